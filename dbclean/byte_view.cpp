@@ -1,0 +1,26 @@
+#include "byte_view.h"
+
+#include <algorithm>
+
+namespace dbclean {
+
+bool ByteView::matchesAt(std::size_t pos, ByteSpan pattern) const {
+    if (pattern.size() > remaining(pos)) return false;
+    return std::equal(pattern.begin(), pattern.end(),
+                      bytes_.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+std::uint8_t ByteView::byteOrZero(std::int64_t pos) const {
+    if (pos < 0) return 0;
+    const auto upos = static_cast<std::size_t>(pos);
+    if (1 > remaining(upos)) return 0;
+    return bytes_[upos];
+}
+
+std::uint32_t ByteView::u32At(std::int64_t pos) const {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | byteOrZero(pos + i);
+    return value;
+}
+
+}  // namespace dbclean

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "byte_view.h"
+
+namespace dbclean {
+
+// The cleaner's access to the database files, so that runs can be driven without a disk.
+class FileStore {
+  public:
+    virtual ~FileStore() = default;
+
+    // The whole file as raw bytes: its length is measured first, then that many bytes are
+    // read. Nothing when it cannot be opened or yields fewer bytes than measured.
+    virtual std::optional<Bytes> readWhole(const std::string& name) = 0;
+
+    // The first `count` bytes of the file; nothing when it cannot be opened or is shorter.
+    virtual std::optional<Bytes> readExactly(const std::string& name, std::size_t count) = 0;
+
+    // Creates or truncates the file and writes the bytes; false when any of that fails.
+    virtual bool writeWhole(const std::string& name, ByteSpan bytes) = 0;
+};
+
+// Files in one directory of the file system, opened in binary mode.
+class DirectoryFileStore : public FileStore {
+  public:
+    explicit DirectoryFileStore(std::filesystem::path directory)
+        : directory_(std::move(directory)) {}
+
+    std::optional<Bytes> readWhole(const std::string& name) override;
+    std::optional<Bytes> readExactly(const std::string& name, std::size_t count) override;
+    bool writeWhole(const std::string& name, ByteSpan bytes) override;
+
+  private:
+    std::filesystem::path directory_;
+};
+
+}  // namespace dbclean

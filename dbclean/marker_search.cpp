@@ -1,0 +1,71 @@
+#include "marker_search.h"
+
+#include <cstring>
+
+namespace dbclean {
+
+ByteSpan asBytes(std::string_view pattern) {
+    return {reinterpret_cast<const std::uint8_t*>(pattern.data()), pattern.size()};
+}
+
+std::optional<std::size_t> findFrom(ByteView view, ByteSpan pattern, std::size_t from) {
+    if (pattern.empty()) return std::nullopt;
+    const ByteSpan bytes = view.bytes();
+    std::size_t pos = from;
+    while (pattern.size() <= view.remaining(pos)) {
+        // Candidates for the first byte, searched only where the whole pattern can still fit.
+        const std::size_t window = view.remaining(pos) - pattern.size() + 1;
+        const void* hit = std::memchr(bytes.data() + pos, pattern[0], window);
+        if (hit == nullptr) return std::nullopt;
+        pos = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes.data());
+        if (view.matchesAt(pos, pattern)) return pos;
+        ++pos;
+    }
+    return std::nullopt;
+}
+
+std::size_t countOccurrences(ByteView view, ByteSpan pattern) {
+    std::size_t count = 0;
+    for (auto pos = findFrom(view, pattern, 0); pos; pos = findFrom(view, pattern, *pos + 1))
+        ++count;
+    return count;
+}
+
+std::vector<std::size_t> locateOccurrences(ByteView view, ByteSpan pattern) {
+    std::vector<std::size_t> offsets;
+    for (auto pos = findFrom(view, pattern, 0); pos; pos = findFrom(view, pattern, *pos + 1))
+        offsets.push_back(*pos);
+    return offsets;
+}
+
+void OccurrenceCursor::restartAt(std::size_t from) {
+    found_.clear();
+    lastFrom_ = from;
+    searchedTo_ = from;
+}
+
+std::optional<std::size_t> OccurrenceCursor::nthFrom(std::size_t from, std::size_t index) {
+    if (from < lastFrom_) restartAt(from);  // out of order: correct, only slower
+    lastFrom_ = from;
+    while (!found_.empty() && found_.front() < from) found_.pop_front();
+    if (searchedTo_ < from) searchedTo_ = from;  // nothing was found in between
+    while (found_.size() <= index && searchedTo_ < view_.size()) {
+        const auto next = findFrom(view_, pattern_, searchedTo_);
+        if (!next) {
+            searchedTo_ = view_.size();
+            break;
+        }
+        found_.push_back(*next);
+        searchedTo_ = *next + 1;
+    }
+    if (index < found_.size()) return found_[index];
+    return std::nullopt;
+}
+
+bool OccurrenceCursor::anyWithin(std::size_t from, std::size_t to) {
+    if (from >= to) return false;
+    const auto first = nthFrom(from, 0);
+    return first && *first < to;
+}
+
+}  // namespace dbclean

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "byte_view.h"
+
+namespace dbclean {
+
+// Class markers: the class tags of the tagged objects without their leading dot.
+inline constexpr std::string_view kAnyClassMarker = "?AVt";
+inline constexpr std::string_view kHexMarker = "?AVtMetaMapHex@@";
+inline constexpr std::string_view kNewsMarker = "?AVtNewsStory@@";
+inline constexpr std::string_view kPreparedMissionsMarker = "?AVtPreparedMissions@@";
+inline constexpr std::string_view kCharacterMarker = "?AVtServCharacter@@";
+inline constexpr std::string_view kShipMarker = "?AVtShip@@";
+inline constexpr std::string_view kAuctionMarker = "?AVtAuctionItem@@";
+
+// A human captain's object holds a run of twelve 0xFF bytes; an AI captain's does not.
+inline constexpr std::string_view kHumanCaptainRun =
+    "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
+// Precedes the offered ship's identifier inside an auction (at its second occurrence).
+inline constexpr std::string_view kAuctionShipMarker = "\xB0\xDA\x64\x2B";
+
+ByteSpan asBytes(std::string_view pattern);
+
+// The first offset at or after `from` where the pattern begins and fits in the buffer.
+std::optional<std::size_t> findFrom(ByteView view, ByteSpan pattern, std::size_t from);
+
+// Number of occurrences of the pattern in the whole buffer; one that ends on the last byte
+// counts, a buffer shorter than the pattern counts none.
+std::size_t countOccurrences(ByteView view, ByteSpan pattern);
+
+// Offsets where the pattern begins, in increasing order; the same occurrences that
+// countOccurrences counts.
+std::vector<std::size_t> locateOccurrences(ByteView view, ByteSpan pattern);
+
+// Walks the occurrences of one pattern through the buffer for a series of scans within
+// objects. An occurrence may begin inside an object and run on into the bytes after it, but
+// never past the end of the buffer. When the lower bounds of successive queries do not
+// decrease (objects in file order), all queries together read the buffer once, however much
+// the objects overlap.
+class OccurrenceCursor {
+  public:
+    OccurrenceCursor(ByteView view, ByteSpan pattern) : view_(view), pattern_(pattern) {}
+
+    // The offset of the (index+1)-th occurrence that begins at or after `from`, if any.
+    std::optional<std::size_t> nthFrom(std::size_t from, std::size_t index);
+
+    // True when an occurrence begins at an offset p with from <= p < to.
+    bool anyWithin(std::size_t from, std::size_t to);
+
+  private:
+    void restartAt(std::size_t from);
+
+    ByteView view_;
+    ByteSpan pattern_;
+    // Every occurrence in [lastFrom_, searchedTo_), in order.
+    std::deque<std::size_t> found_;
+    std::size_t lastFrom_ = 0;
+    std::size_t searchedTo_ = 0;
+};
+
+}  // namespace dbclean
