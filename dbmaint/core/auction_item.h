@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "byte_cursor.h"
+#include "record_header.h"
+
+namespace dbmaint {
+
+inline constexpr char kAuctionItemTag[] = ".?AVtAuctionItem@@";
+
+// A shipyard auction bid.
+struct tAuctionItem {
+    RecordHeader header;
+    std::array<std::uint8_t, 5> unnamedBytes1{};
+    DbString shipText;
+    std::array<std::uint8_t, 5> unnamedBytes2{};
+    std::int32_t shipId = 0;
+    std::int32_t bpv = 0;
+    std::array<std::int32_t, 3> unnamedWords1{};
+    std::int32_t turn = 0;
+    std::int32_t closingTurn = 0;
+    std::int32_t amount = 0;
+    std::array<std::uint8_t, 5> unnamedBytes3{};
+    std::int32_t bidder = 0;
+    std::array<std::int32_t, 2> unnamedWords2{};
+    Bytes tail;
+};
+
+// Reads the record from its header word on; the object reader has read the
+// size words and the class tag.
+void read(ByteCursor& in, const RecordFrame& frame, tAuctionItem& auction);
+void write(ByteSink& out, const tAuctionItem& auction);
+
+}  // namespace dbmaint

@@ -1,0 +1,91 @@
+#include "byte_cursor.h"
+
+#include <algorithm>
+
+namespace dbmaint {
+
+bool ByteCursor::take(std::size_t n) {
+    if (failed_) return false;
+    if (n > remaining()) {
+        fail();
+        return false;
+    }
+    return true;
+}
+
+void ByteCursor::fail() {
+    failed_ = true;
+    pos_ = data_.size();
+}
+
+std::uint8_t ByteCursor::u8() {
+    if (!take(1)) return 0;
+    return data_[pos_++];
+}
+
+std::uint16_t ByteCursor::u16() {
+    if (!take(2)) return 0;
+    const auto v = static_cast<std::uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
+    pos_ += 2;
+    return v;
+}
+
+std::int32_t ByteCursor::u32() {
+    if (!take(4)) return 0;
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | data_[pos_ + static_cast<std::size_t>(i)];
+    pos_ += 4;
+    return static_cast<std::int32_t>(v);
+}
+
+void ByteCursor::bytes(std::span<std::uint8_t> out) {
+    if (!take(out.size())) {
+        std::fill(out.begin(), out.end(), std::uint8_t{0});
+        return;
+    }
+    std::copy_n(data_.begin() + static_cast<std::ptrdiff_t>(pos_), out.size(), out.begin());
+    pos_ += out.size();
+}
+
+void ByteCursor::u32s(std::span<std::int32_t> out) {
+    for (std::int32_t& v : out) v = u32();
+}
+
+Bytes ByteCursor::bytes(std::size_t n) {
+    if (!take(n)) return {};
+    Bytes out(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
+              data_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
+    pos_ += n;
+    return out;
+}
+
+DbString ByteCursor::dbString() {
+    const std::int32_t length = u32();
+    if (length <= 0) return {};
+    const auto n = static_cast<std::size_t>(length);
+    if (!take(n)) return {};
+    DbString s(reinterpret_cast<const char*>(data_.data() + pos_), n);
+    pos_ += n;
+    return s;
+}
+
+void ByteSink::u16(std::uint16_t v) {
+    out_.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out_.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void ByteSink::u32(std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i, u >>= 8) out_.push_back(static_cast<std::uint8_t>(u & 0xFF));
+}
+
+void ByteSink::u32s(std::span<const std::int32_t> v) {
+    for (std::int32_t word : v) u32(word);
+}
+
+void ByteSink::dbString(const DbString& s) {
+    u32(static_cast<std::int32_t>(s.size()));
+    out_.insert(out_.end(), s.begin(), s.end());
+}
+
+}  // namespace dbmaint

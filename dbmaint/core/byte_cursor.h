@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace dbmaint {
+
+// A string of the save database: a 32-bit length followed by that many bytes,
+// no terminator. The bytes are kept as they are (zero bytes included).
+using DbString = std::string;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Reads little-endian primitives from a byte span. Reading past the end never
+// touches memory outside the span: the cursor enters a failed state, stays at
+// the end and every further read yields zeros.
+class ByteCursor {
+public:
+    explicit ByteCursor(std::span<const std::uint8_t> data) : data_(data) {}
+
+    std::size_t position() const { return pos_; }
+    std::size_t remaining() const { return data_.size() - pos_; }
+    bool atEnd() const { return pos_ == data_.size(); }
+    bool failed() const { return failed_; }
+
+    std::uint8_t u8();
+    std::uint16_t u16();
+    // 32-bit fields are held as signed values, as the format tests them.
+    std::int32_t u32();
+    // Fills `out` completely, or fails.
+    void bytes(std::span<std::uint8_t> out);
+    void u32s(std::span<std::int32_t> out);
+    // Reads n bytes; fails (returning nothing) when fewer remain.
+    Bytes bytes(std::size_t n);
+    // A length of 0 or less reads as the empty string.
+    DbString dbString();
+    // Enters the failed state: the caller found that the input cannot hold
+    // what it declares.
+    void fail();
+
+private:
+    // True when n more bytes are there; otherwise enters the failed state.
+    bool take(std::size_t n);
+
+    std::span<const std::uint8_t> data_;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+// Appends little-endian primitives to a byte buffer; the mirror of ByteCursor.
+class ByteSink {
+public:
+    explicit ByteSink(Bytes& out) : out_(out) {}
+
+    void u8(std::uint8_t v) { out_.push_back(v); }
+    void u16(std::uint16_t v);
+    void u32(std::int32_t v);
+    void bytes(std::span<const std::uint8_t> v) { out_.insert(out_.end(), v.begin(), v.end()); }
+    void u32s(std::span<const std::int32_t> v);
+    void dbString(const DbString& s);
+
+private:
+    Bytes& out_;
+};
+
+}  // namespace dbmaint

@@ -1,0 +1,129 @@
+#include "campaign_object.h"
+
+namespace dbmaint {
+
+namespace {
+
+// A list count of 0 or less means an empty list. Items are read while the
+// input lasts, so an absurd count never allocates more than the file holds.
+std::vector<DbString> readStrings(ByteCursor& in, std::int32_t count) {
+    std::vector<DbString> items;
+    for (std::int32_t i = 0; i < count && !in.failed(); ++i) items.push_back(in.dbString());
+    return items;
+}
+
+std::vector<std::int32_t> readWords(ByteCursor& in, std::int32_t count) {
+    std::vector<std::int32_t> items;
+    for (std::int32_t i = 0; i < count && !in.failed(); ++i) items.push_back(in.u32());
+    return items;
+}
+
+void applyToSession(const tCampaignObject& campaign, SessionState& session) {
+    if (!campaign.singlePlayerCaptainName.empty()) {
+        session.multiplayer = false;
+        session.singlePlayerCaptain = campaign.singlePlayerCaptainName;
+    }
+    session.currentEra = currentEra(campaign);
+}
+
+}  // namespace
+
+std::int32_t currentEra(const tCampaignObject& campaign) {
+    if (campaign.turnsPerYear == 0) return 0;
+    // INT32_MIN / -1 does not fit in 32 bits; its quotient is computed wide.
+    const std::int64_t years = std::int64_t{campaign.currentTurn} / campaign.turnsPerYear;
+    if (years < campaign.midEraStart) return 0;
+    if (years < campaign.lateEraStart) return 1;
+    if (years < campaign.fourthEraStart) return 2;
+    return 3;
+}
+
+void read(ByteCursor& in, tCampaignObject& c, SessionState& session) {
+    const RecordFrame frame = readRecordHeader(in, c.header);
+    c.unnamedWord1 = in.u32();
+    c.campaignName = in.dbString();
+    c.description = in.dbString();
+    c.earlyEraMap = in.dbString();
+    c.midEraMap = in.dbString();
+    c.lateEraMap = in.dbString();
+    c.missions = readStrings(in, in.u32());
+    c.playableRaces = readWords(in, in.u32());
+    c.startEra = in.u32();
+    c.difficulty = in.u32();
+    c.specialCampaignPrestige = in.u32();
+    c.specialCampaignFirstMission = in.dbString();
+    c.serverName = in.dbString();
+    c.singlePlayerCaptainName = in.dbString();
+    c.singlePlayerCaptainRace = in.u32();
+    c.singlePlayerCaptainPrestige = in.u32();
+    c.unnamedWord2 = in.u32();
+    c.unnamedByte = in.u8();
+    c.currentTurn = in.u32();
+    c.currentYear = in.u32();
+    c.turnsPerYear = in.u32();
+    c.turnLength = in.u32();
+    c.baseYear = in.u32();
+    c.earlyEraStart = in.u32();
+    c.midEraStart = in.u32();
+    c.lateEraStart = in.u32();
+    c.fourthEraStart = in.u32();
+    c.accountsCreated = in.u32();
+    c.maximumAccounts = in.u32();
+    c.currentlyOnline = in.u32();
+    c.maximumOnline = in.u32();
+    c.serverVersion = in.dbString();
+    c.clientVersion = in.dbString();
+    c.tail = readTail(in, frame);
+    applyToSession(c, session);
+}
+
+void writeCampaignBody(ByteSink& out, const tCampaignObject& c) {
+    out.u32(c.header.headerWord);
+    out.bytes(c.header.headerBytes);
+    out.u32(c.header.objectId);
+    out.u32(c.unnamedWord1);
+    out.dbString(c.campaignName);
+    out.dbString(c.description);
+    out.dbString(c.earlyEraMap);
+    out.dbString(c.midEraMap);
+    out.dbString(c.lateEraMap);
+    out.u32(static_cast<std::int32_t>(c.missions.size()));
+    for (const DbString& mission : c.missions) out.dbString(mission);
+    out.u32(static_cast<std::int32_t>(c.playableRaces.size()));
+    for (std::int32_t race : c.playableRaces) out.u32(race);
+    out.u32(c.startEra);
+    out.u32(c.difficulty);
+    out.u32(c.specialCampaignPrestige);
+    out.dbString(c.specialCampaignFirstMission);
+    out.dbString(c.serverName);
+    out.dbString(c.singlePlayerCaptainName);
+    out.u32(c.singlePlayerCaptainRace);
+    out.u32(c.singlePlayerCaptainPrestige);
+    out.u32(c.unnamedWord2);
+    out.u8(c.unnamedByte);
+    out.u32(c.currentTurn);
+    out.u32(c.currentYear);
+    out.u32(c.turnsPerYear);
+    out.u32(c.turnLength);
+    out.u32(c.baseYear);
+    out.u32(c.earlyEraStart);
+    out.u32(c.midEraStart);
+    out.u32(c.lateEraStart);
+    out.u32(c.fourthEraStart);
+    out.u32(c.accountsCreated);
+    out.u32(c.maximumAccounts);
+    out.u32(c.currentlyOnline);
+    out.u32(c.maximumOnline);
+    out.dbString(c.serverVersion);
+    out.dbString(c.clientVersion);
+}
+
+void write(ByteSink& out, const tCampaignObject& c) {
+    out.u32(c.header.declaredSize);
+    out.u32(c.header.sizeCopy);
+    out.dbString(c.header.classTag);
+    writeCampaignBody(out, c);
+    out.bytes(c.tail);
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,39 @@
+#include "meta_map_hex.h"
+
+namespace dbmaint {
+
+void read(ByteCursor& in, tMetaMapHex& hex) {
+    const RecordFrame frame = readRecordHeader(in, hex.header);
+    in.bytes(hex.unnamedBytes);
+    hex.column = in.u32();
+    hex.row = in.u32();
+    in.u32s(hex.owners);
+    hex.terrain = in.u32();
+    hex.planet = in.u32();
+    hex.base = in.u32();
+    hex.maximumEcon = in.u32();
+    hex.currentEcon = in.u32();
+    in.u32s(hex.maximumDv);
+    in.u32s(hex.currentDv);
+    in.u32s(hex.unnamedWords);
+    hex.tail = readTail(in, frame);
+}
+
+void write(ByteSink& out, const tMetaMapHex& hex) {
+    writeRecordHeader(out, hex.header);
+    out.bytes(hex.unnamedBytes);
+    out.u32(hex.column);
+    out.u32(hex.row);
+    out.u32s(hex.owners);
+    out.u32(hex.terrain);
+    out.u32(hex.planet);
+    out.u32(hex.base);
+    out.u32(hex.maximumEcon);
+    out.u32(hex.currentEcon);
+    out.u32s(hex.maximumDv);
+    out.u32s(hex.currentDv);
+    out.u32s(hex.unnamedWords);
+    out.bytes(hex.tail);
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "byte_cursor.h"
+#include "record_header.h"
+
+namespace dbmaint {
+
+// Owners and defence values come in five slots; slot 3 is the owning race's,
+// slot 5 the cartel's. Slots 1, 2 and 4 are carried through.
+inline constexpr int kRaceSlot = 2;
+inline constexpr int kCartelSlot = 4;
+
+// One hex of the galaxy map.
+struct tMetaMapHex {
+    RecordHeader header;
+    std::array<std::uint8_t, 9> unnamedBytes{};
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    std::array<std::int32_t, 5> owners{};  // owners[kRaceSlot] is the owning race
+    std::int32_t terrain = 0;
+    std::int32_t planet = 0;
+    std::int32_t base = 0;
+    std::int32_t maximumEcon = 0;
+    std::int32_t currentEcon = 0;
+    std::array<std::int32_t, 5> maximumDv{};
+    std::array<std::int32_t, 5> currentDv{};
+    std::array<std::int32_t, 4> unnamedWords{};
+    Bytes tail;
+};
+
+// The smallest hex record in the file: size words and fixed fields, empty tag.
+inline constexpr std::size_t kMinHexRecordBytes = 8 + 131;
+
+void read(ByteCursor& in, tMetaMapHex& hex);
+void write(ByteSink& out, const tMetaMapHex& hex);
+
+}  // namespace dbmaint

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "byte_cursor.h"
+#include "record_header.h"
+
+namespace dbmaint {
+
+inline constexpr char kNewsStoryTag[] = ".?AVtNewsStory@@";
+
+struct tNewsStory {
+    RecordHeader header;
+    std::int32_t unnamedWord = 0;
+    std::array<std::uint8_t, 3> unnamedBytes{};
+    DbString story;
+    Bytes tail;
+};
+
+void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news);
+void write(ByteSink& out, const tNewsStory& news);
+
+}  // namespace dbmaint

@@ -1,0 +1,175 @@
+#include "object_entry.h"
+
+#include <ostream>
+#include <string_view>
+
+namespace dbmaint {
+
+namespace {
+
+// The five known tags in the order they are tried. The closing "@@" is not
+// compared, and a zero byte in the tag ends the comparison as a mismatch.
+struct KnownTag {
+    std::string_view tag;
+    ObjectKind kind;
+};
+constexpr KnownTag kKnownTags[] = {
+    {kPreparedMissionsTag, ObjectKind::PreparedMissions},
+    {kServCharacterTag, ObjectKind::Character},
+    {kAuctionItemTag, ObjectKind::Auction},
+    {kNewsStoryTag, ObjectKind::News},
+    {kShipTag, ObjectKind::Ship},
+};
+
+bool tagMatches(const DbString& tag, std::string_view known) {
+    if (tag.size() != known.size()) return false;
+    for (std::size_t i = 0; i + 2 < known.size(); ++i) {
+        if (tag[i] == '\0' || tag[i] != known[i]) return false;
+    }
+    return true;
+}
+
+std::string_view canonicalTag(ObjectKind kind) {
+    for (const KnownTag& known : kKnownTags) {
+        if (known.kind == kind) return known.tag;
+    }
+    return {};
+}
+
+// Which of two disagreeing size words to believe: a word below 32 cannot hold
+// a record, and one above 32767 is implausible.
+std::int32_t reconcileSizes(std::int32_t declared, std::int32_t copy) {
+    if (declared < 32) return copy;
+    if (copy < 32) return declared;
+    if (declared > 32767) return copy;
+    return declared;
+}
+
+void warnAboutSize(std::int32_t size, std::ostream& console) {
+    const char* what = nullptr;
+    if (size < 32) {
+        what = "DANGEROUSLY SMALL OBJECT DETECTED...";
+    } else if (size > 16383) {
+        what = "DANGEROUSLY LARGE OBJECT DETECTED...";
+    } else {
+        return;
+    }
+    console << what << size << " bytes, \n"
+            << "the resulting DB may be corrupt\n\n"
+            << std::flush;
+}
+
+template <typename Record, typename... Context>
+void readRecord(ByteCursor& in, const RecordFrame& frame, ObjectEntry& slot, Context&... context) {
+    Record record;
+    record.header.declaredSize = frame.size;
+    record.header.sizeCopy = frame.size;
+    record.header.classTag = DbString(canonicalTag(slot.kind));
+    read(in, frame, context..., record);
+    slot.record = std::move(record);
+}
+
+}  // namespace
+
+ObjectKind kindOfTag(const DbString& tag) {
+    for (const KnownTag& known : kKnownTags) {
+        if (tagMatches(tag, known.tag)) return known.kind;
+    }
+    return ObjectKind::Other;
+}
+
+ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
+                            ObjectEntry& slot) {
+    slot = ObjectEntry{};
+    const std::int32_t declared = in.u32();
+    const std::int32_t copy = in.u32();
+    if (in.failed() || in.atEnd()) {
+        console << "END OF FILE\n" << std::flush;
+        return ObjectReadResult::EndOfFile;
+    }
+    std::int32_t size = declared;
+    if (declared != copy) {
+        console << "SIZE MISMATCH IN OBJECT," << declared << " vs " << copy << "\n"
+                << "STAND BY WHILE THIS IS CORRECTED...\n\n"
+                << std::flush;
+        size = reconcileSizes(declared, copy);
+    }
+    warnAboutSize(size, console);
+
+    const RecordFrame frame{in.position(), size};
+    const DbString tag = in.dbString();
+    slot.kind = kindOfTag(tag);
+    ObjectEntry entry = slot;
+    switch (slot.kind) {
+        case ObjectKind::PreparedMissions: readRecord<tPreparedMissions>(in, frame, entry); break;
+        case ObjectKind::News: readRecord<tNewsStory>(in, frame, entry); break;
+        case ObjectKind::Character: readRecord<tServCharacter>(in, frame, entry, session); break;
+        case ObjectKind::Ship: readRecord<tShip>(in, frame, entry); break;
+        case ObjectKind::Auction: readRecord<tAuctionItem>(in, frame, entry); break;
+        case ObjectKind::Other:
+            if (in.failed()) break;
+            console << "***Encountered an unknown object type:" << tag << "\n" << std::flush;
+            return ObjectReadResult::UnknownTag;
+    }
+    if (in.failed()) {
+        // An object cut off by the end of the file is dropped: the written
+        // database never holds invented bytes.
+        slot = ObjectEntry{};
+        console << "END OF FILE\n" << std::flush;
+        return ObjectReadResult::EndOfFile;
+    }
+    slot = std::move(entry);
+    return ObjectReadResult::Read;
+}
+
+void writeObject(ByteSink& out, const ObjectEntry& slot) {
+    std::visit(
+        [&out](const auto& record) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(record)>, std::monostate>) {
+                write(out, record);
+            }
+        },
+        slot.record);
+}
+
+std::int32_t objectId(const ObjectEntry& slot) {
+    return std::visit(
+        [](const auto& record) -> std::int32_t {
+            if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>) {
+                return -1;
+            } else {
+                return record.header.objectId;
+            }
+        },
+        slot.record);
+}
+
+const ObjectEntry* findObject(const std::vector<ObjectEntry>& objects, std::int64_t lo,
+                              std::int64_t hi, std::int32_t id) {
+    const auto last = static_cast<std::int64_t>(objects.size()) - 1;
+    if (lo < 0 || hi > last) return nullptr;
+    while (lo <= hi) {
+        const auto idAt = [&](std::int64_t k) { return objectId(objects[static_cast<std::size_t>(k)]); };
+        const std::int64_t mid = (lo + hi) / 2;
+        if (id < idAt(lo) || id > idAt(hi)) return nullptr;
+        if (id == idAt(lo)) return &objects[static_cast<std::size_t>(lo)];
+        if (id == idAt(hi)) return &objects[static_cast<std::size_t>(hi)];
+        if (id == idAt(mid)) return &objects[static_cast<std::size_t>(mid)];
+        if (id < idAt(mid)) {
+            ++lo;
+            hi = mid - 1;
+        } else {
+            lo = mid + 1;
+            --hi;
+        }
+    }
+    return nullptr;
+}
+
+ObjectEntry* findObject(std::vector<ObjectEntry>& objects, std::int64_t lo, std::int64_t hi,
+                        std::int32_t id) {
+    const auto& constObjects = objects;
+    return const_cast<ObjectEntry*>(findObject(constObjects, lo, hi, id));
+}
+
+}  // namespace dbmaint

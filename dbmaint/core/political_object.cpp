@@ -1,0 +1,44 @@
+#include "political_object.h"
+
+namespace dbmaint {
+
+namespace {
+
+constexpr std::size_t kTensionBytes = 3;
+
+}  // namespace
+
+void read(ByteCursor& in, tPoliticalObject& p) {
+    const RecordFrame frame = readRecordHeader(in, p.header);
+    p.unnamedWord = in.u32();
+    const std::int32_t sides = in.u32();
+    p.sideCount = sides > 0 ? sides : 0;
+    const auto entries = static_cast<std::uint64_t>(p.sideCount) * p.sideCount;
+    if (entries > in.remaining() / kTensionBytes) {
+        in.fail();  // the matrix cannot be in the file: never allocate it
+        return;
+    }
+    p.tensions.resize(entries);
+    for (Tension& t : p.tensions) {
+        t.tension = in.u16();
+        t.percent = in.u8();
+    }
+    p.allyRatio = in.u8();
+    p.neutralRatio = in.u8();
+    p.tail = readTail(in, frame);
+}
+
+void write(ByteSink& out, const tPoliticalObject& p) {
+    writeRecordHeader(out, p.header);
+    out.u32(p.unnamedWord);
+    out.u32(p.sideCount);
+    for (const Tension& t : p.tensions) {
+        out.u16(static_cast<std::uint16_t>(t.tension));
+        out.u8(t.percent);
+    }
+    out.u8(p.allyRatio);
+    out.u8(p.neutralRatio);
+    out.bytes(p.tail);
+}
+
+}  // namespace dbmaint

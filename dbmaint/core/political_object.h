@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "byte_cursor.h"
+#include "record_header.h"
+
+namespace dbmaint {
+
+// One entry of the tension matrix: tension 0 (allies) to 1000 (enemies) and
+// the tension divided by 10, which the file keeps beside it.
+struct Tension {
+    std::int32_t tension = 0;  // written back as its low 16 bits
+    std::uint8_t percent = 0;
+};
+
+// The tensions between every pair of sides and the alliance ratios.
+struct tPoliticalObject {
+    RecordHeader header;
+    std::int32_t unnamedWord = 0;
+    std::int32_t sideCount = 0;      // 0 when the file holds 0 or less
+    std::vector<Tension> tensions;   // sideCount x sideCount, row by row
+    std::uint8_t allyRatio = 0;
+    std::uint8_t neutralRatio = 0;
+    Bytes tail;
+};
+
+void read(ByteCursor& in, tPoliticalObject& political);
+void write(ByteSink& out, const tPoliticalObject& political);
+
+}  // namespace dbmaint

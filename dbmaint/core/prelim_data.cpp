@@ -1,0 +1,17 @@
+#include "prelim_data.h"
+
+namespace dbmaint {
+
+void read(ByteCursor& in, tPrelimData& header) {
+    in.bytes(header.saveVersion);
+    header.objectCount = in.u32();
+    header.lastObjectId = in.u32();
+}
+
+void write(ByteSink& out, const tPrelimData& header) {
+    out.bytes(header.saveVersion);
+    out.u32(header.objectCount);
+    out.u32(header.lastObjectId);
+}
+
+}  // namespace dbmaint

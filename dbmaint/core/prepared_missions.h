@@ -1,0 +1,20 @@
+#pragma once
+
+#include "byte_cursor.h"
+#include "record_header.h"
+
+namespace dbmaint {
+
+inline constexpr char kPreparedMissionsTag[] = ".?AVtPreparedMissions@@";
+
+// The missions themselves are not parsed: everything after the object id is
+// kept as tail bytes.
+struct tPreparedMissions {
+    RecordHeader header;
+    Bytes tail;
+};
+
+void read(ByteCursor& in, const RecordFrame& frame, tPreparedMissions& missions);
+void write(ByteSink& out, const tPreparedMissions& missions);
+
+}  // namespace dbmaint

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace dbmaint {
+
+// Exit statuses of a run.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitInputEnded = 1;
+inline constexpr int kExitCannotOpenInput = 2;
+inline constexpr int kExitDatabaseUnreadable = 3;
+inline constexpr int kExitWriteFailed = 4;
+
+// One run of dbmaint: `args` are the positional names (input database,
+// report file, output database), `in` and `out` the console.
+int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out);
+
+}  // namespace dbmaint

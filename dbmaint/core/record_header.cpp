@@ -1,0 +1,40 @@
+#include "record_header.h"
+
+namespace dbmaint {
+
+RecordFrame readRecordHeader(ByteCursor& in, RecordHeader& header) {
+    header.declaredSize = in.u32();
+    header.sizeCopy = in.u32();
+    const RecordFrame frame{in.position(), header.declaredSize};
+    header.classTag = in.dbString();
+    readHeaderAfterTag(in, header);
+    return frame;
+}
+
+void readHeaderAfterTag(ByteCursor& in, RecordHeader& header) {
+    header.headerWord = in.u32();
+    in.bytes(header.headerBytes);
+    header.objectId = in.u32();
+}
+
+void writeRecordHeader(ByteSink& out, const RecordHeader& header) {
+    out.u32(header.declaredSize);
+    out.u32(header.sizeCopy);
+    out.dbString(header.classTag);
+    out.u32(header.headerWord);
+    out.bytes(header.headerBytes);
+    out.u32(header.objectId);
+}
+
+std::int64_t tailLength(const ByteCursor& in, const RecordFrame& frame) {
+    const auto consumed = static_cast<std::int64_t>(in.position() - frame.tagStart);
+    return std::int64_t{frame.size} - consumed;
+}
+
+Bytes readTail(ByteCursor& in, const RecordFrame& frame) {
+    const std::int64_t length = tailLength(in, frame);
+    if (length < 1 || in.failed()) return {};
+    return in.bytes(static_cast<std::size_t>(length));
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,88 @@
+#include "save_database.h"
+
+#include <limits>
+#include <ostream>
+
+namespace dbmaint {
+
+namespace {
+
+void progress(std::ostream& console, const char* line) { console << line << '\n' << std::flush; }
+
+ReadResult broken(std::string problem) { return {ReadOutcome::FixedPartBroken, std::move(problem)}; }
+
+std::string endsInside(const char* record) {
+    return std::string("ERROR: the input file ends inside the ") + record +
+           ", so it cannot be processed; nothing was written";
+}
+
+// Checks the map's hex count before any hex is read, so that an absurd count
+// allocates nothing.
+std::string hexCountProblem(const tMapObject& map, std::size_t remaining) {
+    const std::int64_t count = hexCount(map);
+    const bool overflows = count > std::numeric_limits<std::int32_t>::max() ||
+                           count < std::numeric_limits<std::int32_t>::min();
+    const std::int64_t toRead = hexRecordsToRead(map);
+    if (!overflows && toRead <= static_cast<std::int64_t>(remaining / kMinHexRecordBytes)) return {};
+    return "ERROR: the map declares " + std::to_string(map.columns) + " columns by " +
+           std::to_string(map.rows) +
+           " rows, more hexes than the input file holds; nothing was written";
+}
+
+ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream& console,
+                            SaveDatabase& db) {
+    read(in, db.header);
+    if (in.failed()) return broken(endsInside("header record"));
+    progress(console, "finished reading prelim data");
+
+    read(in, db.campaign, session);
+    if (in.failed()) return broken(endsInside("campaign record"));
+    progress(console, "finished reading campaign data");
+
+    read(in, db.map);
+    if (in.failed()) return broken(endsInside("map record"));
+    progress(console, "finished reading initial map data");
+
+    if (std::string problem = hexCountProblem(db.map, in.remaining()); !problem.empty()) {
+        return broken(std::move(problem));
+    }
+    db.hexCount = static_cast<std::int32_t>(hexCount(db.map));
+    db.MapHexPtr.resize(static_cast<std::size_t>(hexRecordsToRead(db.map)));
+    for (tMetaMapHex& hex : db.MapHexPtr) read(in, hex);
+    if (in.failed()) return broken(endsInside("hex records"));
+    progress(console, "finished reading map data");
+
+    read(in, db.political);
+    if (in.failed()) return broken(endsInside("political record"));
+    progress(console, "finished reading political data");
+    return {};
+}
+
+}  // namespace
+
+ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
+                            std::ostream& console, SaveDatabase& db) {
+    ByteCursor in(file);
+    if (ReadResult fixed = readFixedRecords(in, session, console, db);
+        fixed.outcome != ReadOutcome::Complete) {
+        return fixed;
+    }
+
+    // The header counts the campaign, map and political records and every hex
+    // as objects too.
+    db.capacity = std::int64_t{db.header.objectCount} - (std::int64_t{db.hexCount} + 3);
+    console << db.capacity << " objects specified\n" << std::flush;
+    progress(console, "Getting objects:");
+
+    ReadResult result;
+    for (std::int64_t i = 0; i < db.capacity; ++i) {
+        ObjectEntry slot;
+        const ObjectReadResult r = readObject(in, session, console, slot);
+        if (r == ObjectReadResult::UnknownTag) result.outcome = ReadOutcome::UnknownObject;
+        if (r != ObjectReadResult::Read) break;
+        db.objects.push_back(std::move(slot));
+    }
+    return result;
+}
+
+}  // namespace dbmaint

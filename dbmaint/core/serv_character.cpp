@@ -1,0 +1,231 @@
+#include "serv_character.h"
+
+#include <optional>
+
+namespace dbmaint {
+
+namespace {
+
+// How the bids and the ship count are laid out after unknown3.
+struct Layout {
+    LayoutStyle style = LayoutStyle::Build36;
+    std::int32_t bidCount = 0;
+    // Build37 without bids keeps the ship count in unknown3.
+    std::optional<std::int32_t> shipCountInHeader;
+};
+
+// The layout rows, tested in order. The five combinations of unknown2 in 1..2
+// with unknown3 in 0..2 (other than 1 and 0) fit both layouts: no layout then.
+std::optional<Layout> layoutFromHeader(std::int32_t u2, std::int32_t u3) {
+    if (u2 == 0 && u3 == 0) return Layout{LayoutStyle::Build36, 0, std::nullopt};
+    if (u2 == 0) return Layout{LayoutStyle::Build37, 0, u3};
+    if (u2 == 1 && u3 == 0) return Layout{LayoutStyle::Build36, 0, std::nullopt};
+    if (u3 < 0 || u3 > 2) return Layout{LayoutStyle::Build37, u2, std::nullopt};
+    if (u2 < 0 || u2 > 2) return Layout{LayoutStyle::Build36, u3, std::nullopt};
+    return std::nullopt;
+}
+
+std::vector<BidEntry> readBids(ByteCursor& in, const Layout& layout) {
+    std::vector<BidEntry> bids;
+    for (std::int32_t i = 0; i < layout.bidCount && !in.failed(); ++i) {
+        BidEntry bid;
+        // In build37 the first four bytes of the first bid are unknown3.
+        if (layout.style == LayoutStyle::Build37 && i == 0) {
+            bid.bidBytes[4] = in.u8();
+        } else {
+            in.bytes(bid.bidBytes);
+        }
+        bid.bidId = in.u32();
+        bids.push_back(bid);
+    }
+    return bids;
+}
+
+ShipSummary readShipSummary(ByteCursor& in) {
+    ShipSummary s;
+    in.bytes(s.summaryBytes);
+    s.shipId = in.u32();
+    s.bpv = in.u32();
+    s.hullClass = in.u32();
+    s.shipType = in.dbString();
+    s.summaryWord1 = in.u32();
+    s.shipName = in.dbString();
+    s.summaryWord2 = in.u32();
+    return s;
+}
+
+void writeShipSummary(ByteSink& out, const ShipSummary& s) {
+    out.bytes(s.summaryBytes);
+    out.u32(s.shipId);
+    out.u32(s.bpv);
+    out.u32(s.hullClass);
+    out.dbString(s.shipType);
+    out.u32(s.summaryWord1);
+    out.dbString(s.shipName);
+    out.u32(s.summaryWord2);
+}
+
+HumanBlock readHumanBlock(ByteCursor& in, LayoutStyle style) {
+    HumanBlock h;
+    if (style == LayoutStyle::Build37) h.build37Word = in.u32();
+    h.email = in.dbString();
+    h.extraWord3 = in.u32();
+    h.ip = in.dbString();
+    h.extraWord4 = in.u32();
+    in.bytes(h.extraBytes9);
+    h.homeworldColumn = in.u32();
+    h.homeworldRow = in.u32();
+    return h;
+}
+
+void writeHumanBlock(ByteSink& out, LayoutStyle style, const HumanBlock& h) {
+    if (style == LayoutStyle::Build37) out.u32(h.build37Word);
+    out.dbString(h.email);
+    out.u32(h.extraWord3);
+    out.dbString(h.ip);
+    out.u32(h.extraWord4);
+    out.bytes(h.extraBytes9);
+    out.u32(h.homeworldColumn);
+    out.u32(h.homeworldRow);
+}
+
+// A single-player campaign has one human captain: the one whose name agrees
+// with the campaign's captain over the character name's own length, compared
+// as C strings (a zero byte in both ends the comparison as equal).
+bool namesTheSinglePlayerCaptain(const std::string& captain, const DbString& name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char a = i < captain.size() ? captain[i] : '\0';
+        if (a != name[i]) return false;
+        if (a == '\0') return true;
+    }
+    return true;
+}
+
+// The running count of the format: the object size less what the fields read
+// so far should have taken. In build37 it counts four bytes too many, which the
+// human block's uncounted build37 word evens out.
+std::int64_t countedRemaining(const tServCharacter& c, std::int32_t size) {
+    std::int64_t remaining = size;
+    for (const ShipSummary& s : c.ships) {
+        remaining -= 38 + static_cast<std::int64_t>(s.shipType.size()) + s.shipName.size();
+    }
+    remaining -= 132 + static_cast<std::int64_t>(c.characterName.size()) +
+                 9 * static_cast<std::int64_t>(c.bids.size());
+    return remaining;
+}
+
+bool isAiCaptain(const tServCharacter& c, std::int32_t size, const SessionState& session) {
+    if (!session.multiplayer) return !namesTheSinglePlayerCaptain(session.singlePlayerCaptain, c.characterName);
+    return countedRemaining(c, size) < 24;
+}
+
+// Everything after unknown3 up to the tail.
+void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
+              const SessionState& session, tServCharacter& c) {
+    c.layoutStyle = layout.style;
+    c.bids = readBids(in, layout);
+    std::int32_t shipCount = layout.shipCountInHeader.value_or(0);
+    c.hasShipCountWord = shipCount < 1;
+    if (c.hasShipCountWord) shipCount = in.u32();
+    c.ships.clear();
+    for (std::int32_t i = 0; i < shipCount && !in.failed(); ++i) c.ships.push_back(readShipSummary(in));
+
+    c.characterName = in.dbString();
+    c.glicko = in.u32();
+    c.prestige = in.u32();
+    c.lifetimePrestige = in.u32();
+    c.missions = in.u32();
+    c.extraWord1 = in.u32();
+    in.bytes(c.extraBytes5);
+    c.hexColumn = in.u32();
+    c.hexRow = in.u32();
+    c.extraWord2 = in.u32();
+    in.bytes(c.extraBytes17);
+    c.medals = in.u32();
+    c.race = in.u32();
+    c.rank = in.u32();
+    c.race3 = in.u32();
+    c.flags = in.u32();
+
+    c.isAiCaptain = isAiCaptain(c, frame.size, session);
+    c.human = HumanBlock{};
+    if (c.isAiCaptain) return;
+    // The human block is read only when it lies inside the object; otherwise
+    // it would swallow the next object's bytes, and the captain counts as AI.
+    ByteCursor probe = in;
+    HumanBlock block = readHumanBlock(probe, layout.style);
+    if (probe.failed() || tailLength(probe, frame) < 0) {
+        c.isAiCaptain = true;
+        return;
+    }
+    in = probe;
+    c.human = std::move(block);
+}
+
+// For the layouts the header leaves open: the one whose fields take exactly
+// the object's size, or else build36.
+Layout resolveOpenLayout(const ByteCursor& in, const RecordFrame& frame, const tServCharacter& c,
+                         const SessionState& session) {
+    const Layout build36{LayoutStyle::Build36, c.unknown3, std::nullopt};
+    const Layout build37{LayoutStyle::Build37, c.unknown2, std::nullopt};
+    auto fitsExactly = [&](const Layout& layout) {
+        ByteCursor probe = in;
+        tServCharacter trial = c;
+        readBody(probe, frame, layout, session, trial);
+        return !probe.failed() && tailLength(probe, frame) == 0;
+    };
+    if (fitsExactly(build37) && !fitsExactly(build36)) return build37;
+    return build36;
+}
+
+}  // namespace
+
+void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
+          tServCharacter& c) {
+    readHeaderAfterTag(in, c.header);
+    c.unknown1 = in.u32();
+    c.unknown2 = in.u32();
+    c.unknown3 = in.u32();
+    std::optional<Layout> layout = layoutFromHeader(c.unknown2, c.unknown3);
+    if (!layout) layout = resolveOpenLayout(in, frame, c, session);
+    readBody(in, frame, *layout, session, c);
+    c.tail = readTail(in, frame);
+}
+
+void write(ByteSink& out, const tServCharacter& c) {
+    writeRecordHeader(out, c.header);
+    out.u32(c.unknown1);
+    out.u32(c.unknown2);
+    out.u32(c.unknown3);
+    for (std::size_t i = 0; i < c.bids.size(); ++i) {
+        const BidEntry& bid = c.bids[i];
+        if (c.layoutStyle == LayoutStyle::Build37 && i == 0) {
+            out.u8(bid.bidBytes[4]);
+        } else {
+            out.bytes(bid.bidBytes);
+        }
+        out.u32(bid.bidId);
+    }
+    if (c.hasShipCountWord) out.u32(static_cast<std::int32_t>(c.ships.size()));
+    for (const ShipSummary& s : c.ships) writeShipSummary(out, s);
+    out.dbString(c.characterName);
+    out.u32(c.glicko);
+    out.u32(c.prestige);
+    out.u32(c.lifetimePrestige);
+    out.u32(c.missions);
+    out.u32(c.extraWord1);
+    out.bytes(c.extraBytes5);
+    out.u32(c.hexColumn);
+    out.u32(c.hexRow);
+    out.u32(c.extraWord2);
+    out.bytes(c.extraBytes17);
+    out.u32(c.medals);
+    out.u32(c.race);
+    out.u32(c.rank);
+    out.u32(c.race3);
+    out.u32(c.flags);
+    if (!c.isAiCaptain) writeHumanBlock(out, c.layoutStyle, c.human);
+    out.bytes(c.tail);
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "byte_cursor.h"
+#include "record_header.h"
+#include "session_state.h"
+
+namespace dbmaint {
+
+inline constexpr char kServCharacterTag[] = ".?AVtServCharacter@@";
+
+// The two save layouts of a character. They differ in where the bid count and
+// the ship count stand and in one extra word of the human block.
+enum class LayoutStyle { Build36, Build37 };
+
+struct BidEntry {
+    std::array<std::uint8_t, 5> bidBytes{};
+    std::int32_t bidId = 0;
+};
+
+// The character's copy of the main facts of one of its ships.
+struct ShipSummary {
+    std::array<std::uint8_t, 10> summaryBytes{};
+    std::int32_t shipId = 0;
+    std::int32_t bpv = 0;
+    std::int32_t hullClass = 0;
+    DbString shipType;
+    std::int32_t summaryWord1 = 0;
+    DbString shipName;
+    std::int32_t summaryWord2 = 0;
+};
+
+// The fields only a human captain's object holds. An AI captain keeps empty
+// strings and zeros here and writes none of it.
+struct HumanBlock {
+    std::int32_t build37Word = 0;  // build37 layout only
+    DbString email;
+    std::int32_t extraWord3 = 0;
+    DbString ip;
+    std::int32_t extraWord4 = 0;
+    std::array<std::uint8_t, 9> extraBytes9{};
+    std::int32_t homeworldColumn = 0;
+    std::int32_t homeworldRow = 0;
+};
+
+// A captain of the campaign, human or AI.
+struct tServCharacter {
+    RecordHeader header;
+    std::int32_t unknown1 = 0;
+    std::int32_t unknown2 = 0;  // build37: the bid count
+    std::int32_t unknown3 = 0;  // build36: the bid count; build37: see the reader
+    LayoutStyle layoutStyle = LayoutStyle::Build36;
+    std::vector<BidEntry> bids;
+    // Whether the object holds a ship count word of its own after the bids;
+    // build37 objects without bids usually keep the count in unknown3.
+    bool hasShipCountWord = true;
+    std::vector<ShipSummary> ships;
+    DbString characterName;
+    std::int32_t glicko = 0;
+    std::int32_t prestige = 0;
+    std::int32_t lifetimePrestige = 0;
+    std::int32_t missions = 0;
+    std::int32_t extraWord1 = 0;
+    std::array<std::uint8_t, 5> extraBytes5{};
+    std::int32_t hexColumn = 0;
+    std::int32_t hexRow = 0;
+    std::int32_t extraWord2 = 0;
+    std::array<std::uint8_t, 17> extraBytes17{};
+    std::int32_t medals = 0;
+    std::int32_t race = 0;
+    std::int32_t rank = 0;
+    std::int32_t race3 = 0;
+    std::int32_t flags = 0;
+    bool isAiCaptain = false;
+    HumanBlock human;
+    Bytes tail;
+};
+
+// Reads the object from its header word on. The session tells whether the
+// campaign is single-player, which decides who is an AI captain.
+void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
+          tServCharacter& character);
+void write(ByteSink& out, const tServCharacter& character);
+
+}  // namespace dbmaint
