@@ -79,3 +79,15 @@ std::optional<std::int32_t> Console::readNumber() {
 }
 
 }  // namespace dbmaint
+
+namespace dbmaint {
+
+std::int32_t Console::askNumber(const std::function<void()>& prompt) {
+    for (;;) {
+        prompt();
+        if (const std::optional<std::int32_t> value = readNumber()) return *value;
+        line("Please enter a number");
+    }
+}
+
+}  // namespace dbmaint

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -38,6 +39,9 @@ public:
     // A signed decimal that fits in 32 bits, after blanks and line ends.
     // Anything else: the rest of the line is discarded and nothing is returned.
     std::optional<std::int32_t> readNumber();
+    // Shows the prompt and reads a number; after an entry that is not one,
+    // says that a number is expected and shows the prompt again.
+    std::int32_t askNumber(const std::function<void()>& prompt);
 
 private:
     int peekOrThrow();

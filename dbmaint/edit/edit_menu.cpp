@@ -2,6 +2,12 @@
 
 #include <cctype>
 
+#include "campaign_editor.h"
+#include "character_editor.h"
+#include "hex_map_editor.h"
+#include "political_editor.h"
+#include "ship_editor.h"
+
 namespace dbmaint {
 
 namespace {
@@ -29,8 +35,6 @@ void showMenu(Console& console) {
 }  // namespace
 
 void runEditMenu(SaveDatabase& db, SessionState& session, Console& console) {
-    (void)db;
-    (void)session;
     showDisclaimer(console);
     for (;;) {
         showMenu(console);
@@ -38,6 +42,11 @@ void runEditMenu(SaveDatabase& db, SessionState& session, Console& console) {
         switch (std::toupper(static_cast<unsigned char>(command))) {
             case 'Q': return;
             case 'O': break;
+            case 'C': editCampaign(db.campaign, console); break;
+            case 'M': editHexMap(db.map, db.MapHexPtr, console); break;
+            case 'P': editPlayer(db, session, console); break;
+            case 'S': editShipyardShip(db, session, console); break;
+            case 'T': editPolitical(db.political, console); break;
             default:
                 console.out() << "Invalid command (" << command << ")\n" << std::flush;
                 break;
