@@ -2,12 +2,17 @@
 
 #include <fstream>
 #include <limits>
+#include <new>
+#include <system_error>
 
 namespace dbclean {
 namespace {
 
 // Length from the start to the end of the file; nothing when it cannot be opened or measured.
 std::optional<std::size_t> measure(const std::filesystem::path& path) {
+    // A directory opens on some systems but has no length to measure.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     const auto begin = in.tellg();
@@ -22,7 +27,12 @@ std::optional<Bytes> readPrefix(const std::filesystem::path& path, std::size_t c
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    Bytes bytes(count);
+    Bytes bytes;
+    try {
+        bytes.resize(count);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;  // a file larger than the memory available cannot be read
+    }
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
     if (static_cast<std::size_t>(in.gcount()) != count) return std::nullopt;
     return bytes;

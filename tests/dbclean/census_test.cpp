@@ -1,0 +1,227 @@
+#include "census.h"
+
+#include <gtest/gtest.h>
+
+#include "database_builder.h"
+#include "marker_search.h"
+
+namespace dbclean {
+namespace {
+
+using testing::appendU32;
+using testing::bytesOf;
+using testing::Captain;
+using testing::DatabaseBuilder;
+using testing::frameRecord;
+
+TEST(Census, CountsEveryKindAndAccountsForTheSingleRecords) {
+    DatabaseBuilder db(/*hexes=*/4);
+    db.character(10, Captain::Human);
+    db.character(11, Captain::Ai);
+    db.ship(20, 10);
+    db.auction(30, 20);
+    db.news(40);
+    db.news(41);
+    db.preparedMissions(50);
+    const Bytes bytes = db.build();
+
+    const MarkerScan scan = scanClassMarkers(ByteView(bytes));
+    EXPECT_EQ(scan.census.markers, 14);
+    EXPECT_EQ(scan.census.hexes, 4);
+    EXPECT_EQ(scan.census.news, 2);
+    EXPECT_EQ(scan.census.preparedMissions, 1);
+    EXPECT_EQ(scan.census.characters, 2);
+    EXPECT_EQ(scan.census.ships, 1);
+    EXPECT_EQ(scan.census.auctions, 1);
+    EXPECT_EQ(scan.census.unaccounted(), 0);
+    EXPECT_EQ(scan.characterMarkers.size(), 2u);
+    EXPECT_EQ(scan.shipMarkers.size(), 1u);
+    EXPECT_EQ(scan.auctionMarkers.size(), 1u);
+    EXPECT_EQ(
+        static_cast<std::int64_t>(scan.census.markers),
+        static_cast<std::int64_t>(countOccurrences(ByteView(bytes), asBytes(kAnyClassMarker))));
+}
+
+TEST(Census, MarkerOfAnUncountedClassIsUnaccounted) {
+    DatabaseBuilder db;
+    db.record({".?AVtSecondPoliticalObject@@", 7, {}});
+    EXPECT_EQ(scanClassMarkers(ByteView(db.build())).census.unaccounted(), 1);
+}
+
+TEST(Census, DatabaseWithoutSingleRecordsIsThreeShort) {
+    const Bytes bytes = frameRecord({".?AVtShip@@", 1, Bytes(20, 0)});
+    EXPECT_EQ(scanClassMarkers(ByteView(bytes)).census.unaccounted(), -3);
+}
+
+TEST(Census, MarkersOfEachKindAreListedInFileOrder) {
+    DatabaseBuilder db;
+    db.ship(1, 0);
+    db.character(2, Captain::Ai);
+    db.ship(3, 0);
+    const Bytes bytes = db.build();
+    const MarkerScan scan = scanClassMarkers(ByteView(bytes));
+    ASSERT_EQ(scan.shipMarkers.size(), 2u);
+    EXPECT_LT(scan.shipMarkers[0], scan.characterMarkers.at(0));
+    EXPECT_LT(scan.characterMarkers[0], scan.shipMarkers[1]);
+}
+
+Bytes withSizeWordAt(std::size_t markerOffset, std::uint32_t sizeWord, std::size_t length) {
+    Bytes bytes(length, 0xAA);
+    Bytes word;
+    appendU32(word, sizeWord);
+    std::copy(word.begin(), word.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(markerOffset - 13));
+    return bytes;
+}
+
+struct PlaceCase {
+    const char* name;
+    std::uint32_t sizeWord;
+    std::int64_t extent;
+};
+
+class ObjectPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(ObjectPlaceTest, ExtentIsTheDeclaredSizePlusTheSizeWords) {
+    const Bytes bytes = withSizeWordAt(20, GetParam().sizeWord, 200);
+    const ObjectPlace place = placeFromMarker(ByteView(bytes), 20);
+    EXPECT_EQ(place.start, 7);
+    EXPECT_EQ(place.extent, GetParam().extent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SizeWords, ObjectPlaceTest,
+    ::testing::Values(PlaceCase{"Hundred", 100, 108}, PlaceCase{"Zero", 0, 8},
+                      PlaceCase{"AllBitsSetIsMinusOne", 0xFFFFFFFF, 7},
+                      PlaceCase{"BelowMinusEightCountsAsEmpty", static_cast<std::uint32_t>(-20), 0},
+                      PlaceCase{"LargestSignedDoesNotOverflow", 0x7FFFFFFF, 0x7FFFFFFFLL + 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ObjectPlace, SizeWordBeforeTheBufferReadsAsZero) {
+    // A marker 5 bytes into the file: its object would start 8 bytes before the file.
+    using namespace std::string_view_literals;
+    const Bytes bytes = bytesOf("\x05\x00\x00\x00\x01?AVtShip@@"sv);
+    const ObjectPlace place = placeFromMarker(ByteView(bytes), 5);
+    EXPECT_EQ(place.start, -8);
+    // Bytes -8..-5 lie before the file and read as 0.
+    EXPECT_EQ(place.extent, 8);
+    const ByteRange range = clipToBuffer(place, bytes.size());
+    EXPECT_EQ(range.begin, 0u);
+    EXPECT_EQ(range.end, 0u);
+}
+
+TEST(ObjectPlace, ExtentIsClippedToTheBufferEnd) {
+    const ByteRange range = clipToBuffer({.start = 10, .extent = 1000}, 50);
+    EXPECT_EQ(range.begin, 10u);
+    EXPECT_EQ(range.end, 50u);
+    const ByteRange outside = clipToBuffer({.start = 60, .extent = 10}, 50);
+    EXPECT_EQ(outside.begin, outside.end);
+}
+
+std::vector<CharacterRow> charactersOf(const Bytes& bytes) {
+    const ByteView view(bytes);
+    auto characters = locateCharacters(view, scanClassMarkers(view).characterMarkers);
+    flagAiCharacters(view, characters);
+    readCharacterIds(view, characters);
+    return characters;
+}
+
+TEST(Characters, TwelveFfBytesMarkAHumanCaptainWithAnIdentifier) {
+    DatabaseBuilder db;
+    db.character(0x1234, Captain::Human);
+    db.character(0x5678, Captain::Ai);
+    const auto characters = charactersOf(db.build());
+    ASSERT_EQ(characters.size(), 2u);
+    EXPECT_FALSE(characters[0].ai);
+    EXPECT_EQ(characters[0].id, 0x1234);
+    EXPECT_TRUE(characters[1].ai);
+    EXPECT_EQ(characters[1].id, std::nullopt);
+}
+
+Bytes characterEndingInFf(int trailingFf, std::int64_t declaredSizeDelta = 0) {
+    Bytes body(20, 0x00);
+    body.insert(body.end(), static_cast<std::size_t>(trailingFf), 0xFF);
+    Bytes record = frameRecord({".?AVtServCharacter@@", 9, body});
+    if (declaredSizeDelta != 0) {
+        const auto size = static_cast<std::uint32_t>(testing::u32At(record, 0) + declaredSizeDelta);
+        Bytes word;
+        appendU32(word, size);
+        std::copy(word.begin(), word.end(), record.begin());
+    }
+    return record;
+}
+
+TEST(Characters, RunBeginningOnTheLastByteMayEndInTheNextObject) {
+    Bytes bytes = characterEndingInFf(1);
+    const Bytes next(11, 0xFF);
+    bytes.insert(bytes.end(), next.begin(), next.end());
+    bytes.insert(bytes.end(), 4, 0x00);
+    const auto characters = charactersOf(bytes);
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_FALSE(characters[0].ai);
+    EXPECT_EQ(characters[0].id, 9);
+}
+
+TEST(Characters, RunBeginningAfterTheObjectDoesNotCount) {
+    Bytes bytes = characterEndingInFf(0);
+    bytes.insert(bytes.end(), 12, 0xFF);
+    EXPECT_TRUE(charactersOf(bytes).at(0).ai);
+}
+
+TEST(Characters, RunThatWouldRunPastTheBufferDoesNotCount) {
+    // Declared one byte longer than the file: the eleven 0xFF end the buffer.
+    EXPECT_TRUE(charactersOf(characterEndingInFf(11, 1)).at(0).ai);
+    EXPECT_FALSE(charactersOf(characterEndingInFf(12)).at(0).ai);
+}
+
+TEST(Characters, EmptyExtentHoldsNoRun) {
+    Bytes bytes = characterEndingInFf(12);
+    const auto size = static_cast<std::uint32_t>(-8);  // extent 0
+    Bytes word;
+    appendU32(word, size);
+    std::copy(word.begin(), word.end(), bytes.begin());
+    EXPECT_TRUE(charactersOf(bytes).at(0).ai);
+}
+
+std::vector<ShipRow> shipsOf(const Bytes& bytes) {
+    const ByteView view(bytes);
+    auto ships = locateShips(view, scanClassMarkers(view).shipMarkers);
+    readShipOwners(view, ships);
+    readShipIds(view, ships);
+    return ships;
+}
+
+TEST(Ships, OwnerAndIdentifierComeFromTheirFields) {
+    DatabaseBuilder db;
+    db.ship(0x01020304, 0xFFFFFFFF);
+    db.ship(77, 0);
+    const auto ships = shipsOf(db.build());
+    ASSERT_EQ(ships.size(), 2u);
+    EXPECT_EQ(ships[0].id, 0x01020304);
+    EXPECT_EQ(ships[0].owner, -1);
+    EXPECT_EQ(ships[1].id, 77);
+    EXPECT_EQ(ships[1].owner, 0);
+}
+
+TEST(Ships, FieldsCutOffByTheEndOfTheFileReadAsZero) {
+    Bytes bytes = frameRecord({".?AVtShip@@", 0x44, Bytes(9, 0x42)});
+    bytes.push_back(0x07);  // first byte of the owner; the other three lie past the end
+    const auto ships = shipsOf(bytes);
+    ASSERT_EQ(ships.size(), 1u);
+    EXPECT_EQ(ships[0].id, 0x44);
+    EXPECT_EQ(ships[0].owner, 7);
+}
+
+TEST(Census, EmptyTablesWithoutCharactersShipsOrAuctions) {
+    DatabaseBuilder db;
+    const Bytes bytes = db.build();
+    const ByteView view(bytes);
+    const MarkerScan scan = scanClassMarkers(view);
+    EXPECT_TRUE(locateCharacters(view, scan.characterMarkers).empty());
+    EXPECT_TRUE(locateShips(view, scan.shipMarkers).empty());
+    EXPECT_TRUE(locateAuctions(view, scan.auctionMarkers).empty());
+    EXPECT_EQ(scan.census.unaccounted(), 0);
+}
+
+}  // namespace
+}  // namespace dbclean

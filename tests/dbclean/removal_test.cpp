@@ -1,0 +1,204 @@
+#include "removal.h"
+
+#include <gtest/gtest.h>
+
+#include "database_builder.h"
+
+namespace dbclean {
+namespace {
+
+using testing::appendU32;
+using testing::kShipMarkerBytes;
+
+// An auction object laid out by hand: start at 0, the file's first four bytes "FIRS".
+struct AuctionBytes {
+    Bytes bytes;
+    AuctionRow row;
+};
+
+AuctionBytes auctionWithMarkers(int markers, std::uint32_t extent) {
+    AuctionBytes a;
+    a.bytes = testing::bytesOf("FIRST BYTES ");
+    for (int i = 0; i < markers; ++i) {
+        a.bytes.insert(a.bytes.end(), kShipMarkerBytes.begin(), kShipMarkerBytes.end());
+        appendU32(a.bytes, 100 + static_cast<std::uint32_t>(i));
+    }
+    a.row.place = {.start = 0, .extent = extent};
+    return a;
+}
+
+constexpr std::int32_t kFirstFourBytes = 0x53524946;  // "FIRS", least significant first
+
+struct AuctionIdCase {
+    const char* name;
+    int markers;
+    std::uint32_t extent;  // the markers begin at 12, 20, 28
+    std::int32_t expected;
+};
+
+class AuctionShipIdTest : public ::testing::TestWithParam<AuctionIdCase> {};
+
+TEST_P(AuctionShipIdTest, ValueAfterTheSecondMarkerOrTheFirstFourBytes) {
+    AuctionBytes a = auctionWithMarkers(GetParam().markers, GetParam().extent);
+    std::vector<AuctionRow> rows{a.row};
+    readAuctionShipIds(ByteView(a.bytes), rows);
+    EXPECT_EQ(rows[0].shipId, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MarkerRule, AuctionShipIdTest,
+    ::testing::Values(AuctionIdCase{"TwoMarkers", 2, 100, 101},
+                      AuctionIdCase{"ThreeMarkersUseTheSecond", 3, 100, 101},
+                      AuctionIdCase{"OneMarkerFallsBack", 1, 100, kFirstFourBytes},
+                      AuctionIdCase{"NoMarkerFallsBack", 0, 100, kFirstFourBytes},
+                      AuctionIdCase{"SecondMarkerBeginsOnTheLastByte", 2, 21, 101},
+                      AuctionIdCase{"SecondMarkerBeginsAfterTheExtent", 2, 20, kFirstFourBytes},
+                      AuctionIdCase{"EmptyExtentFallsBack", 2, 0, kFirstFourBytes}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AuctionShipId, IdentifierCutOffByTheEndOfTheFileReadsAsZero) {
+    AuctionBytes a = auctionWithMarkers(2, 100);
+    a.bytes.resize(a.bytes.size() - 3);  // keep one byte of the identifier (100 + 1)
+    std::vector<AuctionRow> rows{a.row};
+    readAuctionShipIds(ByteView(a.bytes), rows);
+    EXPECT_EQ(rows[0].shipId, 101);
+}
+
+TEST(AuctionShipId, EachAuctionSearchesOnlyItsOwnStart) {
+    // Two auctions; the second's markers belong to it even though the first one's extent
+    // reaches into them.
+    Bytes bytes = testing::bytesOf("HEAD");
+    for (std::uint32_t id : {7u, 8u, 9u}) {
+        bytes.insert(bytes.end(), kShipMarkerBytes.begin(), kShipMarkerBytes.end());
+        appendU32(bytes, id);
+    }
+    std::vector<AuctionRow> rows(2);
+    rows[0].place = {.start = 0, .extent = 1000};
+    rows[1].place = {.start = 12, .extent = 1000};
+    readAuctionShipIds(ByteView(bytes), rows);
+    EXPECT_EQ(rows[0].shipId, 8);
+    EXPECT_EQ(rows[1].shipId, 9);
+}
+
+ShipRow shipRow(ObjectId id, ObjectId owner) {
+    ShipRow row;
+    row.id = id;
+    row.owner = owner;
+    return row;
+}
+
+CharacterRow characterRow(std::optional<ObjectId> id) {
+    CharacterRow row;
+    row.ai = !id.has_value();
+    row.id = id;
+    return row;
+}
+
+AuctionRow auctionRow(ObjectId shipId) {
+    AuctionRow row;
+    row.shipId = shipId;
+    return row;
+}
+
+TEST(AuctionValidation, AuctionOfAMissingShipIsInvalid) {
+    std::vector<AuctionRow> auctions{auctionRow(5), auctionRow(6), auctionRow(5)};
+    validateAuctions(auctions, {shipRow(5, 1), shipRow(7, 1)});
+    EXPECT_FALSE(auctions[0].invalid);
+    EXPECT_TRUE(auctions[1].invalid);
+    EXPECT_FALSE(auctions[2].invalid);
+}
+
+struct ShipCase {
+    const char* name;
+    ShipRow ship;
+    std::vector<CharacterRow> characters;
+    std::vector<ObjectId> offered;
+    bool removed;
+};
+
+class ShipRemovalTest : public ::testing::TestWithParam<ShipCase> {};
+
+TEST_P(ShipRemovalTest, ShipStaysWhenARemainingCharacterOwnsItOrAnAuctionOffersIt) {
+    std::vector<ShipRow> ships{GetParam().ship};
+    std::vector<AuctionRow> auctions;
+    for (ObjectId id : GetParam().offered) auctions.push_back(auctionRow(id));
+    validateAuctions(auctions, ships);
+    flagShipsForRemoval(ships, GetParam().characters, auctions);
+    EXPECT_EQ(ships[0].remove, GetParam().removed);
+}
+
+const std::nullopt_t kAi = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ShipRemovalTest,
+    ::testing::Values(
+        ShipCase{"OwnedByRemainingCharacter", shipRow(20, 10), {characterRow(10)}, {}, false},
+        ShipCase{"OwnedByRemainingCharacterAndOffered",
+                 shipRow(20, 10),
+                 {characterRow(10)},
+                 {20},
+                 false},
+        ShipCase{"OwnedByNoCharacter", shipRow(20, 10), {characterRow(11)}, {}, true},
+        ShipCase{"OwnedByAiCharacter", shipRow(20, 10), {characterRow(kAi)}, {}, true},
+        ShipCase{"OwnedByAiCharacterButOffered", shipRow(20, 10), {characterRow(kAi)}, {20}, false},
+        ShipCase{"OfferedUnderAnotherId", shipRow(20, 10), {}, {21}, true},
+        ShipCase{"ShipyardVesselNotOffered", shipRow(20, 0), {characterRow(10)}, {}, true},
+        ShipCase{"ShipyardVesselOffered", shipRow(20, 0), {}, {20}, false},
+        ShipCase{"ShipyardVesselOfCharacterZero", shipRow(20, 0), {characterRow(0)}, {}, false},
+        ShipCase{"AllBitsOwnerMatchesOnlyMinusOne", shipRow(20, -1), {characterRow(-1)}, {}, false},
+        ShipCase{"AllBitsOwnerAndNoSuchCharacter", shipRow(20, -1), {characterRow(1)}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemovedRanges, OnlyRemovedObjectsClippedSortedAndMerged) {
+    std::vector<CharacterRow> characters(2);
+    characters[0].place = {.start = 100, .extent = 20};  // AI
+    characters[1].place = {.start = 0, .extent = 50};
+    characters[1].ai = false;
+    std::vector<ShipRow> ships(2);
+    ships[0].place = {.start = 10, .extent = 10};   // removed
+    ships[1].place = {.start = 110, .extent = 20};  // removed, overlaps the AI character
+    std::vector<AuctionRow> auctions(3);
+    auctions[0].place = {.start = 130, .extent = 5};    // touches the ship before it
+    auctions[1].place = {.start = 190, .extent = 500};  // runs past the end
+    auctions[2].place = {.start = 60, .extent = 5};
+    auctions[2].invalid = false;
+
+    const auto ranges = removedRanges(200, characters, ships, auctions);
+    ASSERT_EQ(ranges.size(), 3u);
+    EXPECT_EQ(ranges[0].begin, 10u);
+    EXPECT_EQ(ranges[0].end, 20u);
+    EXPECT_EQ(ranges[1].begin, 100u);
+    EXPECT_EQ(ranges[1].end, 135u);
+    EXPECT_EQ(ranges[2].begin, 190u);
+    EXPECT_EQ(ranges[2].end, 200u);
+}
+
+TEST(DropRanges, KeepsTheUncoveredBytesInOrder) {
+    Bytes bytes = testing::bytesOf("0123456789abcdef");
+    dropRanges(bytes, {{0, 2}, {5, 7}, {14, 16}});
+    EXPECT_EQ(bytes, testing::bytesOf("234789abcd"));
+}
+
+TEST(DropRanges, NothingRemovedLeavesTheBytesAlone) {
+    Bytes bytes = testing::bytesOf("abc");
+    dropRanges(bytes, {});
+    EXPECT_EQ(bytes, testing::bytesOf("abc"));
+}
+
+TEST(PatchObjectCount, WritesTheCountAtOffsetsFourToSeven) {
+    Bytes bytes(10, 0xEE);
+    patchObjectCount(bytes, 256);
+    EXPECT_EQ(bytes, (Bytes{0xEE, 0xEE, 0xEE, 0xEE, 0x00, 0x01, 0x00, 0x00, 0xEE, 0xEE}));
+}
+
+TEST(PatchObjectCount, ShortBufferIsNotWrittenPast) {
+    Bytes bytes(6, 0xEE);
+    patchObjectCount(bytes, 0x0A0B0C0D);
+    EXPECT_EQ(bytes, (Bytes{0xEE, 0xEE, 0xEE, 0xEE, 0x0D, 0x0C}));
+    Bytes tiny(2, 0xEE);
+    patchObjectCount(tiny, 5);
+    EXPECT_EQ(tiny, (Bytes{0xEE, 0xEE}));
+}
+
+}  // namespace
+}  // namespace dbclean
