@@ -18,7 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 // touches memory outside the span: the cursor enters a failed state, stays at
 // the end and every further read yields zeros.
 class ByteCursor {
-public:
+  public:
     explicit ByteCursor(std::span<const std::uint8_t> data) : data_(data) {}
 
     std::size_t position() const { return pos_; }
@@ -41,7 +41,7 @@ public:
     // what it declares.
     void fail();
 
-private:
+  private:
     // True when n more bytes are there; otherwise enters the failed state.
     bool take(std::size_t n);
 
@@ -52,7 +52,7 @@ private:
 
 // Appends little-endian primitives to a byte buffer; the mirror of ByteCursor.
 class ByteSink {
-public:
+  public:
     explicit ByteSink(Bytes& out) : out_(out) {}
 
     void u8(std::uint8_t v) { out_.push_back(v); }
@@ -62,7 +62,7 @@ public:
     void u32s(std::span<const std::int32_t> v);
     void dbString(const DbString& s);
 
-private:
+  private:
     Bytes& out_;
 };
 

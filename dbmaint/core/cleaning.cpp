@@ -34,9 +34,11 @@ bool stays(const ObjectEntry& entry, const SaveDatabase& db) {
                    (!character->isAiCaptain || holdsFixedInstallation(*character));
         }
         case ObjectKind::Auction:
-        case ObjectKind::PreparedMissions: return true;
+        case ObjectKind::PreparedMissions:
+            return true;
         case ObjectKind::News:
-        case ObjectKind::Other: return false;
+        case ObjectKind::Other:
+            return false;
     }
     return false;
 }

@@ -7,11 +7,15 @@ namespace dbmaint {
 
 namespace {
 
-bool isBlank(int c) { return std::isspace(c) != 0; }
+bool isBlank(int c) {
+    return std::isspace(c) != 0;
+}
 
 }  // namespace
 
-void Console::line(std::string_view text) { out_ << text << '\n' << std::flush; }
+void Console::line(std::string_view text) {
+    out_ << text << '\n' << std::flush;
+}
 
 int Console::peekOrThrow() {
     const int c = in_.peek();

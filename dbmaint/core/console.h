@@ -17,7 +17,7 @@ struct InputEnded {};
 // The operator's console: answers come from `in`, messages go to `out`.
 // Every complete line is flushed so that progress shows as it happens.
 class Console {
-public:
+  public:
     Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
     std::ostream& out() { return out_; }
@@ -43,7 +43,7 @@ public:
     // says that a number is expected and shows the prompt again.
     std::int32_t askNumber(const std::function<void()>& prompt);
 
-private:
+  private:
     int peekOrThrow();
     void skipBlanks();
 

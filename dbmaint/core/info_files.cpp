@@ -9,7 +9,8 @@ namespace dbmaint {
 Bytes campInfoBytes(const tCampaignObject& campaign) {
     Bytes bytes;
     ByteSink out(bytes);
-    out.u32(static_cast<std::int32_t>(static_cast<std::uint32_t>(campaign.header.declaredSize) - 23u));
+    out.u32(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(campaign.header.declaredSize) - 23u));
     writeCampaignBody(out, campaign);
     return bytes;
 }

@@ -18,7 +18,9 @@ void write(ByteSink& out, const tMapObject& map) {
     out.bytes(map.tail);
 }
 
-std::int64_t hexCount(const tMapObject& map) { return std::int64_t{map.columns} * map.rows; }
+std::int64_t hexCount(const tMapObject& map) {
+    return std::int64_t{map.columns} * map.rows;
+}
 
 std::int64_t hexRecordsToRead(const tMapObject& map) {
     if (map.columns < 0 || map.rows < 0) return 0;

@@ -101,11 +101,21 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
     slot.kind = kindOfTag(tag);
     ObjectEntry entry = slot;
     switch (slot.kind) {
-        case ObjectKind::PreparedMissions: readRecord<tPreparedMissions>(in, frame, entry); break;
-        case ObjectKind::News: readRecord<tNewsStory>(in, frame, entry); break;
-        case ObjectKind::Character: readRecord<tServCharacter>(in, frame, entry, session); break;
-        case ObjectKind::Ship: readRecord<tShip>(in, frame, entry); break;
-        case ObjectKind::Auction: readRecord<tAuctionItem>(in, frame, entry); break;
+        case ObjectKind::PreparedMissions:
+            readRecord<tPreparedMissions>(in, frame, entry);
+            break;
+        case ObjectKind::News:
+            readRecord<tNewsStory>(in, frame, entry);
+            break;
+        case ObjectKind::Character:
+            readRecord<tServCharacter>(in, frame, entry, session);
+            break;
+        case ObjectKind::Ship:
+            readRecord<tShip>(in, frame, entry);
+            break;
+        case ObjectKind::Auction:
+            readRecord<tAuctionItem>(in, frame, entry);
+            break;
         case ObjectKind::Other:
             if (in.failed()) break;
             console << "***Encountered an unknown object type:" << tag << "\n" << std::flush;
@@ -149,7 +159,9 @@ const ObjectEntry* findObject(const std::vector<ObjectEntry>& objects, std::int6
     const auto last = static_cast<std::int64_t>(objects.size()) - 1;
     if (lo < 0 || hi > last) return nullptr;
     while (lo <= hi) {
-        const auto idAt = [&](std::int64_t k) { return objectId(objects[static_cast<std::size_t>(k)]); };
+        const auto idAt = [&](std::int64_t k) {
+            return objectId(objects[static_cast<std::size_t>(k)]);
+        };
         const std::int64_t mid = (lo + hi) / 2;
         if (id < idAt(lo) || id > idAt(hi)) return nullptr;
         if (id == idAt(lo)) return &objects[static_cast<std::size_t>(lo)];

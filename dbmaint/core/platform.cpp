@@ -20,8 +20,8 @@ std::FILE* createUniqueFile(const std::string& stem, bool text, std::string& pat
     // clobbered by a name that another process took first.
     const char* mode = text ? "wx" : "wbx";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = stem + ".tmp" + std::to_string(DBMAINT_GETPID()) + "-" +
-                                      std::to_string(attempt);
+        const std::string candidate =
+            stem + ".tmp" + std::to_string(DBMAINT_GETPID()) + "-" + std::to_string(attempt);
         errno = 0;
         if (std::FILE* f = std::fopen(candidate.c_str(), mode)) {
             path = candidate;
@@ -44,6 +44,8 @@ bool isDirectory(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-std::string lastErrorText() { return std::strerror(errno); }
+std::string lastErrorText() {
+    return std::strerror(errno);
+}
 
 }  // namespace dbmaint::platform

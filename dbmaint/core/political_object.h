@@ -19,8 +19,8 @@ struct Tension {
 struct tPoliticalObject {
     RecordHeader header;
     std::int32_t unnamedWord = 0;
-    std::int32_t sideCount = 0;      // 0 when the file holds 0 or less
-    std::vector<Tension> tensions;   // sideCount x sideCount, row by row
+    std::int32_t sideCount = 0;     // 0 when the file holds 0 or less
+    std::vector<Tension> tensions;  // sideCount x sideCount, row by row
     std::uint8_t allyRatio = 0;
     std::uint8_t neutralRatio = 0;
     Bytes tail;

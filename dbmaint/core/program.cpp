@@ -49,10 +49,14 @@ Mode askMode(Console& console, SessionState& session) {
             "Do you wish to clean the file, edit the file or generate a report (pick one: C, E, "
             "or R)?");
         switch (std::toupper(static_cast<unsigned char>(console.readChar()))) {
-            case 'C': return Mode::Clean;
-            case 'E': return Mode::Edit;
-            case 'R': return Mode::Report;
-            default: break;
+            case 'C':
+                return Mode::Clean;
+            case 'E':
+                return Mode::Edit;
+            case 'R':
+                return Mode::Report;
+            default:
+                break;
         }
     }
 }
@@ -71,8 +75,8 @@ void tearDown(Console& console) {
 // Returns the exit status.
 int writeOutput(const SaveDatabase& db, ReplacementFile& output, Console& console, bool& written) {
     bool infoFilesOk = true;
-    const EncodedDatabase encoded = encodeDatabase(
-        db, [&] { infoFilesOk = produceInfoFiles(db.campaign, console.out()); });
+    const EncodedDatabase encoded =
+        encodeDatabase(db, [&] { infoFilesOk = produceInfoFiles(db.campaign, console.out()); });
     if (const std::string error = output.commit(encoded.bytes); !error.empty()) {
         console.line("Unable to write " + output.target() + ": " + error);
         written = false;

@@ -6,7 +6,9 @@
 
 namespace dbmaint {
 
-ReplacementFile::~ReplacementFile() { discard(); }
+ReplacementFile::~ReplacementFile() {
+    discard();
+}
 
 bool ReplacementFile::open(const std::string& target, Mode mode) {
     discard();

@@ -12,7 +12,7 @@ namespace dbmaint {
 // renamed over it at commit. Until then an existing file of that name stays as
 // it was; an uncommitted temporary file is removed.
 class ReplacementFile {
-public:
+  public:
     enum class Mode { Binary, Text };
 
     ReplacementFile() = default;
@@ -34,7 +34,7 @@ public:
     // Drops the temporary file; the target stays as it was.
     void discard();
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::string target_;
     std::string temporary_;

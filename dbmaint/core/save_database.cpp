@@ -7,9 +7,13 @@ namespace dbmaint {
 
 namespace {
 
-void progress(std::ostream& console, const char* line) { console << line << '\n' << std::flush; }
+void progress(std::ostream& console, const char* line) {
+    console << line << '\n' << std::flush;
+}
 
-ReadResult broken(std::string problem) { return {ReadOutcome::FixedPartBroken, std::move(problem)}; }
+ReadResult broken(std::string problem) {
+    return {ReadOutcome::FixedPartBroken, std::move(problem)};
+}
 
 std::string endsInside(const char* record) {
     return std::string("ERROR: the input file ends inside the ") + record +
@@ -23,7 +27,8 @@ std::string hexCountProblem(const tMapObject& map, std::size_t remaining) {
     const bool overflows = count > std::numeric_limits<std::int32_t>::max() ||
                            count < std::numeric_limits<std::int32_t>::min();
     const std::int64_t toRead = hexRecordsToRead(map);
-    if (!overflows && toRead <= static_cast<std::int64_t>(remaining / kMinHexRecordBytes)) return {};
+    if (!overflows && toRead <= static_cast<std::int64_t>(remaining / kMinHexRecordBytes))
+        return {};
     return "ERROR: the map declares " + std::to_string(map.columns) + " columns by " +
            std::to_string(map.rows) +
            " rows, more hexes than the input file holds; nothing was written";

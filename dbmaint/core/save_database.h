@@ -33,9 +33,9 @@ struct SaveDatabase {
 };
 
 enum class ReadOutcome {
-    Complete,        // every declared object read, or the file ended at an object boundary
-    UnknownObject,   // an unknown class tag left the rest of the file unread
-    FixedPartBroken, // the file cannot hold its fixed records; nothing was kept
+    Complete,         // every declared object read, or the file ended at an object boundary
+    UnknownObject,    // an unknown class tag left the rest of the file unread
+    FixedPartBroken,  // the file cannot hold its fixed records; nothing was kept
 };
 
 struct ReadResult {

@@ -115,7 +115,8 @@ std::int64_t countedRemaining(const tServCharacter& c, std::int32_t size) {
 }
 
 bool isAiCaptain(const tServCharacter& c, std::int32_t size, const SessionState& session) {
-    if (!session.multiplayer) return !namesTheSinglePlayerCaptain(session.singlePlayerCaptain, c.characterName);
+    if (!session.multiplayer)
+        return !namesTheSinglePlayerCaptain(session.singlePlayerCaptain, c.characterName);
     return countedRemaining(c, size) < 24;
 }
 
@@ -128,7 +129,8 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
     c.hasShipCountWord = shipCount < 1;
     if (c.hasShipCountWord) shipCount = in.u32();
     c.ships.clear();
-    for (std::int32_t i = 0; i < shipCount && !in.failed(); ++i) c.ships.push_back(readShipSummary(in));
+    for (std::int32_t i = 0; i < shipCount && !in.failed(); ++i)
+        c.ships.push_back(readShipSummary(in));
 
     c.characterName = in.dbString();
     c.glicko = in.u32();

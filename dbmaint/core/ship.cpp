@@ -61,9 +61,12 @@ void writeFighterBay(ByteSink& out, const FighterBay& bay) {
 
 std::size_t systemBlockOffset(SystemId system) {
     switch (system) {
-        case rightWarp: return 11;
-        case leftWarp: return 9;
-        default: return 9 + 2 * static_cast<std::size_t>(system);
+        case rightWarp:
+            return 11;
+        case leftWarp:
+            return 9;
+        default:
+            return 9 + 2 * static_cast<std::size_t>(system);
     }
 }
 

@@ -152,7 +152,7 @@ void loadSystemsView(tShip& ship);
 std::array<std::uint8_t, kSystemsBlockSize> blockWithView(const tShip& ship);
 // The drone hardpoint entries that hold the ship's racks, in block order: the
 // walk stops once their racks reach `droneRacks`; at most 8 are kept.
-std::vector<DroneHardpoint> findDroneHardpoints(const std::array<std::uint8_t, kSystemsBlockSize>& block,
-                                                std::uint8_t droneRacks);
+std::vector<DroneHardpoint> findDroneHardpoints(
+    const std::array<std::uint8_t, kSystemsBlockSize>& block, std::uint8_t droneRacks);
 
 }  // namespace dbmaint

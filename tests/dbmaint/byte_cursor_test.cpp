@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StringCase{"empty", {0, 0, 0, 0, 'x'}, "", 4, false},
         StringCase{"negative_length_reads_empty", {0xFF, 0xFF, 0xFF, 0xFF, 'x'}, "", 4, false},
-        StringCase{"bytes_with_zero_inside", {3, 0, 0, 0, 'a', 0, 'b'}, std::string("a\0b", 3), 7, false},
+        StringCase{
+            "bytes_with_zero_inside", {3, 0, 0, 0, 'a', 0, 'b'}, std::string("a\0b", 3), 7, false},
         StringCase{"length_beyond_the_input", {9, 0, 0, 0, 'a'}, "", 5, true},
         StringCase{"huge_length_allocates_nothing", {0xFF, 0xFF, 0xFF, 0x7F, 'a'}, "", 5, true}),
     [](const auto& info) { return std::string(info.param.name); });
