@@ -1,10 +1,325 @@
 #include "campaign_editor.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
 namespace dbmaint {
 
+namespace {
+
+// The longest text answer taken from the console.
+constexpr std::size_t kTextLimit = 254;
+
+// Every list item costs its length word (a mission also its bytes, a race
+// code its word), so adding or removing one moves the size by 4 plus that.
+constexpr std::int64_t kListWordBytes = 4;
+
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+// The record's declared size covers every string and list item; the size
+// copy must stay equal to it so that the record reads back with its tail.
+void growRecord(tCampaignObject& campaign, std::int64_t delta) {
+    const std::int64_t grown = std::int64_t{campaign.header.declaredSize} + delta;
+    campaign.header.declaredSize = static_cast<std::int32_t>(static_cast<std::uint32_t>(grown));
+    campaign.header.sizeCopy = campaign.header.declaredSize;
+}
+
+std::int64_t lengthChange(const DbString& before, const DbString& after) {
+    return static_cast<std::int64_t>(after.size()) - static_cast<std::int64_t>(before.size());
+}
+
+// Replaces a string field and returns how much longer the record became.
+std::int64_t replaceText(DbString& field, DbString text) {
+    const std::int64_t delta = lengthChange(field, text);
+    field = std::move(text);
+    return delta;
+}
+
+// The campaign editor's own race names (its table stops at the cartels).
+std::string_view campaignRaceName(std::int32_t code) {
+    static constexpr std::string_view kNames[] = {
+        "Aurelan",
+        "Drevak",
+        "Sethari",
+        "Mauren",
+        "Pelluvan",
+        "Vask",
+        "OKR",
+        "Brennic",
+        "Zephrin Cartel",
+        "Hollen Cartel",
+        "Vantor Cartel",
+        "Quill Mark Cartel",
+        "Murk Hounds Cartel",
+        "Lattice Cartel",
+        "Stormwell Cartel",
+        "Rhodane Cartel",
+    };
+    if (code < 0 || code >= static_cast<std::int32_t>(std::size(kNames))) return "???";
+    return kNames[code];
+}
+
+void showHeading(Console& console) {
+    console.line();
+    console.line("EDITING MAIN CAMPAIGN DETAILS");
+}
+
+void showMenu(Console& console) {
+    console.line("Enter D to modify the difficulty level");
+    console.line("   or Y to modify the number of turns per year");
+    console.line("   or L to modify the length of a turn");
+    console.line("   or E to modify the start dates for eras");
+    console.line("   or A to modify the maximum number of accounts");
+    console.line("   or P to modify the maximum number of people playing");
+    console.line("   or C to modify the campaign name and description");
+    console.line("   or V to modify the save game version");
+    console.line("   or S to modify the single-player captain name");
+    console.line("   or T to modify the single-player trigger mission/prestige");
+    console.line("   or R to modify the race list");
+    console.line("   or M to modify the mission list");
+    console.line("   or Q to quit this edit menu");
+    console.line();
+    console.line("WARNING: there is no error checking, and no UNDO, so BE CAREFUL!");
+}
+
+// Asks for a number with a one-line prompt ending "(currently:" value and
+// the given closing text, and stores the answer in the field.
+void askField(Console& console, std::string_view question, std::int32_t& field,
+              std::string_view closing = ")") {
+    field = console.askNumber([&] {
+        console.out() << question << " (currently:" << field << closing << '\n' << std::flush;
+    });
+}
+
+// A text answer to a prompt that names the field's current value.
+DbString askText(Console& console, std::string_view question, const DbString& current) {
+    console.out() << question << current << ")\n" << std::flush;
+    return console.readLine(kTextLimit);
+}
+
+void editNameAndDescription(tCampaignObject& campaign, Console& console) {
+    console.discardRestOfLine();
+    console.line(
+        "Note that the server name and description also appear in the .info files, so those "
+        "will also be updated");
+    DbString name = askText(console, "Enter the new campaign name (max 255 characters, currently:",
+                            campaign.campaignName);
+    // The server name is a second copy of the campaign name.
+    std::int64_t delta = replaceText(campaign.serverName, name);
+    delta += replaceText(campaign.campaignName, std::move(name));
+    growRecord(campaign, delta);
+
+    DbString description = askText(
+        console,
+        "Enter the new campaign description (max 255 characters, currently:", campaign.description);
+    growRecord(campaign, replaceText(campaign.description, std::move(description)));
+}
+
+void editCaptainName(tCampaignObject& campaign, Console& console) {
+    console.out() << "Enter the new single-player captain name (max 255 characters, currently:"
+                  << campaign.singlePlayerCaptainName << ")\n"
+                  << std::flush;
+    console.discardRestOfLine();
+    growRecord(campaign,
+               replaceText(campaign.singlePlayerCaptainName, console.readLine(kTextLimit)));
+    console.line("NOTE: you should also go to the character edit section and");
+    console.line("      modify the appropriate character information there");
+}
+
+void editTrigger(tCampaignObject& campaign, Console& console) {
+    askField(console,
+             "Enter the prestige level at which the special campaign missions will trigger",
+             campaign.specialCampaignPrestige);
+    console.out() << "Enter the name for the first mission in the special campaign (currently:"
+                  << campaign.specialCampaignFirstMission << ")\n"
+                  << std::flush;
+    console.discardRestOfLine();
+    growRecord(campaign,
+               replaceText(campaign.specialCampaignFirstMission, console.readLine(kTextLimit)));
+    console.out() << "The new trigger mission is " << campaign.specialCampaignFirstMission
+                  << ", it will trigger at prestige level " << campaign.specialCampaignPrestige
+                  << '\n'
+                  << std::flush;
+}
+
+void editVersions(tCampaignObject& campaign, Console& console) {
+    console.line("Be sure you know what you're doing before changing the version numbers!");
+    console.line(
+        "Note that the version names also appear in the .info files, so those will also be "
+        "updated");
+    console.out() << "Enter the new server version number (currently:" << campaign.serverVersion
+                  << ")\n"
+                  << std::flush;
+    console.discardRestOfLine();
+    std::int64_t delta = replaceText(campaign.serverVersion, console.readLine(kTextLimit));
+    DbString client =
+        askText(console, "Enter the new client version number (currently:", campaign.clientVersion);
+    delta += replaceText(campaign.clientVersion, std::move(client));
+    growRecord(campaign, delta);
+}
+
+// Asks the add / remove / cancel question until one of the three is typed.
+char askAddRemoveCancel(Console& console, std::string_view addLine, std::string_view removeLine) {
+    for (;;) {
+        console.line(addLine);
+        console.line(removeLine);
+        console.line("   or C to cancel this change");
+        const char choice = upper(console.readChar());
+        if (choice == 'A' || choice == 'R' || choice == 'C') return choice;
+    }
+}
+
+void addMission(tCampaignObject& campaign, DbString mission, Console& console) {
+    const bool present = std::find(campaign.missions.begin(), campaign.missions.end(), mission) !=
+                         campaign.missions.end();
+    if (present) {
+        console.line("That mission is already in the mission list");
+        console.line("Do you wish to add it anyway? (Y or N)");
+        if (upper(console.readChar()) != 'Y') return;
+    }
+    growRecord(campaign, kListWordBytes + static_cast<std::int64_t>(mission.size()));
+    campaign.missions.push_back(std::move(mission));
+}
+
+void removeMission(tCampaignObject& campaign, const DbString& mission, Console& console) {
+    const auto removed = std::erase(campaign.missions, mission);
+    growRecord(campaign, -static_cast<std::int64_t>(removed) *
+                             (kListWordBytes + static_cast<std::int64_t>(mission.size())));
+    console.out() << "Found " << removed << " instances of the mission\n" << std::flush;
+}
+
+void editMissions(tCampaignObject& campaign, Console& console) {
+    console.line("Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)");
+    console.discardRestOfLine();
+    DbString mission = console.readLine(kTextLimit);
+    switch (askAddRemoveCancel(console, "Enter A to add the mission to the current list",
+                               "   or R to remove it from the current list")) {
+        case 'A':
+            addMission(campaign, std::move(mission), console);
+            break;
+        case 'R':
+            removeMission(campaign, mission, console);
+            break;
+        default:
+            break;
+    }
+}
+
+void addRace(tCampaignObject& campaign, std::int32_t race, Console& console) {
+    auto& races = campaign.playableRaces;
+    if (std::find(races.begin(), races.end(), race) != races.end()) {
+        console.line("That race was already in the list");
+        return;
+    }
+    races.push_back(race);
+    growRecord(campaign, kListWordBytes);
+    console.line("Added race to playable list");
+}
+
+void removeRace(tCampaignObject& campaign, std::int32_t race, Console& console) {
+    const auto removed = std::erase(campaign.playableRaces, race);
+    growRecord(campaign, -static_cast<std::int64_t>(removed) * kListWordBytes);
+    if (removed > 0) {
+        console.out() << "Removed race " << campaignRaceName(race) << '\n' << std::flush;
+    } else {
+        console.out() << "Could not find race in playable list: " << campaignRaceName(race) << '\n'
+                      << std::flush;
+    }
+}
+
+void editRaces(tCampaignObject& campaign, Console& console) {
+    const std::int32_t race = console.askNumber([&] {
+        console.line("Enter the number of the race you wish to alter");
+        console.line("0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre");
+        console.line("8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho");
+    });
+    switch (askAddRemoveCancel(console,
+                               "Enter A to add the race to the current list (make it playable)",
+                               "   or R to remove the race from the current list")) {
+        case 'A':
+            addRace(campaign, race, console);
+            break;
+        case 'R':
+            removeRace(campaign, race, console);
+            break;
+        default:
+            break;
+    }
+}
+
+// Carries out one command other than Q; false when the command is unknown.
+bool runCommand(char command, tCampaignObject& campaign, Console& console) {
+    switch (upper(command)) {
+        case 'A':
+            askField(console, "Enter the maximum permissible number of accounts",
+                     campaign.maximumAccounts);
+            return true;
+        case 'D':
+            // This prompt has no closing parenthesis.
+            askField(console, "Enter the difficulty level: 0, 1, or 2", campaign.difficulty, "");
+            return true;
+        case 'E':
+            askField(console, "Enter the start date for mid era", campaign.midEraStart);
+            askField(console, "Enter the start date for late era", campaign.lateEraStart);
+            return true;
+        case 'L':
+            askField(console, "Enter the length of a turn in milliseconds", campaign.turnLength);
+            return true;
+        case 'P':
+            askField(console, "Enter the maximum number of people allowed on at once",
+                     campaign.maximumOnline);
+            return true;
+        case 'Y':
+            askField(console, "Enter the number of turns per year", campaign.turnsPerYear);
+            return true;
+        case 'C':
+            editNameAndDescription(campaign, console);
+            return true;
+        case 'S':
+            editCaptainName(campaign, console);
+            return true;
+        case 'T':
+            editTrigger(campaign, console);
+            return true;
+        case 'V':
+            editVersions(campaign, console);
+            return true;
+        case 'M':
+            editMissions(campaign, console);
+            return true;
+        case 'R':
+            editRaces(campaign, console);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void editCampaign(tCampaignObject& campaign, Console& console) {
-    (void)campaign;
-    (void)console;
+    // An invalid command starts the editor over as a nested run, and each
+    // nested run needs its own Q to leave; the depth counts those runs.
+    std::int64_t depth = 1;
+    showHeading(console);
+    for (;;) {
+        showMenu(console);
+        const char command = console.readChar();
+        if (upper(command) == 'Q') {
+            console.line("Leaving campaign modification menu");
+            if (--depth == 0) return;
+        } else if (!runCommand(command, campaign, console)) {
+            console.line("Invalid command entered, please try again");
+            ++depth;
+            showHeading(console);
+        }
+    }
 }
 
 }  // namespace dbmaint
