@@ -1,11 +1,119 @@
 #include "report_driver.h"
 
+#include <cstdint>
+#include <optional>
+
+#include "character_lines.h"
+#include "race_totals.h"
+#include "record_lines.h"
+#include "ship_lines.h"
+#include "totals_sections.h"
+
 namespace dbmaint {
 
+namespace {
+
+// The prestige every captain earns on the way to the rank of Captain; the
+// listings and totals leave it out. An entry that is not a number, or the end
+// of the input, counts as 0 so that the report is written in any case.
+std::int32_t askCaptainPrestige(Console& console) {
+    console.line();
+    console.line();
+    console.line("Please enter the prestige needed to reach the rank of Captain,");
+    console.line("   (from your Score.gf file, about 11 lines down) E.g. 15000");
+    console.line("Otherwise, the empire prestige totals will be inflated by this");
+    console.line("   amount per pilot for that race.");
+    console.line(">>> ");
+    std::int32_t prestige = 0;
+    try {
+        prestige = console.readNumber().value_or(0);
+    } catch (const InputEnded&) {
+        prestige = 0;
+    }
+    console.line();
+    return prestige;
+}
+
+bool markedForDeletion(const SaveDatabase& db, std::size_t slot) {
+    return slot < db.deletionMarks.size() && db.deletionMarks[slot] != 0;
+}
+
+void writePlayerList(const SaveDatabase& db, std::int32_t captainPrestige, std::ostream& report,
+                     RaceTotals& totals) {
+    report << "\nPlayer List\n===========\n";
+    const std::int64_t read = objectsRead(db);
+    std::int64_t listed = 0;
+    for (std::size_t slot = 0; slot < db.objects.size() && listed < read; ++slot) {
+        if (markedForDeletion(db, slot)) continue;
+        ++listed;
+        if (const auto* character = recordOf<tServCharacter>(db.objects[slot])) {
+            writePlayerListEntry(*character, captainPrestige, report, totals);
+        }
+    }
+}
+
+void writeMapHexes(const SaveDatabase& db, std::ostream& report, RaceTotals& totals) {
+    report << "\nMap Hexes\n=========\n(Economic summaries appear after all the map hexes)\n";
+    writeMapLines(db.map, report);
+    for (const tMetaMapHex& hex : db.MapHexPtr) writeHexLines(hex, report, totals);
+}
+
+void writeObject(const ObjectEntry& slot, std::int32_t captainPrestige, std::ostream& report) {
+    if (const auto* missions = recordOf<tPreparedMissions>(slot)) {
+        writePreparedMissionsLines(*missions, report);
+    } else if (const auto* news = recordOf<tNewsStory>(slot)) {
+        writeNewsLines(*news, report);
+    } else if (const auto* character = recordOf<tServCharacter>(slot)) {
+        writeCharacterLines(*character, captainPrestige, report);
+    } else if (const auto* ship = recordOf<tShip>(slot)) {
+        writeShipLines(*ship, report);
+    } else if (const auto* auction = recordOf<tAuctionItem>(slot)) {
+        writeAuctionLines(*auction, report);
+    }
+}
+
+// Every object not marked for deletion; returns how many were marked.
+std::int64_t writeObjects(const SaveDatabase& db, std::int32_t captainPrestige,
+                          std::ostream& report) {
+    report << "\nHuman/AI Characters, ships, etc\n===============================\n";
+    const std::int64_t read = objectsRead(db);
+    std::int64_t printed = 0;
+    std::int64_t deleted = 0;
+    for (std::size_t slot = 0; slot < db.objects.size() && printed < read; ++slot) {
+        if (markedForDeletion(db, slot)) {
+            ++deleted;
+            continue;
+        }
+        writeObject(db.objects[slot], captainPrestige, report);
+        ++printed;
+    }
+    return deleted;
+}
+
+}  // namespace
+
 void writeReport(const SaveDatabase& db, Console& console, std::ostream& report) {
-    (void)db;
-    (void)console;
-    (void)report;
+    RaceTotals totals;
+    writeHeaderLines(db.header, report);
+    writeCampaignInformation(db.campaign, report);
+    const std::int32_t captainPrestige = askCaptainPrestige(console);
+
+    writePlayerList(db, captainPrestige, report, totals);
+    report << "\n\n";
+    writeRaceTotalsSection(totals, report);
+    writeMapHexes(db, report, totals);
+    const std::int32_t maxEconomy = writeEmpireEconomies(totals, report);
+    writeEconomicRanks(totals, maxEconomy, report);
+    writePoliticalMatrix(db.political, report);
+
+    const std::int64_t deleted = writeObjects(db, captainPrestige, report);
+    if (deleted > 0) {
+        // The header's count of all framed records: the slots, the hexes and
+        // the campaign, map and political records.
+        report << "\nTOTAL DELETED OBJECTS: " << deleted << " of " << db.capacity + db.hexCount + 3
+               << '\n';
+    }
+    report << "\n\n";
 }
 
 }  // namespace dbmaint

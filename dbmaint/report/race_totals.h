@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace dbmaint {
+
+// Per-race sums gathered while one report is written: the economy of the map
+// hexes and the prestige, missions and number of the human captains. Indexed
+// by race code 0 to 23; other codes are ignored when adding and read as 0.
+// Sums wrap as 32-bit signed numbers.
+class RaceTotals {
+  public:
+    static constexpr std::int32_t kRaceCount = 24;
+
+    void addEconomy(std::int32_t value, std::int32_t race);
+    // Adds the prestige and counts one pilot.
+    void addPilot(std::int32_t prestige, std::int32_t race);
+    void addMissions(std::int32_t value, std::int32_t race);
+
+    std::int32_t economy(std::int32_t race) const { return get(economy_, race); }
+    std::int32_t prestige(std::int32_t race) const { return get(prestige_, race); }
+    std::int32_t missions(std::int32_t race) const { return get(missions_, race); }
+    std::int32_t pilots(std::int32_t race) const { return get(pilots_, race); }
+
+  private:
+    using PerRace = std::array<std::int32_t, kRaceCount>;
+
+    static bool known(std::int32_t race) { return race >= 0 && race < kRaceCount; }
+    static std::int32_t get(const PerRace& sums, std::int32_t race) {
+        return known(race) ? sums[static_cast<std::size_t>(race)] : 0;
+    }
+    static void add(PerRace& sums, std::int32_t value, std::int32_t race);
+
+    PerRace economy_{};
+    PerRace prestige_{};
+    PerRace missions_{};
+    PerRace pilots_{};
+};
+
+}  // namespace dbmaint

@@ -1,0 +1,194 @@
+#include "record_lines.h"
+
+#include <string>
+
+#include "name_tables.h"
+#include "report_format.h"
+
+namespace dbmaint {
+
+namespace {
+
+// The sides the tension matrix names, whatever the record's own count.
+constexpr std::int32_t kReportedSides = 18;
+
+void writeTitle(const DbString& name, std::ostream& report) {
+    if (name.empty()) {
+        report << "Campaign Information\n====================\n";
+        return;
+    }
+    report << name << '\n' << std::string(name.size(), '=') << '\n';
+}
+
+void writeDifficulty(std::int32_t difficulty, std::ostream& report) {
+    report << "Difficulty level: ";
+    switch (difficulty) {
+        case 0:
+            report << "easy";
+            break;
+        case 1:
+            report << "medium";
+            break;
+        case 2:
+            report << "hard";
+            break;
+        default:
+            report << "unknown (" << difficulty << ")";
+            break;
+    }
+    report << '\n';
+}
+
+const DbString& orUnspecified(const DbString& map) {
+    static const DbString unspecified = "unspecified";
+    return map.empty() ? unspecified : map;
+}
+
+void writeEras(const tCampaignObject& c, std::ostream& report) {
+    const auto year = [&](std::int32_t start) { return wrapAdd(c.baseYear, start); };
+    switch (c.startEra) {
+        case 0:
+            report << "Starts in early era, year " << year(c.earlyEraStart)
+                   << " with map: " << orUnspecified(c.earlyEraMap) << '\n'
+                   << "Mid era starts in year " << year(c.midEraStart)
+                   << ", late era starts in year " << year(c.lateEraStart) << '\n';
+            break;
+        case 1:
+            report << "Start in middle era, year " << year(c.midEraStart)
+                   << " with map: " << orUnspecified(c.midEraMap) << '\n'
+                   << "Late era starts in year " << year(c.lateEraStart) << '\n';
+            break;
+        case 2:
+            report << "Start in late era, year " << year(c.lateEraStart)
+                   << " with map: " << orUnspecified(c.lateEraMap) << '\n';
+            break;
+        default:
+            report << "Unspecified start era: " << c.startEra << '\n';
+            break;
+    }
+}
+
+void writeMissions(const tCampaignObject& c, std::ostream& report) {
+    report << "Mission list (" << c.missions.size() << ")\n==================\n";
+    for (const DbString& mission : c.missions) report << mission << '\n';
+    if (c.specialCampaignFirstMission.empty()) {
+        report << "No special campaign missions";
+    } else {
+        report << "Special campaign missions begin with " << c.specialCampaignFirstMission
+               << " starting at prestige " << c.specialCampaignPrestige;
+    }
+    report << "\n\n";
+}
+
+void writePlayableRaces(const tCampaignObject& c, std::ostream& report) {
+    report << "Playable races:";
+    for (const std::int32_t race : c.playableRaces) report << raceName(race) << ',';
+    report << "\n\n";
+}
+
+std::string tensionText(const tPoliticalObject& political, std::int32_t i, std::int32_t j) {
+    const std::int64_t sides = political.sideCount;
+    const std::int64_t index = i * sides + j;
+    if (i >= sides || j >= sides || index >= static_cast<std::int64_t>(political.tensions.size())) {
+        return "-";
+    }
+    return std::to_string(political.tensions[static_cast<std::size_t>(index)].tension);
+}
+
+}  // namespace
+
+void writeHeaderLines(const tPrelimData& header, std::ostream& report) {
+    report << "save version:";
+    for (const std::uint8_t byte : header.saveVersion) report << static_cast<char>(byte);
+    report << '\n'
+           << "Object count: " << header.objectCount << ", last object id " << header.lastObjectId
+           << '\n';
+}
+
+std::string campaignDate(const tCampaignObject& c) {
+    if (c.turnsPerYear == 0) {
+        return std::to_string(c.baseYear) + "." + std::to_string(c.currentTurn);
+    }
+    const std::int64_t turn = c.currentTurn;
+    const std::int64_t perYear = c.turnsPerYear;
+    return std::to_string(wrap32(c.baseYear + turn / perYear)) + "." +
+           std::to_string(turn % perYear);
+}
+
+void writeCampaignInformation(const tCampaignObject& c, std::ostream& report) {
+    report << '\n';
+    writeTitle(c.campaignName, report);
+    report << (c.description.empty() ? DbString("No description given") : c.description) << "\n\n";
+    writeDifficulty(c.difficulty, report);
+    writeEras(c, report);
+    report << "Current date is " << campaignDate(c) << "\n\n";
+    writeMissions(c, report);
+    writePlayableRaces(c, report);
+    report << "Accounts created: " << c.accountsCreated << ", of maximum " << c.maximumAccounts
+           << '\n'
+           << "Currently online: " << c.currentlyOnline << ", of maximum " << c.maximumOnline
+           << "\n\n"
+           << "Running server version " << c.serverVersion << "\n\n"
+           << "Expecting client version " << c.clientVersion << "\n\n";
+    if (!c.singlePlayerCaptainName.empty()) {
+        report << "Single player campaign: captain " << c.singlePlayerCaptainName << ", "
+               << raceName(c.singlePlayerCaptainRace) << ", prestige "
+               << c.singlePlayerCaptainPrestige << '\n';
+    }
+    report << "   Current year: " << c.currentYear << "\n\n";
+}
+
+void writeMapLines(const tMapObject& map, std::ostream& report) {
+    report << "\nMap size " << hexCount(map) << " hexes: " << map.columns << " columns by "
+           << map.rows << " rows\n"
+           << "Map variable(s) of unknown purpose (unknown1): " << map.unknown1 << "\n\n";
+}
+
+void writeHexLines(const tMetaMapHex& hex, std::ostream& report, RaceTotals& totals) {
+    const std::int32_t race = hex.owners[kRaceSlot];
+    const std::int32_t cartel = hex.owners[kCartelSlot];
+    report << raceName(race) << " hex (" << hex.column << ',' << hex.row << ") DV "
+           << hex.currentDv[kRaceSlot] << '/' << hex.maximumDv[kRaceSlot]
+           << ",  cartel: " << raceName(cartel) << ", DV " << hex.currentDv[kCartelSlot] << '/'
+           << hex.maximumDv[kCartelSlot] << '\n'
+           << "   Econ " << hex.currentEcon << '/' << hex.maximumEcon
+           << ", contents: " << baseName(hex.base) << planetName(hex.planet)
+           << terrainName(hex.terrain) << '\n';
+    totals.addEconomy(hex.currentEcon, cartel);
+    totals.addEconomy(hex.currentEcon, race);
+}
+
+void writePoliticalMatrix(const tPoliticalObject& political, std::ostream& report) {
+    report << "\nPolitical tension matrix:\n=========================\n";
+    for (std::int32_t i = 0; i < kReportedSides; ++i) {
+        report << raceName(i) << " tensions\n";
+        for (std::int32_t j = 0; j < kReportedSides; ++j) {
+            report << rightAligned(tensionText(political, i, j), 4) << " vs " << raceName(j)
+                   << '\n';
+        }
+        report << '\n';
+    }
+    const unsigned ally = unsignedByte(political.allyRatio);
+    const unsigned neutral = unsignedByte(political.neutralRatio);
+    report << "\nTension levels for allies/neutrals/enemies\n"
+           << "==========================================\n"
+           << "Ally ratio (0-100): " << ally << '\n'
+           << "Neutral ratio (0-100): " << neutral << '\n'
+           << "Roughly, tension 0-" << ally << "0 is ally, " << neutral << "0-1000 is enemy\n";
+}
+
+void writeAuctionLines(const tAuctionItem& a, std::ostream& report) {
+    report << "Shipyard bid by " << a.bidder << ": turn " << a.turn << ", closing " << a.closingTurn
+           << " amount " << a.amount << " on ship " << a.shipId << ' ' << a.shipText << " bpv "
+           << a.bpv << "\n\n";
+}
+
+void writeNewsLines(const tNewsStory& news, std::ostream& report) {
+    report << "News story: " << news.story << "\n\n";
+}
+
+void writePreparedMissionsLines(const tPreparedMissions&, std::ostream& report) {
+    report << "Prepared Missions List \n\n";
+}
+
+}  // namespace dbmaint

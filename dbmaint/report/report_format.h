@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// Small helpers for the number and column formats of the report.
+namespace dbmaint {
+
+// 32-bit signed arithmetic that wraps instead of overflowing, as the report's
+// sums and differences of stored values do.
+inline std::int32_t wrap32(std::int64_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
+    return wrap32(std::int64_t{a} + b);
+}
+inline std::int32_t wrapSub(std::int32_t a, std::int32_t b) {
+    return wrap32(std::int64_t{a} - b);
+}
+
+// Blanks on the left up to `width` characters; a longer text is kept whole.
+std::string rightAligned(std::string_view text, std::size_t width);
+std::string rightAligned(std::int64_t value, std::size_t width);
+
+// The text followed by blanks up to `width` characters.
+std::string paddedRight(std::string_view text, std::size_t width);
+
+// General floating-point notation with six significant digits: 2.5, 5,
+// 3.33333, 1e+06.
+std::string generalNotation(double value);
+
+// A byte of the record shown as a signed number (-128 to 127).
+inline int signedByte(std::uint8_t byte) {
+    return static_cast<std::int8_t>(byte);
+}
+// A byte shown as an unsigned number (0 to 255).
+inline unsigned unsignedByte(std::uint8_t byte) {
+    return byte;
+}
+
+}  // namespace dbmaint

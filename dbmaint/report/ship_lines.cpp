@@ -1,0 +1,141 @@
+#include "ship_lines.h"
+
+#include <array>
+#include <string_view>
+
+#include "name_tables.h"
+#include "report_format.h"
+
+namespace dbmaint {
+
+namespace {
+
+constexpr int kItemsPerLine = 10;
+
+// Prints the items of one paragraph, breaking the item lines after ten. The
+// first item ends the ship's header line.
+class ItemWriter {
+  public:
+    explicit ItemWriter(std::ostream& report) : report_(report) {}
+
+    // An item whose maximum is 0 is left out altogether.
+    void item(std::string_view label, std::uint8_t shown, std::uint8_t maximum) {
+        if (maximum == 0) return;
+        if (count_ >= kItemsPerLine) {
+            count_ = 1;
+            report_ << ",\n     ";
+        } else {
+            ++count_;
+            report_ << ", ";
+        }
+        report_ << label << ' ' << unsignedByte(shown) << '/' << unsignedByte(maximum);
+    }
+    void item(std::string_view label, const SystemPair& pair) {
+        item(label, pair.undamaged, pair.total);
+    }
+
+    // The cloak cost takes a place on the line but never opens a new one.
+    void cloakCost(std::uint8_t cost) {
+        if (signedByte(cost) <= 0) return;
+        ++count_;
+        report_ << ", cloak cost " << signedByte(cost);
+    }
+
+    // The next item opens a new line.
+    void startNewLine() { count_ = kItemsPerLine; }
+
+  private:
+    std::ostream& report_;
+    int count_ = kItemsPerLine;
+};
+
+struct SystemItem {
+    SystemId system;
+    std::string_view label;
+};
+
+constexpr std::array<SystemItem, 21> kSystemsBeforeCloak{{
+    {rightWarp, "r. warp"},  {leftWarp, "l. warp"},    {centerWarp, "c. warp"},
+    {impulse, "impulse"},    {auxPower, "apr"},        {bridge, "bridge"},
+    {sensor, "sensor"},      {scanner, "scanner"},     {damageControlBoxes, "dam ctrl"},
+    {repair, "repair"},      {forwardHull, "f. hull"}, {aftHull, "a. hull"},
+    {centerHull, "c. hull"}, {tractors, "trac"},       {excessDamage, "ex dam"},
+    {transporters, "trans"}, {shuttleBoxes, "shut"},   {batteries, "btty"},
+    {labs, "labs"},          {cargo, "cargo"},         {armour, "armour"},
+}};
+
+constexpr std::array<SystemItem, 3> kSystemsAfterCloak{{
+    {damageControlGroup, "damcon"},
+    {probes, "probes"},
+    {barracks, "barracks"},
+}};
+
+std::string_view droneLabel(std::uint8_t type, std::uint8_t speed) {
+    static constexpr std::array<std::array<std::string_view, 4>, 5> kLabels{{
+        {"I-slow drones", "I-med drones", "I-fast drones", "I-??? drones"},
+        {"II-slow drones", "II-med drones", "II-fast drones", "II-??? drones"},
+        {"III-slow drones", "III-med drones", "III-fast drones", "III-??? drones"},
+        {"IV-slow drones", "IV-med drones", "IV-fast drones", "IV-??? drones"},
+        {"~slow drones", "~med drones", "~fast drones", "~??? drones"},
+    }};
+    const std::size_t row = type < 4 ? type : 4;
+    const std::size_t column = speed < 3 ? speed : 3;
+    return kLabels[row][column];
+}
+
+void writeHeaderLine(const tShip& ship, std::ostream& report) {
+    report << (ship.captainId == 0 ? "Shipyard vessel " : "Ship ") << ship.header.objectId << ':'
+           << ship.shipType << ", " << ship.shipName << ", bpv " << ship.bpv << ", class "
+           << shipClassName(ship.hullClass) << ", race " << raceName(ship.race);
+    if (ship.captainId != 0) report << ", captained by " << ship.captainId;
+}
+
+void writeSystemItems(const tShip& ship, ItemWriter& items) {
+    const SystemsView& view = ship.view;
+    for (const SystemItem& s : kSystemsBeforeCloak) items.item(s.label, view.systems[s.system]);
+    items.cloakCost(view.systems[cloakCost].total);
+    for (const SystemItem& s : kSystemsAfterCloak) items.item(s.label, view.systems[s.system]);
+    items.item("weapons", view.weaponTotals);
+    items.item("shuttles", view.shuttlesCount, view.shuttlesMax);
+    const Supplies& supplies = ship.supplies;
+    items.item("marines", supplies.marinesCount, supplies.marinesMax);
+    items.item("bombs", supplies.tBombsCount, supplies.tBombsMax);
+    items.item("parts", supplies.sparesCount, supplies.sparesMax);
+}
+
+void writeDrones(const SystemsView& view, ItemWriter& items, std::ostream& report) {
+    if (signedByte(view.droneRacks) <= 0) return;
+    items.startNewLine();
+    items.item(droneLabel(view.droneType, view.droneSpeed), view.dronesCurrent, view.dronesMax);
+    report << " in " << signedByte(view.droneRacks) << " rack(s) on " << view.droneHardpoints.size()
+           << " hardpoint(s), hdpt stats (#ready drones, racks, rack size, storage): ";
+    for (const DroneHardpoint& h : view.droneHardpoints) {
+        report << '(' << signedByte(h.readyDrones) << ',' << signedByte(h.racks) << ','
+               << signedByte(h.rackSize) << ',' << signedByte(h.storage) << ") ";
+    }
+}
+
+void writeFighterBays(const tShip& ship, std::ostream& report) {
+    int capacity = 0;
+    for (const FighterBay& bay : ship.fighterBays) capacity += signedByte(bay.fightersMax);
+    if (capacity <= 0) return;
+    report << ",\n     ftr bays:";
+    for (const FighterBay& bay : ship.fighterBays) {
+        if (signedByte(bay.fightersMax) <= 0) continue;
+        report << ' ' << signedByte(bay.fightersCurrent) << '/' << signedByte(bay.fightersMax)
+               << ' ' << bay.fighterType << ',';
+    }
+}
+
+}  // namespace
+
+void writeShipLines(const tShip& ship, std::ostream& report) {
+    writeHeaderLine(ship, report);
+    ItemWriter items(report);
+    writeSystemItems(ship, items);
+    writeDrones(ship.view, items, report);
+    writeFighterBays(ship, report);
+    report << "\n\n";
+}
+
+}  // namespace dbmaint
