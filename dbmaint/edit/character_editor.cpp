@@ -1,11 +1,245 @@
 #include "character_editor.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "ship_editor.h"
+#include "ship_record_sizes.h"
+
 namespace dbmaint {
 
+namespace {
+
+constexpr std::size_t kTextLimit = 254;
+// A character with more ships than this is left alone; of the others only
+// the first three ships are visited.
+constexpr std::size_t kMostShipsHandled = 6;
+constexpr std::size_t kShipsVisited = 3;
+
+void showCharacterMenu(Console& console) {
+    console.line("Enter H to modify the hex the character is in");
+    console.line("   or R to modify their race");
+    console.line("   or G to modify their glicko");
+    console.line("   or P to modify their current prestige");
+    console.line("   or L to modify their lifetime prestige");
+    console.line("   or E to modify their email address");
+    console.line("   or N to modify their name");
+    console.line("   or K to modify their rank");
+    console.line("   or W to modify the hex to treat as their home location");
+    console.line("   or S to end this segment and move on to the player's ships");
+    console.line();
+    console.line("WARNING: there is no error checking, and no UNDO, so BE CAREFUL!");
+}
+
+std::int32_t askValue(Console& console, const std::string& prompt) {
+    return console.askNumber([&] { console.line(prompt); });
+}
+
+std::string currently(std::int32_t value) {
+    return "(currently:" + std::to_string(value) + ")";
+}
+
+void editHomeworld(tServCharacter& c, Console& console) {
+    console.line("In changing races, you must specify the location of their new homeworld");
+    c.human.homeworldColumn = askValue(console, "Enter the new homeworld's column (x coord)");
+    c.human.homeworldRow = askValue(console, "Enter the new homewrold's row (y coord)");
+}
+
+void editRace(tServCharacter& c, Console& console) {
+    c.race = console.askNumber([&] {
+        console.line("Enter their new race " + currently(c.race));
+        console.line("0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre");
+        console.line("8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho");
+    });
+    c.race3 = c.race;
+    console.line("(Remember to edit their ship(s) to change the race there also)");
+    editHomeworld(c, console);
+}
+
+// Replaces a string of the record, keeping the size words in step.
+void replaceText(tServCharacter& c, DbString& field, Console& console) {
+    console.discardRestOfLine();
+    std::string text = console.readLine(kTextLimit);
+    growRecordSize(c.header, lengthOf(text) - lengthOf(field));
+    field = std::move(text);
+}
+
+// An AI captain's object holds no e-mail, so there is nothing to change.
+void editEmail(tServCharacter& c, Console& console) {
+    if (c.isAiCaptain) {
+        console.line("An AI captain has no email address");
+        return;
+    }
+    console.line("Enter their new email address (currently:" + c.human.email + ")");
+    replaceText(c, c.human.email, console);
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Y or N, asked until one of them is typed. True for Y.
+bool askToEditShips(Console& console) {
+    for (;;) {
+        console.line();
+        console.line();
+        console.line("Do you wish to edit the player's ship(s)? (Y or N)");
+        const char answer = console.readChar();
+        switch (answer) {
+            case 'Y':
+            case 'y':
+                return true;
+            case 'N':
+            case 'n':
+                return false;
+            default:
+                console.line(std::string("Invalid choice entered: ") + answer);
+                break;
+        }
+    }
+}
+
+// Brings the character's summary of a ship in line with the ship.
+void refreshSummary(tServCharacter& c, ShipSummary& summary, const tShip& ship) {
+    summary.bpv = ship.bpv;
+    summary.hullClass = ship.hullClass;
+    growRecordSize(c.header, lengthOf(ship.shipType) + lengthOf(ship.shipName) -
+                                 lengthOf(summary.shipType) - lengthOf(summary.shipName));
+    summary.shipType = ship.shipType;
+    summary.shipName = ship.shipName;
+}
+
+void showShipClosing(Console& console, std::size_t shipNumber) {
+    if (shipNumber == 1) {
+        console.line("Finished modifications to ship 1");
+        return;
+    }
+    // The third ship's closing line names ship 2 as well.
+    console.line("================================");
+    console.line("Finished modifications to ship 2");
+    console.line("================================");
+}
+
+struct ShipVisit {
+    bool editShips = false;
+    const SessionState& session;
+    const ShipListOpener& openList;
+};
+
+void visitShip(SaveDatabase& db, tServCharacter& c, std::size_t index, const ShipVisit& visit,
+               Console& console) {
+    const std::size_t shipNumber = index + 1;
+    if (visit.editShips) {
+        console.line();
+        console.line(" === Editing ship " + std::to_string(shipNumber) + " ===");
+    }
+    ObjectEntry* slot = findObject(db.objects, 0, objectsRead(db) - 1, c.ships[index].shipId);
+    if (tShip* ship = slot != nullptr ? recordOf<tShip>(*slot) : nullptr) {
+        ship->race = c.race;
+        if (visit.editShips && editShip(*ship, visit.session, console, visit.openList)) {
+            refreshSummary(c, c.ships[index], *ship);
+        }
+    }
+    showShipClosing(console, shipNumber);
+}
+
+}  // namespace
+
+tServCharacter* findCharacterByName(SaveDatabase& db, const std::string& typed) {
+    for (ObjectEntry& slot : db.objects) {
+        if (slot.kind != ObjectKind::Character) continue;
+        tServCharacter* c = recordOf<tServCharacter>(slot);
+        if (c != nullptr && startsWith(c->characterName, typed)) return c;
+    }
+    return nullptr;
+}
+
+bool editCharacterOnce(tServCharacter& c, Console& console) {
+    showCharacterMenu(console);
+    switch (std::toupper(static_cast<unsigned char>(console.readChar()))) {
+        case 'H':
+            c.hexColumn = askValue(console, "Enter the new column (x coord) - currently:" +
+                                                std::to_string(c.hexColumn));
+            c.hexRow = askValue(
+                console, "Enter the new row (y coord) - currently:" + std::to_string(c.hexRow));
+            break;
+        case 'R':
+            editRace(c, console);
+            break;
+        case 'W':
+            editHomeworld(c, console);
+            break;
+        case 'G':
+            c.glicko = askValue(console, "Enter their new glicko number " + currently(c.glicko));
+            break;
+        case 'P':
+            c.prestige = askValue(console, "Enter their new prestige " + currently(c.prestige));
+            break;
+        case 'L':
+            c.lifetimePrestige = askValue(
+                console, "Enter their new lifetime prestige " + currently(c.lifetimePrestige));
+            break;
+        case 'K':
+            c.rank = console.askNumber([&] {
+                console.line("Enter their new rank " + currently(c.rank));
+                console.line("0=Ensn,1=Lt,2=LtCmdr,3=Capt,4=Comm,5=R.Adm,6=Adm,7=Flt.Adm");
+            });
+            break;
+        case 'E':
+            editEmail(c, console);
+            break;
+        case 'N':
+            console.line("Enter their new character name (currently:" + c.characterName + ")");
+            replaceText(c, c.characterName, console);
+            break;
+        case 'S':
+            console.line("Ending character modification, moving on to ship modification");
+            return true;
+        default:
+            console.line("Invalid command entered, please try again");
+            break;
+    }
+    return false;
+}
+
+void editPlayer(SaveDatabase& db, const SessionState& session, Console& console,
+                const ShipListOpener& openList) {
+    if (objectsRead(db) < 1 || db.capacity < objectsRead(db)) {
+        console.line("UNABLE TO EDIT PLAYER DATABASE");
+        return;
+    }
+    console.line();
+    console.line("EDITING THE PLAYER DATABASE");
+    console.line("Enter the player name for the character to be modified");
+    console.discardRestOfLine();
+    const std::string typed = console.readLine(kTextLimit);
+    tServCharacter* found = findCharacterByName(db, typed);
+    if (found == nullptr) {
+        console.line("UNABLE TO FIND SPECIFIED CHARACTER IN THE DATABASE");
+        return;
+    }
+    tServCharacter& c = *found;
+
+    const std::int32_t raceBefore = c.race;
+    while (!editCharacterOnce(c, console)) {
+    }
+    const bool raceChanged = c.race != raceBefore;
+    if (raceChanged && !session.multiplayer) db.campaign.singlePlayerCaptainRace = c.race;
+
+    const ShipVisit visit{askToEditShips(console), session, openList};
+    if (!visit.editShips && !raceChanged) return;
+    if (c.ships.empty() || c.ships.size() > kMostShipsHandled) return;
+    if (visit.editShips) {
+        console.line();
+        console.line(" === NOW EDITING CHARACTERS SHIP(S) ===");
+    }
+    const std::size_t visited = std::min(c.ships.size(), kShipsVisited);
+    for (std::size_t index = 0; index < visited; ++index) visitShip(db, c, index, visit, console);
+}
+
 void editPlayer(SaveDatabase& db, const SessionState& session, Console& console) {
-    (void)db;
-    (void)session;
-    (void)console;
+    editPlayer(db, session, console, openShipListFile);
 }
 
 }  // namespace dbmaint

@@ -1,18 +1,285 @@
 #include "ship_editor.h"
 
+#include <cctype>
+#include <string>
+
+#include "ship_record_sizes.h"
+#include "ship_systems_menu.h"
+
 namespace dbmaint {
 
-bool editShip(tShip& ship, const SessionState& session, Console& console) {
-    (void)ship;
-    (void)session;
-    (void)console;
+namespace {
+
+constexpr std::size_t kTextLimit = 254;
+
+std::uint8_t lowByte(std::int32_t value) {
+    return static_cast<std::uint8_t>(value);
+}
+
+// A text answer after a command or a number: the rest of that input line is
+// thrown away first.
+std::string readTextAnswer(Console& console) {
+    console.discardRestOfLine();
+    return console.readLine(kTextLimit);
+}
+
+void showShipMenu(Console& console) {
+    console.line();
+    console.line("Enter T to assign a new ship type from the shiplist");
+    console.line();
+    console.line("   or R to repair all ship systems");
+    console.line("   or S to supply full load of parts, marines, t-bombs, drones, and fighters");
+    console.line("   or F to modify the ship fighters");
+    console.line();
+    console.line("   or E to edit ship (non-weapon) systems");
+    console.line("   or D to edit existing ship drone systems");
+    console.line("   or W to edit existing ship weapon (non-drone) systems");
+    console.line();
+    console.line("   or B to edit ship BPV");
+    console.line("   or C to edit ship EPV (economic bpv)");
+    console.line("   or H to modify ship hull class");
+    console.line("   or N to modify ship name");
+    console.line("   or P to change the player race for the ship");
+    console.line();
+    console.line("   or Q to quit editing this ship");
+}
+
+// T: the new type is stored first, so that the ship list can be searched for
+// it; a failed assignment puts the old type and size words back.
+bool retypeShip(tShip& ship, const SessionState& session, Console& console,
+                const ShipListOpener& openList) {
+    console.line("Enter the new ship type (currently:" + ship.shipType + ")");
+    std::string previous = ship.shipType;
+    std::string type = readTextAnswer(console);
+    const std::int64_t growth = lengthOf(type) - lengthOf(previous);
+    growRecordSize(ship.header, growth);
+    ship.shipType = std::move(type);
+    if (assignShipType(ship, openList, session, console)) return true;
+    console.line("Unable to perform update, restoring previous ship type");
+    growRecordSize(ship.header, -growth);
+    ship.shipType = std::move(previous);
     return false;
 }
 
+void repairShip(tShip& ship, Console& console) {
+    console.line("Repairing all ship systems");
+    for (SystemPair& pair : ship.view.systems) pair.undamaged = pair.total;
+    for (std::size_t i = 0; i < block::kWeaponHardpointCount; ++i) {
+        const std::size_t at = block::kWeaponHardpoints + 2 * i;
+        ship.systemsBlock[at + 1] = ship.systemsBlock[at];
+    }
+}
+
+void restockShip(tShip& ship, const SessionState& session, Console& console) {
+    console.line("Restocking all ship supplies");
+    SystemsView& v = ship.view;
+    Supplies& s = ship.supplies;
+    v.shuttlesLoaded = v.shuttlesMax;
+    s.marinesCount = s.marinesLoaded = s.marinesMax;
+    s.tBombsCount = s.tBombsLoaded = s.tBombsMax;
+    s.sparesCount = s.sparesLoaded = s.sparesMax;
+    v.droneSpeed = lowByte(session.currentEra);
+    const auto current = static_cast<std::int8_t>(v.dronesCurrent);
+    const auto maximum = static_cast<std::int8_t>(v.dronesMax);
+    if (current < maximum) {
+        v.dronesCurrent = v.dronesMax;
+    } else if (maximum < current) {
+        v.dronesMax = v.dronesCurrent;
+    }
+    for (FighterBay& bay : ship.fighterBays) {
+        if (static_cast<std::int8_t>(bay.fightersMax) > 0) bay.fightersCurrent = bay.fightersMax;
+    }
+}
+
+void editFighters(tShip& ship, Console& console) {
+    console.line();
+    console.line("Updating ship fighter information");
+    console.line();
+    for (std::size_t j = 0; j < ship.fighterBays.size(); ++j) {
+        FighterBay& bay = ship.fighterBays[j];
+        bay.fightersMax = lowByte(console.askNumber([&] {
+            console.out() << "Enter the maximum number of fighters for bay " << j << " (currently "
+                          << unsigned{bay.fightersMax} << "):" << std::flush;
+        }));
+        bay.fightersCurrent = lowByte(console.askNumber([&] {
+            console.out() << "Now enter the current number of fighters in the bay:" << std::flush;
+        }));
+        console.out() << "Enter the type of fighters for the bay (e.g. Hornet.I):" << std::flush;
+        std::string type = readTextAnswer(console);
+        growRecordSize(ship.header, 2 * lengthOf(type) - lengthOf(bay.fighterType) -
+                                        lengthOf(bay.fighterTypeCopy));
+        bay.fighterType = type;
+        bay.fighterTypeCopy = std::move(type);
+    }
+}
+
+void editDrones(tShip& ship, Console& console) {
+    console.line("Drone editing is only partially supported");
+    console.line("Enter F for fast drones, M for medium speed, anything else for slow drones");
+    switch (std::toupper(static_cast<unsigned char>(console.readChar()))) {
+        case 'F':
+            ship.view.droneSpeed = 2;
+            break;
+        case 'M':
+            ship.view.droneSpeed = 1;
+            break;
+        default:
+            ship.view.droneSpeed = 0;
+            break;
+    }
+    console.line(
+        "Enter 1 for type I drones, 2 for type II, 3 for type III, anything else for type IV");
+    switch (console.readChar()) {
+        case '1':
+            ship.view.droneType = 0;
+            break;
+        case '2':
+            ship.view.droneType = 1;
+            break;
+        case '3':
+            ship.view.droneType = 2;
+            break;
+        default:
+            ship.view.droneType = 3;
+            break;
+    }
+}
+
+// Only hardpoints that already mount weapons are offered; the ship list
+// decides what a hardpoint mounts. The drone questions follow.
+void editWeapons(tShip& ship, Console& console) {
+    console.line(
+        "Editing ship weapon systems: currently you can only increase/decrease the number of "
+        "weapons mounted on any hardpoint, not add new weapons or change types (the shiplist "
+        "entry for the hardpoint regulates the weapon type used)");
+    for (std::size_t i = 0; i < block::kWeaponHardpointCount; ++i) {
+        const std::size_t at = block::kWeaponHardpoints + 2 * i;
+        std::uint8_t& count = ship.systemsBlock[at];
+        if (count == 0) continue;
+        const std::int32_t n = console.askNumber([&] {
+            console.out() << "Enter the number of weapons on hardpoint " << i
+                          << " (currently: " << unsigned{count} << ")" << std::flush;
+        });
+        count = lowByte(n);
+        ship.systemsBlock[at + 1] = lowByte(console.askNumber([&] {
+            console.out() << "Now enter the number of UNDAMAGED weapons on the hardpoint (" << n
+                          << " if no damage):" << std::flush;
+        }));
+    }
+    editDrones(ship, console);
+}
+
+std::int32_t askValue(Console& console, const std::string& prompt) {
+    return console.askNumber([&] { console.line(prompt); });
+}
+
+void renameShip(tShip& ship, Console& console) {
+    console.out() << "Enter the new ship name (currently:" << ship.shipName;
+    console.discardRestOfLine();
+    console.line(")");
+    std::string name = console.readLine(kTextLimit);
+    growRecordSize(ship.header, lengthOf(name) - lengthOf(ship.shipName));
+    ship.shipName = std::move(name);
+}
+
+void editHullClass(tShip& ship, Console& console) {
+    ship.hullClass = console.askNumber([&] {
+        console.line("Enter the new ship hull class (currently:" + std::to_string(ship.hullClass) +
+                     ")");
+        console.line(
+            "(1=PF,2=Frtr,3=FF,4=DD,5=DW,6=CL,7=CA,8=NCA,9=BCH,10=CV,11=DN,"
+            "(12=BB,13=LP,14=BS,15=BATS,16=SB,17=Monster,18=Planet,19=Special");
+    });
+}
+
+void editRace(tShip& ship, Console& console) {
+    ship.race = console.askNumber([&] {
+        console.line("Enter the new race (currently:" + std::to_string(ship.race) + ")");
+        console.line("0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre");
+        console.line("8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho");
+    });
+}
+
+}  // namespace
+
+bool editShip(tShip& ship, const SessionState& session, Console& console,
+              const ShipListOpener& openList) {
+    // Once set, the summary flag stays set: a later failed re-type does not
+    // undo a change the character's summary must follow.
+    bool summaryFollows = false;
+    for (;;) {
+        showShipMenu(console);
+        const char command = console.readChar();
+        switch (std::toupper(static_cast<unsigned char>(command))) {
+            case 'Q':
+                return summaryFollows;
+            case 'T':
+                if (retypeShip(ship, session, console, openList)) summaryFollows = true;
+                break;
+            case 'R':
+                repairShip(ship, console);
+                break;
+            case 'S':
+                restockShip(ship, session, console);
+                break;
+            case 'F':
+                editFighters(ship, console);
+                break;
+            case 'E':
+                console.line("Editing ship (non weapon) systems");
+                editShipSystems(ship, console);
+                break;
+            case 'D':
+                editDrones(ship, console);
+                break;
+            case 'W':
+                editWeapons(ship, console);
+                break;
+            case 'B':
+                ship.bpv = askValue(
+                    console, "Enter the new BPV (currently:" + std::to_string(ship.bpv) + ")");
+                summaryFollows = true;
+                break;
+            case 'C':
+                ship.epv = askValue(
+                    console, "Enter the new EPV (currently:" + std::to_string(ship.epv) + ")");
+                break;
+            case 'H':
+                editHullClass(ship, console);
+                summaryFollows = true;
+                break;
+            case 'N':
+                renameShip(ship, console);
+                summaryFollows = true;
+                break;
+            case 'P':
+                editRace(ship, console);
+                break;
+            default:
+                console.line("Invalid command choice entered, please try again");
+                break;
+        }
+        ship.changed = true;
+    }
+}
+
+bool editShip(tShip& ship, const SessionState& session, Console& console) {
+    return editShip(ship, session, console, openShipListFile);
+}
+
 void editShipyardShip(SaveDatabase& db, const SessionState& session, Console& console) {
-    (void)db;
-    (void)session;
-    (void)console;
+    const std::int32_t id =
+        console.askNumber([&] { console.line("ENTER THE ID OF THE SHIP YOU WISH TO EDIT"); });
+    console.line();
+    console.line(" === NOW EDITING SHIPYARD VESSEL ===");
+    ObjectEntry* slot = findObject(db.objects, 0, objectsRead(db) - 1, id);
+    tShip* ship =
+        slot != nullptr && slot->kind == ObjectKind::Ship ? recordOf<tShip>(*slot) : nullptr;
+    if (ship == nullptr) {
+        console.line("ERROR: unable to find shipyard vessel with id " + std::to_string(id));
+        return;
+    }
+    editShip(*ship, session, console);
 }
 
 }  // namespace dbmaint
