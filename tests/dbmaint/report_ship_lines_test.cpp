@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/ship_lines.h"
+
+namespace {
+
+using namespace dbmaint;
+
+tShip captainedShip() {
+    tShip s;
+    s.header.objectId = 201;
+    s.captainId = 100;
+    s.race = 0;
+    s.hullClass = 7;
+    s.bpv = 125;
+    s.shipType = "F-CA";
+    s.shipName = "Valiant";
+    return s;
+}
+
+void setPair(tShip& s, SystemId system, std::uint8_t undamaged, std::uint8_t total) {
+    s.view.systems[system] = SystemPair{total, undamaged};
+}
+
+DroneHardpoint hardpoint(std::uint8_t ready, std::uint8_t racks, std::uint8_t rackSize,
+                         std::uint8_t storage) {
+    DroneHardpoint h;
+    h.readyDrones = ready;
+    h.racks = racks;
+    h.rackSize = rackSize;
+    h.storage = storage;
+    return h;
+}
+
+void setBay(tShip& s, std::size_t bay, std::uint8_t current, std::uint8_t max, const char* type) {
+    s.fighterBays[bay].fightersCurrent = current;
+    s.fighterBays[bay].fightersMax = max;
+    s.fighterBays[bay].fighterType = type;
+}
+
+const std::string kHeader =
+    "Ship 201:F-CA, Valiant, bpv 125, class heavy cruiser, race Aurelan, captained by 100";
+const std::string kHardpointIntro =
+    " hardpoint(s), hdpt stats (#ready drones, racks, rack size, storage): ";
+
+struct ShipCase {
+    const char* what;
+    std::function<void(tShip&)> change;
+    std::string expected;
+};
+
+TEST(ShipLines, ParagraphForEachShape) {
+    const std::vector<ShipCase> cases = {
+        {"shipyard vessel without items", [](tShip& s) { s.captainId = 0; },
+         "Shipyard vessel 201:F-CA, Valiant, bpv 125, class heavy cruiser, race Aurelan\n\n"},
+        {"captained ship without items", [](tShip&) {}, kHeader + "\n\n"},
+        {"odd codes and empty strings",
+         [](tShip& s) {
+             s.hullClass = 20;
+             s.race = -1;
+             s.shipType.clear();
+             s.shipName.clear();
+             s.captainId = -7;
+             s.bpv = -1;
+         },
+         "Ship 201:, , bpv -1, class unknown, race Unknown, captained by -7\n\n"},
+        {"eleventh item opens a second line",
+         [](tShip& s) {
+             for (int i = 0; i <= forwardHull; ++i) {
+                 setPair(s, static_cast<SystemId>(i), static_cast<std::uint8_t>(i),
+                         static_cast<std::uint8_t>(10 + i));
+             }
+         },
+         kHeader +
+             ",\n     r. warp 0/10, l. warp 1/11, c. warp 2/12, impulse 3/13, apr 4/14, bridge "
+             "5/15, sensor 6/16, scanner 7/17, dam ctrl 8/18, repair 9/19,\n     f. hull "
+             "10/20\n\n"},
+        {"items with maximum 0 are left out; bytes print unsigned",
+         [](tShip& s) {
+             setPair(s, rightWarp, 250, 200);
+             setPair(s, leftWarp, 9, 0);
+             setPair(s, barracks, 0, 255);
+         },
+         kHeader + ",\n     r. warp 250/200, barracks 0/255\n\n"},
+        {"every item after the systems",
+         [](tShip& s) {
+             setPair(s, armour, 3, 4);
+             setPair(s, damageControlGroup, 2, 2);
+             setPair(s, probes, 1, 1);
+             s.view.weaponTotals = SystemPair{6, 5};
+             s.view.shuttlesCount = 2;
+             s.view.shuttlesMax = 4;
+             s.view.shuttlesLoaded = 9;
+             s.supplies = Supplies{8, 6, 99, 2, 1, 99, 10, 10, 99};
+         },
+         kHeader +
+             ",\n     armour 3/4, damcon 2/2, probes 1/1, weapons 5/6, shuttles 2/4, marines 6/8, "
+             "bombs 1/2, parts 10/10\n\n"},
+        {"cloak cost takes a place but never breaks the line",
+         [](tShip& s) {
+             for (int i = 0; i <= repair; ++i) {
+                 setPair(s, static_cast<SystemId>(i), 1, 2);
+             }
+             setPair(s, cloakCost, 14, 14);
+             setPair(s, probes, 3, 3);
+         },
+         kHeader +
+             ",\n     r. warp 1/2, l. warp 1/2, c. warp 1/2, impulse 1/2, apr 1/2, bridge 1/2, "
+             "sensor 1/2, scanner 1/2, dam ctrl 1/2, repair 1/2, cloak cost 14,\n     probes "
+             "3/3\n\n"},
+        {"cloak cost as the first entry stays on the header line",
+         [](tShip& s) {
+             setPair(s, cloakCost, 0, 5);
+             setPair(s, probes, 3, 3);
+         },
+         kHeader + ", cloak cost 5,\n     probes 3/3\n\n"},
+        {"cloak cost above 127 is a negative byte and is left out",
+         [](tShip& s) { setPair(s, cloakCost, 200, 200); }, kHeader + "\n\n"},
+        {"drones start a new line and list the hardpoints signed",
+         [](tShip& s) {
+             setPair(s, impulse, 4, 4);
+             s.view.droneRacks = 3;
+             s.view.droneType = 1;
+             s.view.droneSpeed = 2;
+             s.view.dronesMax = 12;
+             s.view.dronesCurrent = 200;
+             s.view.droneHardpoints = {hardpoint(4, 2, 4, 4), hardpoint(200, 1, 4, 2)};
+         },
+         kHeader + ",\n     impulse 4/4,\n     II-fast drones 200/12 in 3 rack(s) on 2" +
+             kHardpointIntro + "(4,2,4,4) (-56,1,4,2) \n\n"},
+        {"drone item with maximum 0 leaves the rest on the current line",
+         [](tShip& s) {
+             setPair(s, impulse, 4, 4);
+             s.view.droneRacks = 1;
+             s.view.droneHardpoints = {hardpoint(0, 1, 4, 0)};
+         },
+         kHeader + ",\n     impulse 4/4 in 1 rack(s) on 1" + kHardpointIntro + "(0,1,4,0) \n\n"},
+        {"drone racks above 127 are a negative byte: no drones",
+         [](tShip& s) {
+             s.view.droneRacks = 200;
+             s.view.dronesMax = 12;
+         },
+         kHeader + "\n\n"},
+        {"fighter bays skip empty bays and print signed figures",
+         [](tShip& s) {
+             setBay(s, 0, 6, 6, "Hornet.I");
+             setBay(s, 1, 5, 0, "Ghost");
+             setBay(s, 2, 200, 4, "Wasp.II");
+             setBay(s, 3, 1, 250, "Negative");  // -6: the sum stays above 0
+         },
+         kHeader + ",\n     ftr bays: 6/6 Hornet.I, -56/4 Wasp.II,\n\n"},
+        {"fighter bays whose signed maxima sum to 0 or less are not shown",
+         [](tShip& s) {
+             setBay(s, 0, 6, 100, "Hornet.I");
+             setBay(s, 1, 0, 200, "A");
+             setBay(s, 2, 0, 200, "B");
+         },
+         kHeader + "\n\n"},
+    };
+    for (const ShipCase& c : cases) {
+        tShip ship = captainedShip();
+        c.change(ship);
+        std::ostringstream out;
+        writeShipLines(ship, out);
+        EXPECT_EQ(out.str(), c.expected) << c.what;
+    }
+}
+
+struct DroneLabelCase {
+    std::uint8_t type, speed;
+    std::string label;
+};
+
+TEST(ShipLines, DroneLabelFromTypeAndSpeed) {
+    const std::vector<DroneLabelCase> cases = {
+        {0, 0, "I-slow drones"},  {0, 1, "I-med drones"},    {0, 2, "I-fast drones"},
+        {0, 3, "I-??? drones"},   {1, 0, "II-slow drones"},  {2, 1, "III-med drones"},
+        {3, 2, "IV-fast drones"}, {3, 255, "IV-??? drones"}, {4, 0, "~slow drones"},
+        {200, 1, "~med drones"},  {9, 2, "~fast drones"},    {7, 5, "~??? drones"},
+    };
+    for (const DroneLabelCase& c : cases) {
+        tShip ship = captainedShip();
+        ship.view.droneRacks = 1;
+        ship.view.droneType = c.type;
+        ship.view.droneSpeed = c.speed;
+        ship.view.dronesMax = 2;
+        ship.view.dronesCurrent = 1;
+        std::ostringstream out;
+        writeShipLines(ship, out);
+        EXPECT_EQ(out.str(), kHeader + ",\n     " + c.label + " 1/2 in 1 rack(s) on 0" +
+                                 kHardpointIntro + "\n\n")
+            << int{c.type} << " " << int{c.speed};
+    }
+}
+
+}  // namespace
