@@ -89,6 +89,27 @@ inline std::string listLine(const std::map<int, std::string>& columns, int last 
     return line + "rest of the line\n";
 }
 
+// The ship editor's menu, as it is shown before every command.
+inline const std::string kShipMenu =
+    "\n"
+    "Enter T to assign a new ship type from the shiplist\n"
+    "\n"
+    "   or R to repair all ship systems\n"
+    "   or S to supply full load of parts, marines, t-bombs, drones, and fighters\n"
+    "   or F to modify the ship fighters\n"
+    "\n"
+    "   or E to edit ship (non-weapon) systems\n"
+    "   or D to edit existing ship drone systems\n"
+    "   or W to edit existing ship weapon (non-drone) systems\n"
+    "\n"
+    "   or B to edit ship BPV\n"
+    "   or C to edit ship EPV (economic bpv)\n"
+    "   or H to modify ship hull class\n"
+    "   or N to modify ship name\n"
+    "   or P to change the player race for the ship\n"
+    "\n"
+    "   or Q to quit editing this ship\n";
+
 inline const std::string kHeadings = "heading one\theading\nheading two\n";
 
 // A ship list opener over a fixed text, opened afresh each time.

@@ -12,25 +12,7 @@ namespace {
 
 using namespace ship_edit_test;
 
-const std::string kMenu =
-    "\n"
-    "Enter T to assign a new ship type from the shiplist\n"
-    "\n"
-    "   or R to repair all ship systems\n"
-    "   or S to supply full load of parts, marines, t-bombs, drones, and fighters\n"
-    "   or F to modify the ship fighters\n"
-    "\n"
-    "   or E to edit ship (non-weapon) systems\n"
-    "   or D to edit existing ship drone systems\n"
-    "   or W to edit existing ship weapon (non-drone) systems\n"
-    "\n"
-    "   or B to edit ship BPV\n"
-    "   or C to edit ship EPV (economic bpv)\n"
-    "   or H to modify ship hull class\n"
-    "   or N to modify ship name\n"
-    "   or P to change the player race for the ship\n"
-    "\n"
-    "   or Q to quit editing this ship\n";
+const std::string& kMenu = kShipMenu;
 
 const std::string kSystemsMenu =
     "Select a system to edit:\n"
