@@ -59,6 +59,11 @@ void warnAboutSize(std::int32_t size, std::ostream& console) {
             << std::flush;
 }
 
+ObjectReadResult endOfFile(std::ostream& console) {
+    console << "END OF FILE\n" << std::flush;
+    return ObjectReadResult::EndOfFile;
+}
+
 template <typename Record, typename... Context>
 void readRecord(ByteCursor& in, const RecordFrame& frame, ObjectEntry& slot, Context&... context) {
     Record record;
@@ -83,10 +88,8 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
     slot = ObjectEntry{};
     const std::int32_t declared = in.u32();
     const std::int32_t copy = in.u32();
-    if (in.failed() || in.atEnd()) {
-        console << "END OF FILE\n" << std::flush;
-        return ObjectReadResult::EndOfFile;
-    }
+    // Size words cut off by the end of the file hold no values to compare.
+    if (in.failed()) return endOfFile(console);
     std::int32_t size = declared;
     if (declared != copy) {
         console << "SIZE MISMATCH IN OBJECT," << declared << " vs " << copy << "\n"
@@ -94,6 +97,7 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
                 << std::flush;
         size = reconcileSizes(declared, copy);
     }
+    if (in.atEnd()) return endOfFile(console);
     warnAboutSize(size, console);
 
     const RecordFrame frame{in.position(), size};
@@ -125,8 +129,7 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
         // An object cut off by the end of the file is dropped: the written
         // database never holds invented bytes.
         slot = ObjectEntry{};
-        console << "END OF FILE\n" << std::flush;
-        return ObjectReadResult::EndOfFile;
+        return endOfFile(console);
     }
     slot = std::move(entry);
     return ObjectReadResult::Read;

@@ -44,6 +44,9 @@ fixture::Bytes missionsWithSizes(std::int64_t declared, std::int64_t copy, std::
     return fixture::serialize(p);
 }
 
+const std::string kMismatch = "STAND BY WHILE THIS IS CORRECTED...\n\n";
+const std::string kCorrupt = " bytes, \nthe resulting DB may be corrupt\n\n";
+
 struct SizeCase {
     std::string name;
     std::int64_t declared, copy;
@@ -76,9 +79,6 @@ TEST_P(SizeWords, ReconcilesAndReportsAsTheReaderSays) {
     EXPECT_EQ(out, expected);
 }
 
-const std::string kMismatch = "STAND BY WHILE THIS IS CORRECTED...\n\n";
-const std::string kCorrupt = " bytes, \nthe resulting DB may be corrupt\n\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, SizeWords,
     ::testing::Values(SizeCase{"agreeing", 100, 100, 100, ""},
@@ -105,6 +105,12 @@ TEST(ObjectReader, EndOfFileInTheSizeWordsIsReportedAtOnce) {
         EXPECT_EQ(o.result, ObjectReadResult::EndOfFile);
         EXPECT_EQ(o.console, "END OF FILE\n");
     }
+}
+
+TEST(ObjectReader, TheFileEndingRightAfterDisagreeingSizeWordsIsReportedAfterTheMismatch) {
+    const Outcome o = readOne(fixture::Bytes{50, 0, 0, 0, 60, 0, 0, 0});
+    EXPECT_EQ(o.result, ObjectReadResult::EndOfFile);
+    EXPECT_EQ(o.console, "SIZE MISMATCH IN OBJECT,50 vs 60\n" + kMismatch + "END OF FILE\n");
 }
 
 TEST(ObjectReader, AnObjectCutOffByTheEndOfTheFileIsDropped) {
