@@ -266,6 +266,21 @@ TEST(Failures, AnOutputThatCannotBeCreatedMeansNoCleaningAndNoInfoFiles) {
     EXPECT_FALSE(fs::exists(dir.file("version.info")));
 }
 
+TEST(Failures, AnInfoFileThatCannotBeCreatedIsReportedAndTheRestWritten) {
+    TempDir dir;
+    const fixture::Database example = fixture::multiplayerExample();
+    fixture::writeFile(dir.file("in.sds"), example.build());
+    fs::create_directory(dir.file("camp.info"));
+    const auto result = runDbmaintExe(dir, {"in.sds", "r", "out.sds"}, "E\nQ\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.console.find("choice>\nUnable to produce matching camp.info file\n"
+                                  "Producing an updated version.info file\nWrote 22 objects\n"),
+              std::string::npos)
+        << result.console;
+    EXPECT_EQ(fixture::readFile(dir.file("version.info")), expectedVersionInfo(example.campaign));
+    EXPECT_EQ(fixture::readFile(dir.file("out.sds")), example.build());
+}
+
 TEST(Failures, AReportThatCannotBeCreatedStillReadsTheDatabase) {
     TempDir dir;
     fixture::writeFile(dir.file("in.sds"), fixture::Database{}.build());

@@ -1,0 +1,67 @@
+// Output files replace their targets only once written completely.
+#include "core/replacement_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sds_fixture.h"
+#include "test_support.h"
+
+namespace dbmaint {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+std::size_t entries(const TempDir& dir) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
+}
+
+TEST(ReplacementFile, CommitReplacesTheTargetWhole) {
+    TempDir dir;
+    fixture::writeFile(dir.file("out"), {'o', 'l', 'd', '!', '!'});
+    ReplacementFile file;
+    ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
+    EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd', '!', '!'}));
+    const fixture::Bytes fresh{1, 2, 3};
+    EXPECT_EQ(file.commit(fresh), "");
+    EXPECT_EQ(fixture::readFile(dir.file("out")), fresh);
+    EXPECT_EQ(entries(dir), 1u);
+}
+
+TEST(ReplacementFile, AnUncommittedFileLeavesTheTargetAsItWas) {
+    TempDir dir;
+    fixture::writeFile(dir.file("out"), {'o', 'l', 'd'});
+    {
+        ReplacementFile file;
+        ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
+    }
+    EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(entries(dir), 1u);
+}
+
+TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {
+    TempDir dir;
+    fs::create_directory(dir.file("folder"));
+    ReplacementFile file;
+    EXPECT_FALSE(file.open(dir.file("folder"), ReplacementFile::Mode::Binary));
+    EXPECT_FALSE(file.open(dir.file("no-such-folder/out"), ReplacementFile::Mode::Binary));
+    EXPECT_FALSE(file.open("", ReplacementFile::Mode::Binary));
+    EXPECT_EQ(entries(dir), 1u);
+}
+
+TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    ReplacementFile file;
+    ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
+    // The target turns into a non-empty folder before the commit.
+    fs::create_directories(dir.file("out/inside"));
+    EXPECT_NE(file.commit(fixture::Bytes{1}), "");
+    EXPECT_TRUE(fs::is_directory(dir.file("out")));
+    EXPECT_EQ(entries(dir), 1u);
+}
+
+}  // namespace
+}  // namespace dbmaint
