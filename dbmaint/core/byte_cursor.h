@@ -14,6 +14,9 @@ using DbString = std::string;
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Byte fields of the format are compared as signed 8-bit values.
+constexpr int signedByte(std::uint8_t b) { return b < 0x80 ? b : b - 0x100; }
+
 // Reads little-endian primitives from a byte span. Reading past the end never
 // touches memory outside the span: the cursor enters a failed state, stays at
 // the end and every further read yields zeros.

@@ -74,10 +74,10 @@ std::vector<DroneHardpoint> findDroneHardpoints(
     const std::array<std::uint8_t, kSystemsBlockSize>& blk, std::uint8_t droneRacks) {
     std::vector<DroneHardpoint> found;
     int rackSum = 0;
-    const int wanted = static_cast<std::int8_t>(droneRacks);
+    const int wanted = signedByte(droneRacks);
     for (std::size_t place = 0; place < kVisitedDroneEntries && rackSum < wanted; ++place) {
         const std::size_t at = droneEntryOffset(place);
-        const int racks = static_cast<std::int8_t>(blk[at + kRacks]);
+        const int racks = signedByte(blk[at + kRacks]);
         if (racks <= 0) continue;
         rackSum += racks;
         if (found.size() < kMaxDroneHardpoints) {
