@@ -1,6 +1,7 @@
 #include "census.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "marker_search.h"
 
@@ -14,12 +15,34 @@ constexpr std::int64_t kMarkerOffsetInObject = 13;
 // The declared size counts everything after the two size words.
 constexpr std::int64_t kSizeWordsLength = 8;
 
-template <typename Row>
-std::vector<Row> rowsAtMarkers(ByteView view, const std::vector<std::size_t>& markers) {
-    std::vector<Row> rows(markers.size());
-    for (std::size_t i = 0; i < markers.size(); ++i)
-        rows[i].place = placeFromMarker(view, markers[i]);
-    return rows;
+enum class Kind { Hex, News, PreparedMissions, Character, Ship, Auction, Other };
+
+struct KindMarker {
+    std::string_view marker;
+    Kind kind;
+};
+
+constexpr KindMarker kKindMarkers[] = {
+    {kHexMarker, Kind::Hex},
+    {kNewsMarker, Kind::News},
+    {kPreparedMissionsMarker, Kind::PreparedMissions},
+    {kCharacterMarker, Kind::Character},
+    {kShipMarker, Kind::Ship},
+    {kAuctionMarker, Kind::Auction},
+};
+
+// The kind of the class marker that begins at pos (which holds "?AVt"). The kinds' markers
+// differ in their fifth or sixth byte, which is tried before the whole marker is compared.
+Kind kindAt(ByteView view, std::size_t pos) {
+    const ByteSpan bytes = view.bytes();
+    for (const KindMarker& k : kKindMarkers) {
+        if (k.marker.size() > view.remaining(pos)) continue;
+        if (bytes[pos + 4] != static_cast<std::uint8_t>(k.marker[4]) ||
+            bytes[pos + 5] != static_cast<std::uint8_t>(k.marker[5]))
+            continue;
+        if (view.matchesAt(pos, asBytes(k.marker))) return k.kind;
+    }
+    return Kind::Other;
 }
 
 ObjectId idAt(ByteView view, std::int64_t pos) {
@@ -31,32 +54,6 @@ ObjectId idAt(ByteView view, std::int64_t pos) {
 std::int64_t ObjectCensus::unaccounted() const {
     return markers - auctions - ships - characters - preparedMissions - news - hexes -
            kSingleRecords;
-}
-
-MarkerScan scanClassMarkers(ByteView view) {
-    MarkerScan scan;
-    ObjectCensus& census = scan.census;
-    const ByteSpan any = asBytes(kAnyClassMarker);
-    for (auto pos = findFrom(view, any, 0); pos; pos = findFrom(view, any, *pos + 1)) {
-        ++census.markers;
-        if (view.matchesAt(*pos, asBytes(kHexMarker))) {
-            ++census.hexes;
-        } else if (view.matchesAt(*pos, asBytes(kNewsMarker))) {
-            ++census.news;
-        } else if (view.matchesAt(*pos, asBytes(kPreparedMissionsMarker))) {
-            ++census.preparedMissions;
-        } else if (view.matchesAt(*pos, asBytes(kCharacterMarker))) {
-            ++census.characters;
-            scan.characterMarkers.push_back(*pos);
-        } else if (view.matchesAt(*pos, asBytes(kShipMarker))) {
-            ++census.ships;
-            scan.shipMarkers.push_back(*pos);
-        } else if (view.matchesAt(*pos, asBytes(kAuctionMarker))) {
-            ++census.auctions;
-            scan.auctionMarkers.push_back(*pos);
-        }
-    }
-    return scan;
 }
 
 ObjectPlace placeFromMarker(ByteView view, std::size_t markerOffset) {
@@ -74,11 +71,74 @@ ByteRange clipToBuffer(ObjectPlace place, std::size_t bufferSize) {
     return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
 }
 
-std::vector<CharacterRow> locateCharacters(ByteView view, const std::vector<std::size_t>& markers) {
-    return rowsAtMarkers<CharacterRow>(view, markers);
+template <typename Visit>
+void forEachClassMarker(ByteView view, Visit visit) {
+    const ByteSpan any = asBytes(kAnyClassMarker);
+    for (auto pos = findFrom(view, any, 0); pos; pos = findFrom(view, any, *pos + 1))
+        visit(*pos, kindAt(view, *pos));
 }
 
-void flagAiCharacters(ByteView view, std::vector<CharacterRow>& characters) {
+ObjectCensus takeCensus(ByteView view) {
+    ObjectCensus census;
+    forEachClassMarker(view, [&census](std::size_t, Kind kind) {
+        ++census.markers;
+        switch (kind) {
+            case Kind::Hex:
+                ++census.hexes;
+                break;
+            case Kind::News:
+                ++census.news;
+                break;
+            case Kind::PreparedMissions:
+                ++census.preparedMissions;
+                break;
+            case Kind::Character:
+                ++census.characters;
+                break;
+            case Kind::Ship:
+                ++census.ships;
+                break;
+            case Kind::Auction:
+                ++census.auctions;
+                break;
+            case Kind::Other:
+                break;
+        }
+    });
+    return census;
+}
+
+ObjectTables locateObjects(ByteView view, const ObjectCensus& census) {
+    ObjectTables tables;
+    tables.characters.reserve(static_cast<std::size_t>(census.characters));
+    tables.ships.reserve(static_cast<std::size_t>(census.ships));
+    tables.auctions.reserve(static_cast<std::size_t>(census.auctions));
+    forEachClassMarker(view, [&tables, view](std::size_t pos, Kind kind) {
+        switch (kind) {
+            case Kind::Character: {
+                CharacterRow& row = tables.characters.emplace_back();
+                row.place = placeFromMarker(view, pos);
+                row.idField = idAt(view, row.place.start + kCharacterIdOffset);
+                break;
+            }
+            case Kind::Ship: {
+                ShipRow& row = tables.ships.emplace_back();
+                row.place = placeFromMarker(view, pos);
+                row.owner = idAt(view, row.place.start + kShipOwnerOffset);
+                row.id = idAt(view, row.place.start + kShipIdOffset);
+                break;
+            }
+            case Kind::Auction:
+                tables.auctions.emplace_back().place = placeFromMarker(view, pos);
+                break;
+            default:
+                break;
+        }
+    });
+    return tables;
+}
+
+void flagAiCharacters(ByteView view, CharacterTable& characters) {
     OccurrenceCursor humanRuns(view, asBytes(kHumanCaptainRun));
     for (CharacterRow& character : characters) {
         const ByteRange range = clipToBuffer(character.place, view.size());
@@ -86,26 +146,10 @@ void flagAiCharacters(ByteView view, std::vector<CharacterRow>& characters) {
     }
 }
 
-void readCharacterIds(ByteView view, std::vector<CharacterRow>& characters) {
+void identifyRemainingCharacters(CharacterTable& characters) {
     for (CharacterRow& character : characters) {
-        if (!character.ai) character.id = idAt(view, character.place.start + kCharacterIdOffset);
+        character.id = character.ai ? std::nullopt : std::optional<ObjectId>(character.idField);
     }
-}
-
-std::vector<ShipRow> locateShips(ByteView view, const std::vector<std::size_t>& markers) {
-    return rowsAtMarkers<ShipRow>(view, markers);
-}
-
-void readShipOwners(ByteView view, std::vector<ShipRow>& ships) {
-    for (ShipRow& ship : ships) ship.owner = idAt(view, ship.place.start + kShipOwnerOffset);
-}
-
-void readShipIds(ByteView view, std::vector<ShipRow>& ships) {
-    for (ShipRow& ship : ships) ship.id = idAt(view, ship.place.start + kShipIdOffset);
-}
-
-std::vector<AuctionRow> locateAuctions(ByteView view, const std::vector<std::size_t>& markers) {
-    return rowsAtMarkers<AuctionRow>(view, markers);
 }
 
 }  // namespace dbclean

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
+#include "byte_buffer.h"
 #include "byte_view.h"
 
 namespace dbclean {
@@ -23,17 +23,6 @@ struct ObjectCensus {
     // which carry a marker each but are counted by no kind. 0 in a sound database.
     std::int64_t unaccounted() const;
 };
-
-// The census together with the marker offsets of the objects the cleaner may remove, in file
-// order. One pass over the buffer finds all of it: every kind's marker begins with "?AVt".
-struct MarkerScan {
-    ObjectCensus census;
-    std::vector<std::size_t> characterMarkers;
-    std::vector<std::size_t> shipMarkers;
-    std::vector<std::size_t> auctionMarkers;
-};
-
-MarkerScan scanClassMarkers(ByteView view);
 
 // Where an object lies, taken from its framing: the class marker follows the two size words,
 // the tag length and the tag's dot, so the object starts 13 bytes before its marker, and it
@@ -55,8 +44,9 @@ using ObjectId = std::int32_t;
 
 struct CharacterRow {
     ObjectPlace place;
+    ObjectId idField = 0;  // the object id as it stands in the object
     bool ai = true;
-    std::optional<ObjectId> id;  // only for characters that stay
+    std::optional<ObjectId> id;  // the identifier, only for characters that stay
 };
 
 struct ShipRow {
@@ -72,26 +62,44 @@ struct AuctionRow {
     bool invalid = true;
 };
 
+// One row per object of the kind, in file order.
+using CharacterTable = LargeVector<CharacterRow>;
+using ShipTable = LargeVector<ShipRow>;
+using AuctionTable = LargeVector<AuctionRow>;
+
 // Offsets of the fields read from the objects, counted from the object's start.
 inline constexpr std::int64_t kCharacterIdOffset = 42;
 inline constexpr std::int64_t kShipIdOffset = 33;
 inline constexpr std::int64_t kShipOwnerOffset = 46;
 
-std::vector<CharacterRow> locateCharacters(ByteView view, const std::vector<std::size_t>& markers);
-void flagAiCharacters(ByteView view, std::vector<CharacterRow>& characters);
-void readCharacterIds(ByteView view, std::vector<CharacterRow>& characters);
+// Counts the class markers of every kind in one pass over the buffer (every kind's marker
+// begins with "?AVt").
+ObjectCensus takeCensus(ByteView view);
 
-std::vector<ShipRow> locateShips(ByteView view, const std::vector<std::size_t>& markers);
-void readShipOwners(ByteView view, std::vector<ShipRow>& ships);
-void readShipIds(ByteView view, std::vector<ShipRow>& ships);
+// The rows of the objects the cleaner may remove, with their places and the fields read from
+// them. One more pass finds them all, each object's fields read while its bytes are at hand;
+// the census sizes the tables.
+struct ObjectTables {
+    CharacterTable characters;
+    ShipTable ships;
+    AuctionTable auctions;
+};
 
-std::vector<AuctionRow> locateAuctions(ByteView view, const std::vector<std::size_t>& markers);
+ObjectTables locateObjects(ByteView view, const ObjectCensus& census);
+
+// A character whose object holds a run of twelve 0xFF bytes (beginning inside its extent) is
+// a human captain and stays; every other character is an AI captain.
+void flagAiCharacters(ByteView view, CharacterTable& characters);
+// Characters that stay are known by their object id; AI captains have no identifier.
+void identifyRemainingCharacters(CharacterTable& characters);
 
 // The part of [start, end) that lies inside the buffer, as unsigned offsets; empty ranges have
 // begin == end.
 struct ByteRange {
     std::size_t begin = 0;
     std::size_t end = 0;
+
+    bool operator==(const ByteRange&) const = default;
 };
 
 ByteRange clipToBuffer(ObjectPlace place, std::size_t bufferSize);

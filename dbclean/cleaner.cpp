@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "byte_view.h"
 #include "census.h"
@@ -46,16 +47,14 @@ class Console {
         out_.flush();
     }
 
+    void printUnflushed(std::string_view text) { out_ << text; }
+
   private:
     std::ostream& out_;
 };
 
 std::int32_t objectCountField(ByteView view) {
     return static_cast<std::int32_t>(view.u32At(4));
-}
-
-std::int64_t countClassMarkers(ByteView view) {
-    return static_cast<std::int64_t>(countOccurrences(view, asBytes(kAnyClassMarker)));
 }
 
 class CleanerRun {
@@ -71,48 +70,48 @@ class CleanerRun {
                        "Info:   Reading database into the buffer...\n");
         if (input_.size() < kObjectCountEnd) return failTooShort();
 
-        const ByteView view(input_);
+        const ByteView view(input_.bytes());
         const std::int32_t headerCount = objectCountField(view);
         console_.print("Info:   Database object count: ", headerCount, "\n");
         console_.print("Info:   Now counting objects manually, to be sure value is correct...\n");
-        const MarkerScan scan = scanClassMarkers(view);
-        console_.print("Info:   File object count: ", scan.census.markers, "\n");
-        if (scan.census.markers != headerCount)
-            return failCountMismatch(scan.census.markers, headerCount);
+        const ObjectCensus census = takeCensus(view);
+        console_.print("Info:   File object count: ", census.markers, "\n");
+        if (census.markers != headerCount) return failCountMismatch(census.markers, headerCount);
 
         console_.print("Info:   Objects found match the database object count.\n",
                        "Info:   Sorting objects, this may take a few minutes.\n",
                        "        Please wait.\n");
-        console_.print("Info:   ", scan.census.hexes, " ?AVtMetaMapHex objects found.\n");
-        if (scan.census.unaccounted() != 0) return failUnaccounted(scan.census.unaccounted());
+        console_.print("Info:   ", census.hexes, " ?AVtMetaMapHex objects found.\n");
+        if (census.unaccounted() != 0) return failUnaccounted(census.unaccounted());
 
         console_.print("Info:   Finished object sorting.\n",
                        "Info:   Database clean is in progress...\n",
                        "        This may take a few minutes, please wait...\n");
-        decideRemovals(view, scan);
+        decideRemovals(view, census);
         return writeOutput(view);
     }
 
   private:
-    void decideRemovals(ByteView view, const MarkerScan& scan) {
+    // One pass finds the places and fields of the characters, ships and auctions together;
+    // the progress lines still name each step as the operator knows them.
+    void decideRemovals(ByteView view, const ObjectCensus& census) {
         progress("Info:   Getting character object locations...\r");
-        characters_ = locateCharacters(view, scan.characterMarkers);
-        progress("Info:   Getting character object sizes...    \r");  // read with the locations
+        ObjectTables tables = locateObjects(view, census);
+        characters_ = std::move(tables.characters);
+        progress("Info:   Getting character object sizes...    \r");
         progress("Info:   Sorting AI/Character Objects...      \r");
         flagAiCharacters(view, characters_);
         progress("Info:   Getting character IDs...             \r");
-        readCharacterIds(view, characters_);
+        identifyRemainingCharacters(characters_);
 
         progress("Info:   Getting ship object locations...     \r");
-        ships_ = locateShips(view, scan.shipMarkers);
+        ships_ = std::move(tables.ships);
         progress("Info:   Getting ship objeect sizes...        \r");
         progress("Info:   Determining ship owners...           \r");
-        readShipOwners(view, ships_);
         progress("Info:   Getting ship IDs...                  \r");
-        readShipIds(view, ships_);
 
         progress("Info:   Getting auction locations....        \r");
-        auctions_ = locateAuctions(view, scan.auctionMarkers);
+        auctions_ = std::move(tables.auctions);
         progress("Info:   Getting auction sizes...             \r");
         progress("Info:   Determining which ships are in auction...\r");
         readAuctionShipIds(view, auctions_);
@@ -123,32 +122,45 @@ class CleanerRun {
         flagShipsForRemoval(ships_, characters_, auctions_);
     }
 
+    // One line per auction. A database may hold hundreds of thousands: the lines go out in
+    // blocks, flushed once at the end, instead of one console write each.
     void reportAuctions() {
+        constexpr std::size_t kBlockSize = 64 * 1024;
+        std::string block;
+        block.reserve(kBlockSize + 128);
         for (std::size_t i = 0; i < auctions_.size(); ++i) {
-            console_.print(
-                "Info:   ?AVtAuctionItem object ", i,
-                auctions_[i].invalid ? " is invalid and will be thrown out!\n" : " is OK.\n");
+            block += "Info:   ?AVtAuctionItem object ";
+            block += std::to_string(i);
+            block += auctions_[i].invalid ? " is invalid and will be thrown out!\n" : " is OK.\n";
+            if (block.size() >= kBlockSize) {
+                console_.printUnflushed(block);
+                block.clear();
+            }
         }
+        console_.print(block);
     }
 
     // The first pass writes the filtered bytes; they are read back to count the objects that
     // remain, and the second pass writes them again with that count in the header.
     int writeOutput(ByteView view) {
         console_.print("Info:   Starting first pass...                   \n");
-        const auto removed = removedRanges(view.size(), characters_, ships_, auctions_);
-        Bytes& filtered = input_;  // the input is not needed any more; filter it in place
-        dropRanges(filtered, removed);
-        if (!io_.files.writeWhole(kOutputName, filtered)) return failWrite();
+        RemovedRanges removed(view.size(), characters_, ships_, auctions_);
+        // The input is not needed any more: it is filtered in place.
+        input_.shrinkTo(dropRanges(input_.bytes(), removed));
+        if (!io_.files.writeWhole(kOutputName, input_.bytes())) return failWrite();
 
-        const auto readBack = io_.files.readExactly(kOutputName, filtered.size());
+        // The marker count of the file as read back is the new object count.
+        ChunkedCounter markers(asBytes(kAnyClassMarker));
+        const bool readBack = io_.files.readExactly(
+            kOutputName, input_.size(), [&markers](ByteSpan chunk) { markers.feed(chunk); });
         if (!readBack) return fail(kStatusOutputFailed, "Fatal:  Couldn't open file!\n");
         console_.print("Info:   Getting new object count...\n");
-        const std::int64_t newCount = countClassMarkers(ByteView(*readBack));
+        const auto newCount = static_cast<std::int64_t>(markers.count());
         console_.print("Info:   New object count is: ", newCount, "\n");
         console_.print("Info:   Starting second pass...\n");
 
-        patchObjectCount(filtered, static_cast<std::uint32_t>(newCount));
-        if (!io_.files.writeWhole(kOutputName, filtered)) return failWrite();
+        patchObjectCount(input_.bytes(), static_cast<std::uint32_t>(newCount));
+        if (!io_.files.writeWhole(kOutputName, input_.bytes())) return failWrite();
         console_.print(kInstructions);
         return finish(kStatusComplete);
     }
@@ -195,10 +207,10 @@ class CleanerRun {
 
     CleanerIo& io_;
     Console console_;
-    Bytes input_;
-    std::vector<CharacterRow> characters_;
-    std::vector<ShipRow> ships_;
-    std::vector<AuctionRow> auctions_;
+    ByteBuffer input_;
+    CharacterTable characters_;
+    ShipTable ships_;
+    AuctionTable auctions_;
 };
 
 }  // namespace

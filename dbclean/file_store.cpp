@@ -1,5 +1,6 @@
 #include "file_store.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <new>
@@ -7,6 +8,9 @@
 
 namespace dbclean {
 namespace {
+
+// Read-back chunks: large enough for few calls, small enough to stay out of the way.
+constexpr std::size_t kChunkSize = std::size_t{2} << 20;
 
 // Length from the start to the end of the file; nothing when it cannot be opened or measured.
 std::optional<std::size_t> measure(const std::filesystem::path& path) {
@@ -22,33 +26,41 @@ std::optional<std::size_t> measure(const std::filesystem::path& path) {
     return static_cast<std::size_t>(end - begin);
 }
 
-std::optional<Bytes> readPrefix(const std::filesystem::path& path, std::size_t count) {
-    if (count > static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max()))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes;
-    try {
-        bytes.resize(count);
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;  // a file larger than the memory available cannot be read
-    }
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
-    if (static_cast<std::size_t>(in.gcount()) != count) return std::nullopt;
-    return bytes;
+bool readInto(std::ifstream& in, std::uint8_t* data, std::size_t count) {
+    in.read(reinterpret_cast<char*>(data), static_cast<std::streamsize>(count));
+    return static_cast<std::size_t>(in.gcount()) == count;
 }
 
 }  // namespace
 
-std::optional<Bytes> DirectoryFileStore::readWhole(const std::string& name) {
+std::optional<ByteBuffer> DirectoryFileStore::readWhole(const std::string& name) {
     const auto path = directory_ / name;
     const auto length = measure(path);
-    if (!length) return std::nullopt;
-    return readPrefix(path, *length);
+    if (!length || *length > static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max()))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    try {
+        ByteBuffer bytes(*length);
+        if (!readInto(in, bytes.data(), bytes.size())) return std::nullopt;
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;  // a file larger than the memory available cannot be read
+    }
 }
 
-std::optional<Bytes> DirectoryFileStore::readExactly(const std::string& name, std::size_t count) {
-    return readPrefix(directory_ / name, count);
+bool DirectoryFileStore::readExactly(const std::string& name, std::size_t count,
+                                     const ChunkConsumer& consume) {
+    std::ifstream in(directory_ / name, std::ios::binary);
+    if (!in) return false;
+    ByteBuffer chunk(std::min(count, kChunkSize));
+    for (std::size_t left = count; left > 0;) {
+        const std::size_t take = std::min(left, chunk.size());
+        if (!readInto(in, chunk.data(), take)) return false;
+        consume(ByteSpan(chunk.data(), take));
+        left -= take;
+    }
+    return true;
 }
 
 bool DirectoryFileStore::writeWhole(const std::string& name, ByteSpan bytes) {

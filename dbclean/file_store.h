@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "byte_buffer.h"
 #include "byte_view.h"
 
 namespace dbclean {
@@ -12,14 +14,18 @@ namespace dbclean {
 // The cleaner's access to the database files, so that runs can be driven without a disk.
 class FileStore {
   public:
+    using ChunkConsumer = std::function<void(ByteSpan)>;
+
     virtual ~FileStore() = default;
 
     // The whole file as raw bytes: its length is measured first, then that many bytes are
     // read. Nothing when it cannot be opened or yields fewer bytes than measured.
-    virtual std::optional<Bytes> readWhole(const std::string& name) = 0;
+    virtual std::optional<ByteBuffer> readWhole(const std::string& name) = 0;
 
-    // The first `count` bytes of the file; nothing when it cannot be opened or is shorter.
-    virtual std::optional<Bytes> readExactly(const std::string& name, std::size_t count) = 0;
+    // Reads the first `count` bytes of the file and hands them on, in order, in chunks of any
+    // size; false when it cannot be opened or is shorter.
+    virtual bool readExactly(const std::string& name, std::size_t count,
+                             const ChunkConsumer& consume) = 0;
 
     // Creates or truncates the file and writes the bytes; false when any of that fails.
     virtual bool writeWhole(const std::string& name, ByteSpan bytes) = 0;
@@ -31,8 +37,9 @@ class DirectoryFileStore : public FileStore {
     explicit DirectoryFileStore(std::filesystem::path directory)
         : directory_(std::move(directory)) {}
 
-    std::optional<Bytes> readWhole(const std::string& name) override;
-    std::optional<Bytes> readExactly(const std::string& name, std::size_t count) override;
+    std::optional<ByteBuffer> readWhole(const std::string& name) override;
+    bool readExactly(const std::string& name, std::size_t count,
+                     const ChunkConsumer& consume) override;
     bool writeWhole(const std::string& name, ByteSpan bytes) override;
 
   private:

@@ -1,5 +1,6 @@
 #include "marker_search.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dbclean {
@@ -36,6 +37,26 @@ std::vector<std::size_t> locateOccurrences(ByteView view, ByteSpan pattern) {
     for (auto pos = findFrom(view, pattern, 0); pos; pos = findFrom(view, pattern, *pos + 1))
         offsets.push_back(*pos);
     return offsets;
+}
+
+void ChunkedCounter::feed(ByteSpan chunk) {
+    if (pattern_.empty() || chunk.empty()) return;
+    const std::size_t keep = pattern_.size() - 1;
+    // An occurrence that begins in the carried bytes ends within the chunk's first `keep`
+    // bytes; neither part alone is long enough to hold one.
+    Bytes joint(carried_);
+    joint.insert(joint.end(), chunk.begin(),
+                 chunk.begin() + static_cast<std::ptrdiff_t>(std::min(keep, chunk.size())));
+    count_ += countOccurrences(ByteView(joint), pattern_);
+    count_ += countOccurrences(ByteView(chunk), pattern_);
+
+    if (chunk.size() >= keep) {
+        carried_.assign(chunk.end() - static_cast<std::ptrdiff_t>(keep), chunk.end());
+    } else {
+        carried_ = std::move(joint);
+        if (carried_.size() > keep)
+            carried_.erase(carried_.begin(), carried_.end() - static_cast<std::ptrdiff_t>(keep));
+    }
 }
 
 void OccurrenceCursor::restartAt(std::size_t from) {

@@ -38,6 +38,22 @@ std::size_t countOccurrences(ByteView view, ByteSpan pattern);
 // countOccurrences counts.
 std::vector<std::size_t> locateOccurrences(ByteView view, ByteSpan pattern);
 
+// Counts the occurrences of a pattern in bytes that arrive in chunks, exactly as
+// countOccurrences would over all of them at once: an occurrence split between two chunks is
+// counted once.
+class ChunkedCounter {
+  public:
+    explicit ChunkedCounter(ByteSpan pattern) : pattern_(pattern) {}
+
+    void feed(ByteSpan chunk);
+    std::size_t count() const { return count_; }
+
+  private:
+    ByteSpan pattern_;
+    Bytes carried_;  // the last bytes seen, fewer than the pattern's length
+    std::size_t count_ = 0;
+};
+
 // Walks the occurrences of one pattern through the buffer for a series of scans within
 // objects. An occurrence may begin inside an object and run on into the bytes after it, but
 // never past the end of the buffer. When the lower bounds of successive queries do not

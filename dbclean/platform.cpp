@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #ifdef _WIN32
@@ -9,6 +11,10 @@
 #else
 #include <termios.h>
 #include <unistd.h>
+#endif
+
+#ifdef __linux__
+#include <sys/mman.h>
 #endif
 
 namespace dbclean {
@@ -59,6 +65,31 @@ void waitForKeyPress() {
     } else {
         std::cin.get();
     }
+}
+
+#ifdef __linux__
+
+std::uint8_t* allocateLargeBuffer(std::size_t size) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if (size < kHugePage)
+        return static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(size, 1)));
+    if (size > SIZE_MAX - kHugePage) return nullptr;
+    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* data = std::aligned_alloc(kHugePage, rounded);
+    if (data != nullptr) (void)madvise(data, rounded, MADV_HUGEPAGE);  // only a hint
+    return static_cast<std::uint8_t*>(data);
+}
+
+#else
+
+std::uint8_t* allocateLargeBuffer(std::size_t size) {
+    return static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(size, 1)));
+}
+
+#endif
+
+void releaseLargeBuffer(std::uint8_t* data) noexcept {
+    std::free(data);
 }
 
 }  // namespace dbclean

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
 #include "byte_token.h"
+#include "id_set.h"
 #include "marker_search.h"
 
 namespace dbclean {
@@ -14,56 +14,31 @@ namespace {
 constexpr std::int64_t kAuctionShipIdAfterMarker = 4;
 constexpr std::size_t kObjectCountOffset = 4;
 
-std::unordered_set<ObjectId> shipIds(const std::vector<ShipRow>& ships) {
-    std::unordered_set<ObjectId> ids;
-    ids.reserve(ships.size());
+IdSet shipIds(const ShipTable& ships) {
+    IdSet ids(ships.size());
     for (const ShipRow& ship : ships) ids.insert(ship.id);
     return ids;
 }
 
-std::unordered_set<ObjectId> remainingCharacterIds(const std::vector<CharacterRow>& characters) {
-    std::unordered_set<ObjectId> ids;
-    ids.reserve(characters.size());
+IdSet remainingCharacterIds(const CharacterTable& characters) {
+    const auto remaining = std::count_if(characters.begin(), characters.end(),
+                                         [](const CharacterRow& c) { return !c.ai; });
+    IdSet ids(static_cast<std::size_t>(remaining));
     for (const CharacterRow& character : characters) {
         if (!character.ai && character.id) ids.insert(*character.id);
     }
     return ids;
 }
 
-std::unordered_set<ObjectId> offeredShipIds(const std::vector<AuctionRow>& auctions) {
-    std::unordered_set<ObjectId> ids;
-    ids.reserve(auctions.size());
+IdSet offeredShipIds(const AuctionTable& auctions) {
+    IdSet ids(auctions.size());
     for (const AuctionRow& auction : auctions) ids.insert(auction.shipId);
     return ids;
 }
 
-template <typename Row, typename IsRemoved>
-void appendRemoved(std::vector<ByteRange>& ranges, std::size_t bufferSize,
-                   const std::vector<Row>& rows, IsRemoved isRemoved) {
-    for (const Row& row : rows) {
-        if (!isRemoved(row)) continue;
-        const ByteRange range = clipToBuffer(row.place, bufferSize);
-        if (range.begin < range.end) ranges.push_back(range);
-    }
-}
-
-std::vector<ByteRange> mergeOverlapping(std::vector<ByteRange> ranges) {
-    std::sort(ranges.begin(), ranges.end(),
-              [](const ByteRange& a, const ByteRange& b) { return a.begin < b.begin; });
-    std::vector<ByteRange> merged;
-    for (const ByteRange& range : ranges) {
-        if (!merged.empty() && range.begin <= merged.back().end) {
-            merged.back().end = std::max(merged.back().end, range.end);
-        } else {
-            merged.push_back(range);
-        }
-    }
-    return merged;
-}
-
 }  // namespace
 
-void readAuctionShipIds(ByteView view, std::vector<AuctionRow>& auctions) {
+void readAuctionShipIds(ByteView view, AuctionTable& auctions) {
     OccurrenceCursor markers(view, asBytes(kAuctionShipMarker));
     for (AuctionRow& auction : auctions) {
         const ByteRange range = clipToBuffer(auction.place, view.size());
@@ -78,31 +53,81 @@ void readAuctionShipIds(ByteView view, std::vector<AuctionRow>& auctions) {
     }
 }
 
-void validateAuctions(std::vector<AuctionRow>& auctions, const std::vector<ShipRow>& ships) {
+void validateAuctions(AuctionTable& auctions, const ShipTable& ships) {
     const auto existing = shipIds(ships);
     for (AuctionRow& auction : auctions) auction.invalid = !existing.contains(auction.shipId);
 }
 
-void flagShipsForRemoval(std::vector<ShipRow>& ships, const std::vector<CharacterRow>& characters,
-                         const std::vector<AuctionRow>& auctions) {
+void flagShipsForRemoval(ShipTable& ships, const CharacterTable& characters,
+                         const AuctionTable& auctions) {
     const auto owners = remainingCharacterIds(characters);
     const auto offered = offeredShipIds(auctions);
     for (ShipRow& ship : ships)
         ship.remove = !owners.contains(ship.owner) && !offered.contains(ship.id);
 }
 
-std::vector<ByteRange> removedRanges(std::size_t bufferSize,
-                                     const std::vector<CharacterRow>& characters,
-                                     const std::vector<ShipRow>& ships,
-                                     const std::vector<AuctionRow>& auctions) {
-    std::vector<ByteRange> ranges;
-    appendRemoved(ranges, bufferSize, characters, [](const CharacterRow& c) { return c.ai; });
-    appendRemoved(ranges, bufferSize, ships, [](const ShipRow& s) { return s.remove; });
-    appendRemoved(ranges, bufferSize, auctions, [](const AuctionRow& a) { return a.invalid; });
-    return mergeOverlapping(std::move(ranges));
+template <typename Row>
+RemovedRanges::RemovedRows<Row>::RemovedRows(const LargeVector<Row>& rows, std::size_t bufferSize,
+                                             bool (*isRemoved)(const Row&))
+    : rows_(rows), bufferSize_(bufferSize), isRemoved_(isRemoved) {
+    pop();
 }
 
-void dropRanges(Bytes& bytes, const std::vector<ByteRange>& removed) {
+template <typename Row>
+void RemovedRanges::RemovedRows<Row>::pop() {
+    head_.reset();
+    while (index_ < rows_.size()) {
+        const Row& row = rows_[index_++];
+        if (!isRemoved_(row)) continue;
+        const ByteRange range = clipToBuffer(row.place, bufferSize_);
+        if (range.begin < range.end) {
+            head_ = range;
+            return;
+        }
+    }
+}
+
+RemovedRanges::RemovedRanges(std::size_t bufferSize, const CharacterTable& characters,
+                             const ShipTable& ships, const AuctionTable& auctions)
+    : characters_(characters, bufferSize, [](const CharacterRow& c) { return c.ai; }),
+      ships_(ships, bufferSize, [](const ShipRow& s) { return s.remove; }),
+      auctions_(auctions, bufferSize, [](const AuctionRow& a) { return a.invalid; }) {}
+
+std::optional<ByteRange> RemovedRanges::takeEarliest() {
+    const auto beginsBefore = [](const std::optional<ByteRange>& a,
+                                 const std::optional<ByteRange>& b) {
+        return a && (!b || a->begin < b->begin);
+    };
+    std::optional<ByteRange> earliest;
+    if (beginsBefore(characters_.head(), earliest)) earliest = characters_.head();
+    if (beginsBefore(ships_.head(), earliest)) earliest = ships_.head();
+    if (beginsBefore(auctions_.head(), earliest)) earliest = auctions_.head();
+    if (!earliest) return std::nullopt;
+    if (earliest == characters_.head()) {
+        characters_.pop();
+    } else if (earliest == ships_.head()) {
+        ships_.pop();
+    } else {
+        auctions_.pop();
+    }
+    return earliest;
+}
+
+std::optional<ByteRange> RemovedRanges::next() {
+    std::optional<ByteRange> joined = pending_ ? pending_ : takeEarliest();
+    pending_.reset();
+    if (!joined) return std::nullopt;
+    while (auto range = takeEarliest()) {
+        if (range->begin > joined->end) {
+            pending_ = range;
+            break;
+        }
+        joined->end = std::max(joined->end, range->end);
+    }
+    return joined;
+}
+
+std::size_t dropRanges(std::span<std::uint8_t> bytes, RangeSource& removed) {
     std::size_t kept = 0;
     std::size_t pos = 0;
     auto keep = [&](std::size_t begin, std::size_t end) {
@@ -110,15 +135,15 @@ void dropRanges(Bytes& bytes, const std::vector<ByteRange>& removed) {
             std::memmove(bytes.data() + kept, bytes.data() + begin, end - begin);
         kept += end - begin;
     };
-    for (const ByteRange& range : removed) {
-        keep(pos, range.begin);
-        pos = range.end;
+    while (const auto range = removed.next()) {
+        keep(pos, range->begin);
+        pos = range->end;
     }
     keep(pos, bytes.size());
-    bytes.resize(kept);
+    return kept;
 }
 
-void patchObjectCount(Bytes& bytes, std::uint32_t count) {
+void patchObjectCount(std::span<std::uint8_t> bytes, std::uint32_t count) {
     const auto countBytes = objectCountBytes(count);
     for (std::size_t i = 0; i < countBytes.size(); ++i) {
         const std::size_t pos = kObjectCountOffset + i;

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <optional>
+#include <span>
 
+#include "byte_buffer.h"
 #include "byte_view.h"
 #include "census.h"
 
@@ -12,29 +14,65 @@ namespace dbclean {
 // The offered ship's identifier follows the second auction-ship marker that begins inside the
 // auction. An auction with fewer than two such markers takes the first four bytes of the
 // database instead.
-void readAuctionShipIds(ByteView view, std::vector<AuctionRow>& auctions);
+void readAuctionShipIds(ByteView view, AuctionTable& auctions);
 
 // An auction is invalid when no ship of the database has the identifier it offers.
-void validateAuctions(std::vector<AuctionRow>& auctions, const std::vector<ShipRow>& ships);
+void validateAuctions(AuctionTable& auctions, const ShipTable& ships);
 
 // A ship stays when a remaining (non-AI) character owns it or any auction, valid or not,
 // offers it.
-void flagShipsForRemoval(std::vector<ShipRow>& ships, const std::vector<CharacterRow>& characters,
-                         const std::vector<AuctionRow>& auctions);
+void flagShipsForRemoval(ShipTable& ships, const CharacterTable& characters,
+                         const AuctionTable& auctions);
+
+// A source of byte ranges to remove, sorted, separate and inside the buffer.
+class RangeSource {
+  public:
+    virtual ~RangeSource() = default;
+    virtual std::optional<ByteRange> next() = 0;
+};
 
 // The byte ranges of every removed object (AI characters, removed ships, invalid auctions),
-// clipped to the buffer, sorted and merged where they overlap or touch.
-std::vector<ByteRange> removedRanges(std::size_t bufferSize,
-                                     const std::vector<CharacterRow>& characters,
-                                     const std::vector<ShipRow>& ships,
-                                     const std::vector<AuctionRow>& auctions);
+// clipped to the buffer, in file order, and joined where they overlap or touch. They are
+// merged from the three tables, each in file order already, one at a time.
+class RemovedRanges : public RangeSource {
+  public:
+    RemovedRanges(std::size_t bufferSize, const CharacterTable& characters, const ShipTable& ships,
+                  const AuctionTable& auctions);
 
-// Moves the bytes that no removed range covers to the front, in file order, and shrinks the
-// buffer to them.
-void dropRanges(Bytes& bytes, const std::vector<ByteRange>& removed);
+    std::optional<ByteRange> next() override;
+
+  private:
+    // The removed rows of one table as clipped, non-empty ranges, in order.
+    template <typename Row>
+    class RemovedRows {
+      public:
+        RemovedRows(const LargeVector<Row>& rows, std::size_t bufferSize,
+                    bool (*isRemoved)(const Row&));
+        const std::optional<ByteRange>& head() const { return head_; }
+        void pop();
+
+      private:
+        const LargeVector<Row>& rows_;
+        std::size_t bufferSize_;
+        bool (*isRemoved_)(const Row&);
+        std::size_t index_ = 0;
+        std::optional<ByteRange> head_;
+    };
+
+    std::optional<ByteRange> takeEarliest();
+
+    RemovedRows<CharacterRow> characters_;
+    RemovedRows<ShipRow> ships_;
+    RemovedRows<AuctionRow> auctions_;
+    std::optional<ByteRange> pending_;
+};
+
+// Moves the bytes that no removed range covers to the front, in file order, and returns how
+// many they are.
+std::size_t dropRanges(std::span<std::uint8_t> bytes, RangeSource& removed);
 
 // Stores the object count in the header's count field (offsets 4 to 7). Only the offsets that
 // exist are written, so a filtered database shorter than 8 bytes is never written past.
-void patchObjectCount(Bytes& bytes, std::uint32_t count);
+void patchObjectCount(std::span<std::uint8_t> bytes, std::uint32_t count);
 
 }  // namespace dbclean

@@ -14,6 +14,11 @@ using testing::Captain;
 using testing::DatabaseBuilder;
 using testing::frameRecord;
 
+ObjectTables tablesOf(const Bytes& bytes) {
+    const ByteView view(bytes);
+    return locateObjects(view, takeCensus(view));
+}
+
 TEST(Census, CountsEveryKindAndAccountsForTheSingleRecords) {
     DatabaseBuilder db(/*hexes=*/4);
     db.character(10, Captain::Human);
@@ -25,44 +30,48 @@ TEST(Census, CountsEveryKindAndAccountsForTheSingleRecords) {
     db.preparedMissions(50);
     const Bytes bytes = db.build();
 
-    const MarkerScan scan = scanClassMarkers(ByteView(bytes));
-    EXPECT_EQ(scan.census.markers, 14);
-    EXPECT_EQ(scan.census.hexes, 4);
-    EXPECT_EQ(scan.census.news, 2);
-    EXPECT_EQ(scan.census.preparedMissions, 1);
-    EXPECT_EQ(scan.census.characters, 2);
-    EXPECT_EQ(scan.census.ships, 1);
-    EXPECT_EQ(scan.census.auctions, 1);
-    EXPECT_EQ(scan.census.unaccounted(), 0);
-    EXPECT_EQ(scan.characterMarkers.size(), 2u);
-    EXPECT_EQ(scan.shipMarkers.size(), 1u);
-    EXPECT_EQ(scan.auctionMarkers.size(), 1u);
+    const ObjectCensus census = takeCensus(ByteView(bytes));
+    EXPECT_EQ(census.markers, 14);
+    EXPECT_EQ(census.hexes, 4);
+    EXPECT_EQ(census.news, 2);
+    EXPECT_EQ(census.preparedMissions, 1);
+    EXPECT_EQ(census.characters, 2);
+    EXPECT_EQ(census.ships, 1);
+    EXPECT_EQ(census.auctions, 1);
+    EXPECT_EQ(census.unaccounted(), 0);
+    const ObjectTables tables = locateObjects(ByteView(bytes), census);
+    EXPECT_EQ(tables.characters.size(), 2u);
+    EXPECT_EQ(tables.ships.size(), 1u);
+    EXPECT_EQ(tables.auctions.size(), 1u);
     EXPECT_EQ(
-        static_cast<std::int64_t>(scan.census.markers),
+        static_cast<std::int64_t>(census.markers),
         static_cast<std::int64_t>(countOccurrences(ByteView(bytes), asBytes(kAnyClassMarker))));
 }
 
 TEST(Census, MarkerOfAnUncountedClassIsUnaccounted) {
     DatabaseBuilder db;
     db.record({".?AVtSecondPoliticalObject@@", 7, {}});
-    EXPECT_EQ(scanClassMarkers(ByteView(db.build())).census.unaccounted(), 1);
+    EXPECT_EQ(takeCensus(ByteView(db.build())).unaccounted(), 1);
 }
 
 TEST(Census, DatabaseWithoutSingleRecordsIsThreeShort) {
     const Bytes bytes = frameRecord({".?AVtShip@@", 1, Bytes(20, 0)});
-    EXPECT_EQ(scanClassMarkers(ByteView(bytes)).census.unaccounted(), -3);
+    EXPECT_EQ(takeCensus(ByteView(bytes)).unaccounted(), -3);
 }
 
-TEST(Census, MarkersOfEachKindAreListedInFileOrder) {
+TEST(Census, ObjectsOfEachKindAreListedInFileOrder) {
     DatabaseBuilder db;
     db.ship(1, 0);
     db.character(2, Captain::Ai);
     db.ship(3, 0);
     const Bytes bytes = db.build();
-    const MarkerScan scan = scanClassMarkers(ByteView(bytes));
-    ASSERT_EQ(scan.shipMarkers.size(), 2u);
-    EXPECT_LT(scan.shipMarkers[0], scan.characterMarkers.at(0));
-    EXPECT_LT(scan.characterMarkers[0], scan.shipMarkers[1]);
+    const ObjectTables scan = tablesOf(bytes);
+    ASSERT_EQ(scan.ships.size(), 2u);
+    ASSERT_EQ(scan.characters.size(), 1u);
+    EXPECT_EQ(scan.ships[0].id, 1);
+    EXPECT_EQ(scan.ships[1].id, 3);
+    EXPECT_LT(scan.ships[0].place.end(), scan.characters[0].place.start + 1);
+    EXPECT_LT(scan.characters[0].place.end(), scan.ships[1].place.start + 1);
 }
 
 Bytes withSizeWordAt(std::size_t markerOffset, std::uint32_t sizeWord, std::size_t length) {
@@ -118,11 +127,11 @@ TEST(ObjectPlace, ExtentIsClippedToTheBufferEnd) {
     EXPECT_EQ(outside.begin, outside.end);
 }
 
-std::vector<CharacterRow> charactersOf(const Bytes& bytes) {
+CharacterTable charactersOf(const Bytes& bytes) {
     const ByteView view(bytes);
-    auto characters = locateCharacters(view, scanClassMarkers(view).characterMarkers);
+    auto characters = tablesOf(bytes).characters;
     flagAiCharacters(view, characters);
-    readCharacterIds(view, characters);
+    identifyRemainingCharacters(characters);
     return characters;
 }
 
@@ -183,12 +192,9 @@ TEST(Characters, EmptyExtentHoldsNoRun) {
     EXPECT_TRUE(charactersOf(bytes).at(0).ai);
 }
 
-std::vector<ShipRow> shipsOf(const Bytes& bytes) {
+ShipTable shipsOf(const Bytes& bytes) {
     const ByteView view(bytes);
-    auto ships = locateShips(view, scanClassMarkers(view).shipMarkers);
-    readShipOwners(view, ships);
-    readShipIds(view, ships);
-    return ships;
+    return tablesOf(bytes).ships;
 }
 
 TEST(Ships, OwnerAndIdentifierComeFromTheirFields) {
@@ -216,11 +222,11 @@ TEST(Census, EmptyTablesWithoutCharactersShipsOrAuctions) {
     DatabaseBuilder db;
     const Bytes bytes = db.build();
     const ByteView view(bytes);
-    const MarkerScan scan = scanClassMarkers(view);
-    EXPECT_TRUE(locateCharacters(view, scan.characterMarkers).empty());
-    EXPECT_TRUE(locateShips(view, scan.shipMarkers).empty());
-    EXPECT_TRUE(locateAuctions(view, scan.auctionMarkers).empty());
-    EXPECT_EQ(scan.census.unaccounted(), 0);
+    const ObjectTables tables = tablesOf(bytes);
+    EXPECT_TRUE(tables.characters.empty());
+    EXPECT_TRUE(tables.ships.empty());
+    EXPECT_TRUE(tables.auctions.empty());
+    EXPECT_EQ(takeCensus(view).unaccounted(), 0);
 }
 
 }  // namespace

@@ -28,15 +28,20 @@ class MemoryFiles : public FileStore {
     int failWriteNumber = 0;  // 1: the first write fails, 2: the second
     bool truncateWrites = false;
 
-    std::optional<Bytes> readWhole(const std::string& name) override {
+    std::optional<ByteBuffer> readWhole(const std::string& name) override {
         const auto it = files.find(name);
         if (it == files.end()) return std::nullopt;
-        return it->second;
+        return ByteBuffer::copyOf(it->second);
     }
-    std::optional<Bytes> readExactly(const std::string& name, std::size_t count) override {
+    // Hands the bytes on in small chunks, so that markers are split between chunks.
+    bool readExactly(const std::string& name, std::size_t count,
+                     const ChunkConsumer& consume) override {
         const auto it = files.find(name);
-        if (it == files.end() || it->second.size() < count) return std::nullopt;
-        return Bytes(it->second.begin(), it->second.begin() + static_cast<std::ptrdiff_t>(count));
+        if (it == files.end() || it->second.size() < count) return false;
+        const ByteSpan bytes(it->second.data(), count);
+        for (std::size_t pos = 0; pos < count; pos += 5)
+            consume(bytes.subspan(pos, std::min<std::size_t>(5, count - pos)));
+        return true;
     }
     bool writeWhole(const std::string& name, ByteSpan bytes) override {
         ++writes;

@@ -62,6 +62,29 @@ TEST(MarkerSearch, FindFromPastTheEndFindsNothing) {
     EXPECT_FALSE(findFrom(ByteView(bytes), asBytes(kAnyClassMarker), 100));
 }
 
+// However the bytes are cut into chunks, the count is that of the whole buffer.
+TEST(ChunkedCounter, CountsMarkersSplitBetweenChunks) {
+    using namespace std::string_view_literals;
+    const Bytes bytes = bytesOf("?AVt.?AVtShip@@??AVt?AV?AVt\0?AVtA"sv);
+    const std::size_t whole = count(bytes, kAnyClassMarker);
+    ASSERT_EQ(whole, 5u);
+    for (std::size_t chunkSize = 1; chunkSize <= bytes.size(); ++chunkSize) {
+        ChunkedCounter counter(asBytes(kAnyClassMarker));
+        for (std::size_t pos = 0; pos < bytes.size(); pos += chunkSize)
+            counter.feed(ByteSpan(bytes).subspan(pos, std::min(chunkSize, bytes.size() - pos)));
+        EXPECT_EQ(counter.count(), whole) << "chunks of " << chunkSize;
+    }
+}
+
+TEST(ChunkedCounter, UnevenChunksAndEmptyOnes) {
+    const Bytes bytes = bytesOf("x?AVt?AVt");
+    ChunkedCounter counter(asBytes(kAnyClassMarker));
+    for (auto [pos, len] :
+         {std::pair<std::size_t, std::size_t>{0, 2}, {2, 0}, {2, 1}, {3, 4}, {7, 2}})
+        counter.feed(ByteSpan(bytes).subspan(pos, len));
+    EXPECT_EQ(counter.count(), 2u);
+}
+
 // Scans within objects: occurrences begin in [from, to) and may run past `to`, never past
 // the buffer's end.
 struct WithinCase {

@@ -40,7 +40,7 @@ class AuctionShipIdTest : public ::testing::TestWithParam<AuctionIdCase> {};
 
 TEST_P(AuctionShipIdTest, ValueAfterTheSecondMarkerOrTheFirstFourBytes) {
     AuctionBytes a = auctionWithMarkers(GetParam().markers, GetParam().extent);
-    std::vector<AuctionRow> rows{a.row};
+    AuctionTable rows{a.row};
     readAuctionShipIds(ByteView(a.bytes), rows);
     EXPECT_EQ(rows[0].shipId, GetParam().expected);
 }
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AuctionShipId, IdentifierCutOffByTheEndOfTheFileReadsAsZero) {
     AuctionBytes a = auctionWithMarkers(2, 100);
     a.bytes.resize(a.bytes.size() - 3);  // keep one byte of the identifier (100 + 1)
-    std::vector<AuctionRow> rows{a.row};
+    AuctionTable rows{a.row};
     readAuctionShipIds(ByteView(a.bytes), rows);
     EXPECT_EQ(rows[0].shipId, 101);
 }
@@ -72,7 +72,7 @@ TEST(AuctionShipId, EachAuctionSearchesOnlyItsOwnStart) {
         bytes.insert(bytes.end(), kShipMarkerBytes.begin(), kShipMarkerBytes.end());
         appendU32(bytes, id);
     }
-    std::vector<AuctionRow> rows(2);
+    AuctionTable rows(2);
     rows[0].place = {.start = 0, .extent = 1000};
     rows[1].place = {.start = 12, .extent = 1000};
     readAuctionShipIds(ByteView(bytes), rows);
@@ -101,7 +101,7 @@ AuctionRow auctionRow(ObjectId shipId) {
 }
 
 TEST(AuctionValidation, AuctionOfAMissingShipIsInvalid) {
-    std::vector<AuctionRow> auctions{auctionRow(5), auctionRow(6), auctionRow(5)};
+    AuctionTable auctions{auctionRow(5), auctionRow(6), auctionRow(5)};
     validateAuctions(auctions, {shipRow(5, 1), shipRow(7, 1)});
     EXPECT_FALSE(auctions[0].invalid);
     EXPECT_TRUE(auctions[1].invalid);
@@ -111,7 +111,7 @@ TEST(AuctionValidation, AuctionOfAMissingShipIsInvalid) {
 struct ShipCase {
     const char* name;
     ShipRow ship;
-    std::vector<CharacterRow> characters;
+    CharacterTable characters;
     std::vector<ObjectId> offered;
     bool removed;
 };
@@ -119,8 +119,8 @@ struct ShipCase {
 class ShipRemovalTest : public ::testing::TestWithParam<ShipCase> {};
 
 TEST_P(ShipRemovalTest, ShipStaysWhenARemainingCharacterOwnsItOrAnAuctionOffersIt) {
-    std::vector<ShipRow> ships{GetParam().ship};
-    std::vector<AuctionRow> auctions;
+    ShipTable ships{GetParam().ship};
+    AuctionTable auctions;
     for (ObjectId id : GetParam().offered) auctions.push_back(auctionRow(id));
     validateAuctions(auctions, ships);
     flagShipsForRemoval(ships, GetParam().characters, auctions);
@@ -150,20 +150,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemovedRanges, OnlyRemovedObjectsClippedSortedAndMerged) {
-    std::vector<CharacterRow> characters(2);
+    CharacterTable characters(2);
     characters[0].place = {.start = 100, .extent = 20};  // AI
     characters[1].place = {.start = 0, .extent = 50};
     characters[1].ai = false;
-    std::vector<ShipRow> ships(2);
+    ShipTable ships(2);
     ships[0].place = {.start = 10, .extent = 10};   // removed
     ships[1].place = {.start = 110, .extent = 20};  // removed, overlaps the AI character
-    std::vector<AuctionRow> auctions(3);
+    AuctionTable auctions(3);
     auctions[0].place = {.start = 130, .extent = 5};    // touches the ship before it
     auctions[1].place = {.start = 190, .extent = 500};  // runs past the end
     auctions[2].place = {.start = 60, .extent = 5};
     auctions[2].invalid = false;
 
-    const auto ranges = removedRanges(200, characters, ships, auctions);
+    RemovedRanges removed(200, characters, ships, auctions);
+    std::vector<ByteRange> ranges;
+    while (const auto range = removed.next()) ranges.push_back(*range);
     ASSERT_EQ(ranges.size(), 3u);
     EXPECT_EQ(ranges[0].begin, 10u);
     EXPECT_EQ(ranges[0].end, 20u);
@@ -173,15 +175,48 @@ TEST(RemovedRanges, OnlyRemovedObjectsClippedSortedAndMerged) {
     EXPECT_EQ(ranges[2].end, 200u);
 }
 
+class RangeList : public RangeSource {
+  public:
+    explicit RangeList(std::vector<ByteRange> ranges) : ranges_(std::move(ranges)) {}
+    std::optional<ByteRange> next() override {
+        if (next_ == ranges_.size()) return std::nullopt;
+        return ranges_[next_++];
+    }
+
+  private:
+    std::vector<ByteRange> ranges_;
+    std::size_t next_ = 0;
+};
+
+// Ranges from all three tables interleave; nested and repeated ranges leave one range each.
+TEST(RemovedRanges, InterleavedNestedAndRepeatedRanges) {
+    CharacterTable characters(3);
+    characters[0].place = {.start = 0, .extent = 10};
+    characters[1].place = {.start = 40, .extent = 5};
+    characters[2].place = {.start = 40, .extent = 5};
+    ShipTable ships(2);
+    ships[0].place = {.start = 2, .extent = 3};  // inside the first character
+    ships[1].place = {.start = 20, .extent = 5};
+    AuctionTable auctions(2);
+    auctions[0].place = {.start = -30, .extent = 20};  // before the buffer: nothing
+    auctions[1].place = {.start = 12, .extent = 2};
+    RemovedRanges removed(100, characters, ships, auctions);
+    std::vector<ByteRange> ranges;
+    while (const auto range = removed.next()) ranges.push_back(*range);
+    EXPECT_EQ(ranges, (std::vector<ByteRange>{{0, 10}, {12, 14}, {20, 25}, {40, 45}}));
+}
+
 TEST(DropRanges, KeepsTheUncoveredBytesInOrder) {
     Bytes bytes = testing::bytesOf("0123456789abcdef");
-    dropRanges(bytes, {{0, 2}, {5, 7}, {14, 16}});
+    RangeList removed({{0, 2}, {5, 7}, {14, 16}});
+    bytes.resize(dropRanges(bytes, removed));
     EXPECT_EQ(bytes, testing::bytesOf("234789abcd"));
 }
 
 TEST(DropRanges, NothingRemovedLeavesTheBytesAlone) {
     Bytes bytes = testing::bytesOf("abc");
-    dropRanges(bytes, {});
+    RangeList none({});
+    EXPECT_EQ(dropRanges(bytes, none), 3u);
     EXPECT_EQ(bytes, testing::bytesOf("abc"));
 }
 
