@@ -1,5 +1,6 @@
 #include "cleaner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ constexpr std::string_view kInstructions =
 constexpr std::string_view kKeyPrompt = "\nPress any key to exit...";
 
 // The header's object count stands at offsets 4 to 7.
+constexpr std::size_t kObjectCountOffset = 4;
 constexpr std::size_t kObjectCountEnd = 8;
 
 class Console {
@@ -149,20 +151,53 @@ class CleanerRun {
         input_.shrinkTo(dropRanges(input_.bytes(), removed));
         if (!io_.files.writeWhole(kOutputName, input_.bytes())) return failWrite();
 
-        // The marker count of the file as read back is the new object count.
-        ChunkedCounter markers(asBytes(kAnyClassMarker));
-        const bool readBack = io_.files.readExactly(
-            kOutputName, input_.size(), [&markers](ByteSpan chunk) { markers.feed(chunk); });
+        const auto readBack = readBackFirstPass();
         if (!readBack) return fail(kStatusOutputFailed, "Fatal:  Couldn't open file!\n");
         console_.print("Info:   Getting new object count...\n");
-        const auto newCount = static_cast<std::int64_t>(markers.count());
+        const auto newCount = static_cast<std::int64_t>(readBack->markers);
         console_.print("Info:   New object count is: ", newCount, "\n");
         console_.print("Info:   Starting second pass...\n");
 
         patchObjectCount(input_.bytes(), static_cast<std::uint32_t>(newCount));
-        if (!io_.files.writeWhole(kOutputName, input_.bytes())) return failWrite();
+        if (!writeSecondPass(readBack->matchesFiltered)) return failWrite();
         console_.print(kInstructions);
         return finish(kStatusComplete);
+    }
+
+    struct ReadBack {
+        std::size_t markers = 0;      // the new object count
+        bool matchesFiltered = true;  // the file holds exactly the bytes the first pass wrote
+    };
+
+    // Reads the first pass's file back, counting its class markers and comparing it with the
+    // filtered bytes; nothing when it cannot be read whole.
+    std::optional<ReadBack> readBackFirstPass() {
+        ReadBack result;
+        ChunkedCounter markers(asBytes(kAnyClassMarker));
+        std::size_t offset = 0;
+        const auto consume = [&](ByteSpan chunk) {
+            markers.feed(chunk);
+            const ByteSpan written = input_.bytes().subspan(offset, chunk.size());
+            result.matchesFiltered =
+                result.matchesFiltered && std::equal(chunk.begin(), chunk.end(), written.begin());
+            offset += chunk.size();
+        };
+        if (!io_.files.readExactly(kOutputName, input_.size(), consume)) return std::nullopt;
+        result.markers = markers.count();
+        return result;
+    }
+
+    // The second pass's file is the filtered bytes with the new count at offsets 4 to 7. When
+    // the read-back found the first pass's file intact, only the count needs storing;
+    // otherwise everything is written again.
+    bool writeSecondPass(bool fileHoldsFiltered) {
+        if (!fileHoldsFiltered) return io_.files.writeWhole(kOutputName, input_.bytes());
+        const ByteSpan filtered = input_.bytes();
+        if (filtered.size() <= kObjectCountOffset) return true;
+        const std::size_t countBytes =
+            std::min<std::size_t>(4, filtered.size() - kObjectCountOffset);
+        return io_.files.overwriteAt(kOutputName, kObjectCountOffset,
+                                     filtered.subspan(kObjectCountOffset, countBytes));
     }
 
     void progress(std::string_view line) { console_.print(line); }

@@ -72,4 +72,14 @@ bool DirectoryFileStore::writeWhole(const std::string& name, ByteSpan bytes) {
     return static_cast<bool>(out);
 }
 
+bool DirectoryFileStore::overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) {
+    std::fstream file(directory_ / name, std::ios::binary | std::ios::in | std::ios::out);
+    if (!file) return false;
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return static_cast<bool>(file);
+}
+
 }  // namespace dbclean

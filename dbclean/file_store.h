@@ -29,6 +29,10 @@ class FileStore {
 
     // Creates or truncates the file and writes the bytes; false when any of that fails.
     virtual bool writeWhole(const std::string& name, ByteSpan bytes) = 0;
+
+    // Overwrites bytes of an existing file in place, starting at `offset`, leaving the rest
+    // as it is; false when the file cannot be opened or written.
+    virtual bool overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) = 0;
 };
 
 // Files in one directory of the file system, opened in binary mode.
@@ -41,6 +45,7 @@ class DirectoryFileStore : public FileStore {
     bool readExactly(const std::string& name, std::size_t count,
                      const ChunkConsumer& consume) override;
     bool writeWhole(const std::string& name, ByteSpan bytes) override;
+    bool overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) override;
 
   private:
     std::filesystem::path directory_;

@@ -25,8 +25,10 @@ class MemoryFiles : public FileStore {
   public:
     std::map<std::string, Bytes> files;
     int writes = 0;
+    int overwrites = 0;
     int failWriteNumber = 0;  // 1: the first write fails, 2: the second
     bool truncateWrites = false;
+    bool corruptFirstWrite = false;
 
     std::optional<ByteBuffer> readWhole(const std::string& name) override {
         const auto it = files.find(name);
@@ -43,12 +45,25 @@ class MemoryFiles : public FileStore {
             consume(bytes.subspan(pos, std::min<std::size_t>(5, count - pos)));
         return true;
     }
+    bool overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) override {
+        ++writes;
+        ++overwrites;
+        const auto it = files.find(name);
+        if (writes == failWriteNumber || it == files.end() ||
+            offset + bytes.size() > it->second.size())
+            return false;
+        std::copy(bytes.begin(), bytes.end(),
+                  it->second.begin() + static_cast<std::ptrdiff_t>(offset));
+        return true;
+    }
     bool writeWhole(const std::string& name, ByteSpan bytes) override {
         ++writes;
         if (writes == failWriteNumber) return false;
         // A disk that silently loses the last byte; only the read-back notices.
         const std::size_t kept = truncateWrites && !bytes.empty() ? bytes.size() - 1 : bytes.size();
         files[name] = Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
+        // A disk that silently changes a byte; the read-back sees what the disk holds.
+        if (corruptFirstWrite && writes == 1 && !files[name].empty()) files[name].back() ^= 0xFF;
         return true;
     }
 };
@@ -282,6 +297,15 @@ TEST(CleanerRun, ShortReadBackCannotBeOpened) {
                                      "Fatal:  Couldn't open file!\n"
                                      "Fatal:  Error (-6) encountered. Shutting down.\n" +
                                      keyPromptText());
+}
+
+TEST(CleanerRun, SecondPassRewritesAFileThatDiffersFromTheFirstPass) {
+    MixedDatabase mixed;
+    MemoryFiles files;
+    files.corruptFirstWrite = true;
+    const RunResult result = runOn(mixed.db.build(), files);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(files.files["Qrv7Spd.out"], mixed.db.expectedOutput(mixed.removed));
 }
 
 TEST(CleanerRun, AuctionResultsAreNumberedInFileOrder) {
