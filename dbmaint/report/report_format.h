@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "../core/byte_cursor.h"  // signedByte: a byte shown as -128 to 127
+
 // Small helpers for the number and column formats of the report.
 namespace dbmaint {
 
@@ -31,10 +33,6 @@ std::string paddedRight(std::string_view text, std::size_t width);
 // 3.33333, 1e+06.
 std::string generalNotation(double value);
 
-// A byte of the record shown as a signed number (-128 to 127).
-inline int signedByte(std::uint8_t byte) {
-    return static_cast<std::int8_t>(byte);
-}
 // A byte shown as an unsigned number (0 to 255).
 inline unsigned unsignedByte(std::uint8_t byte) {
     return byte;
