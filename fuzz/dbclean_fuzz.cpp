@@ -12,7 +12,7 @@
 namespace {
 
 class MemoryFiles : public dbclean::FileStore {
-public:
+  public:
     std::map<std::string, dbclean::Bytes> files;
 
     std::optional<dbclean::ByteBuffer> readWhole(const std::string& name) override {

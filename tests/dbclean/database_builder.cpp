@@ -22,17 +22,17 @@ std::uint32_t u32At(const Bytes& bytes, std::size_t pos) {
     return value;
 }
 
-Bytes frameRecord(const RecordSpec& spec) {
+Bytes frameRecord(const RecordFields& fields) {
     Bytes inner;
-    inner.reserve(spec.tag.size() + spec.body.size() + 18);
-    appendU32(inner, static_cast<std::uint32_t>(spec.tag.size()));
-    inner.insert(inner.end(), spec.tag.begin(), spec.tag.end());
+    inner.reserve(fields.tag.size() + fields.body.size() + 18);
+    appendU32(inner, static_cast<std::uint32_t>(fields.tag.size()));
+    inner.insert(inner.end(), fields.tag.begin(), fields.tag.end());
     appendU32(inner, 0x11223344);                                     // header word
     inner.insert(inner.end(), {0x01, 0x02, 0x03, 0x04, 0x05, 0x06});  // header bytes
-    appendU32(inner, spec.objectId);
-    inner.insert(inner.end(), spec.body.begin(), spec.body.end());
-    const auto size = spec.declaredSize >= 0 ? static_cast<std::uint32_t>(spec.declaredSize)
-                                             : static_cast<std::uint32_t>(inner.size());
+    appendU32(inner, fields.objectId);
+    inner.insert(inner.end(), fields.body.begin(), fields.body.end());
+    const auto size = fields.declaredSize >= 0 ? static_cast<std::uint32_t>(fields.declaredSize)
+                                               : static_cast<std::uint32_t>(inner.size());
     Bytes out;
     out.reserve(inner.size() + 8);
     appendU32(out, size);
@@ -87,7 +87,7 @@ std::size_t DatabaseBuilder::preparedMissions(std::uint32_t id) {
     return record({".?AVtPreparedMissions@@", id, Bytes(10, 0x01)});
 }
 
-std::size_t DatabaseBuilder::record(const RecordSpec& spec, int classMarkers) {
+std::size_t DatabaseBuilder::record(const RecordFields& fields, int classMarkers) {
     pieces_.push_back({frameRecord(spec), classMarkers});
     return pieces_.size() - 1;
 }

@@ -24,14 +24,14 @@ inline const Bytes kShipMarkerBytes = {0xB0, 0xDA, 0x64, 0x2B};
 // One framed record: declared size, size copy, class tag with its length, header word, six
 // header bytes, object id, then the body. The declared size covers everything after the two
 // size words unless it is set explicitly.
-struct RecordSpec {
+struct RecordFields {
     std::string tag;  // with the leading dot, e.g. ".?AVtShip@@"
     std::uint32_t objectId = 0;
     Bytes body;
     std::int64_t declaredSize = -1;  // -1: the true size
 };
 
-Bytes frameRecord(const RecordSpec& spec);
+Bytes frameRecord(const RecordFields& fields);
 
 enum class Captain { Human, Ai };
 
@@ -49,7 +49,7 @@ class DatabaseBuilder {
     std::size_t auction(std::uint32_t id, std::uint32_t offeredShip, int shipMarkers = 2);
     std::size_t news(std::uint32_t id);
     std::size_t preparedMissions(std::uint32_t id);
-    std::size_t record(const RecordSpec& spec, int classMarkers = 1);
+    std::size_t record(const RecordFields& fields, int classMarkers = 1);
     // Bytes between objects; `classMarkers` tells how many "?AVt" they hold.
     std::size_t raw(Bytes bytes, int classMarkers = 0);
 
