@@ -88,7 +88,7 @@ std::size_t DatabaseBuilder::preparedMissions(std::uint32_t id) {
 }
 
 std::size_t DatabaseBuilder::record(const RecordFields& fields, int classMarkers) {
-    pieces_.push_back({frameRecord(spec), classMarkers});
+    pieces_.push_back({frameRecord(fields), classMarkers});
     return pieces_.size() - 1;
 }
 
