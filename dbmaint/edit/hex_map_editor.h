@@ -8,7 +8,8 @@
 
 namespace dbmaint {
 
-// The hex map editor; runs until Q.
+// The hex map editor: one mode (all hexes, a rectangle, substitution or
+// single hexes) per call, then back to the main menu. No size word changes.
 void editHexMap(const tMapObject& map, std::vector<tMetaMapHex>& hexes, Console& console);
 
 }  // namespace dbmaint

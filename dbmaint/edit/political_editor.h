@@ -5,7 +5,8 @@
 
 namespace dbmaint {
 
-// The political tension editor; runs until Q.
+// The political tension editor: one kind of change (pairs, side swaps or
+// the ratios) per call. The matrix keeps its size.
 void editPolitical(tPoliticalObject& political, Console& console);
 
 }  // namespace dbmaint
