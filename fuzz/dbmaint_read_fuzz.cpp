@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream console;
     const auto result = dbmaint::readSaveDatabase({data, size}, session, console, db);
     if (result.outcome == dbmaint::ReadOutcome::FixedPartBroken) return 0;
-    const auto unchanged = dbmaint::encodeDatabase(db, {});
+    const auto unchanged = dbmaint::encodeDatabase(db);
     if (unchanged.bytes.size() > size) __builtin_trap();  // never invents bytes
     db.deletionMarks.assign(db.objects.size(), 0);
     dbmaint::cleanDatabase(db, console);
-    dbmaint::encodeDatabase(db, {});
+    dbmaint::encodeDatabase(db);
     return 0;
 }

@@ -18,6 +18,13 @@ void ByteCursor::fail() {
     pos_ = data_.size();
 }
 
+ByteCursor ByteCursor::limitedTo(std::size_t end) const {
+    ByteCursor limited = *this;
+    if (end < pos_) end = pos_;
+    if (end < data_.size()) limited.data_ = data_.first(end);
+    return limited;
+}
+
 std::uint8_t ByteCursor::u8() {
     if (!take(1)) return 0;
     return data_[pos_++];
@@ -57,6 +64,19 @@ Bytes ByteCursor::bytes(std::size_t n) {
               data_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
     pos_ += n;
     return out;
+}
+
+bool ByteCursor::canHold(std::int64_t count, std::size_t itemBytes) {
+    if (count <= 0) return !failed_;
+    if (failed_ || static_cast<std::uint64_t>(count) > remaining() / itemBytes) {
+        fail();
+        return false;
+    }
+    return true;
+}
+
+void ByteCursor::skip(std::size_t n) {
+    if (take(n)) pos_ += n;
 }
 
 DbString ByteCursor::dbString() {

@@ -15,7 +15,9 @@ using DbString = std::string;
 using Bytes = std::vector<std::uint8_t>;
 
 // Byte fields of the format are compared as signed 8-bit values.
-constexpr int signedByte(std::uint8_t b) { return b < 0x80 ? b : b - 0x100; }
+constexpr int signedByte(std::uint8_t b) {
+    return b < 0x80 ? b : b - 0x100;
+}
 
 // Reads little-endian primitives from a byte span. Reading past the end never
 // touches memory outside the span: the cursor enters a failed state, stays at
@@ -40,9 +42,18 @@ class ByteCursor {
     Bytes bytes(std::size_t n);
     // A length of 0 or less reads as the empty string.
     DbString dbString();
+    // Passes over n bytes, or fails.
+    void skip(std::size_t n);
+    // Whether `count` items of at least `itemBytes` bytes each could still be
+    // in the input; fails the cursor when they cannot. Guards every list so
+    // that no absurd count makes the reader allocate more than the file holds.
+    bool canHold(std::int64_t count, std::size_t itemBytes);
     // Enters the failed state: the caller found that the input cannot hold
     // what it declares.
     void fail();
+    // A copy of this cursor that ends at `end` (or at the input's end, if that
+    // comes first): trial reads through it never cost more than that range.
+    ByteCursor limitedTo(std::size_t end) const;
 
   private:
     // True when n more bytes are there; otherwise enters the failed state.

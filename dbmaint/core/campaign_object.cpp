@@ -4,16 +4,18 @@ namespace dbmaint {
 
 namespace {
 
-// A list count of 0 or less means an empty list. Items are read while the
-// input lasts, so an absurd count never allocates more than the file holds.
+// A list count of 0 or less means an empty list; a count the rest of the
+// input cannot hold fails the reading before anything is allocated.
 std::vector<DbString> readStrings(ByteCursor& in, std::int32_t count) {
     std::vector<DbString> items;
+    if (!in.canHold(count, 4)) return items;
     for (std::int32_t i = 0; i < count && !in.failed(); ++i) items.push_back(in.dbString());
     return items;
 }
 
 std::vector<std::int32_t> readWords(ByteCursor& in, std::int32_t count) {
     std::vector<std::int32_t> items;
+    if (!in.canHold(count, 4)) return items;
     for (std::int32_t i = 0; i < count && !in.failed(); ++i) items.push_back(in.u32());
     return items;
 }

@@ -2,12 +2,11 @@
 
 namespace dbmaint {
 
-EncodedDatabase encodeDatabase(const SaveDatabase& db, const std::function<void()>& afterCampaign) {
+EncodedDatabase encodeDatabase(const SaveDatabase& db) {
     EncodedDatabase encoded;
     ByteSink out(encoded.bytes);
     write(out, db.header);
     write(out, db.campaign);
-    if (afterCampaign) afterCampaign();
     write(out, db.map);
     for (const tMetaMapHex& hex : db.MapHexPtr) write(out, hex);
     write(out, db.political);

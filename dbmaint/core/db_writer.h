@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "byte_cursor.h"
 #include "save_database.h"
@@ -16,8 +15,7 @@ struct EncodedDatabase {
 
 // Encodes the database in file order, leaving out the objects marked for
 // deletion. Every tagged object is written with its one reconciled size in
-// both size words. `afterCampaign` runs once the campaign record is encoded
-// (the info files are produced at that point).
-EncodedDatabase encodeDatabase(const SaveDatabase& db, const std::function<void()>& afterCampaign);
+// both size words.
+EncodedDatabase encodeDatabase(const SaveDatabase& db);
 
 }  // namespace dbmaint

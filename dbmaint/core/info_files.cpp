@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-#include "replacement_file.h"
-
 namespace dbmaint {
 
 Bytes campInfoBytes(const tCampaignObject& campaign) {
@@ -21,29 +19,36 @@ Bytes versionInfoBytes(const tCampaignObject& campaign) {
     return bytes;
 }
 
-namespace {
-
-// Returns false on a write error (already reported).
-bool produce(const char* name, const Bytes& bytes, std::ostream& console) {
-    ReplacementFile file;
-    if (!file.open(name, ReplacementFile::Mode::Binary)) {
-        console << "Unable to produce matching " << name << " file\n" << std::flush;
-        return true;
-    }
-    console << "Producing an updated " << name << " file\n" << std::flush;
-    if (const std::string error = file.commit(bytes); !error.empty()) {
-        console << "Unable to write " << name << ": " << error << '\n' << std::flush;
-        return false;
-    }
-    return true;
+void InfoFiles::stage(const tCampaignObject& campaign, std::ostream& console) {
+    stageOne(camp_, "camp.info", campInfoBytes(campaign), console);
+    stageOne(version_, "version.info", versionInfoBytes(campaign), console);
 }
 
-}  // namespace
+void InfoFiles::commit(std::ostream& console) {
+    commitOne(camp_, console);
+    commitOne(version_, console);
+}
 
-bool produceInfoFiles(const tCampaignObject& campaign, std::ostream& console) {
-    const bool campOk = produce("camp.info", campInfoBytes(campaign), console);
-    const bool versionOk = produce("version.info", versionInfoBytes(campaign), console);
-    return campOk && versionOk;
+void InfoFiles::stageOne(ReplacementFile& file, const char* name, const Bytes& bytes,
+                         std::ostream& console) {
+    if (!file.open(name, ReplacementFile::Mode::Binary)) {
+        console << "Unable to produce matching " << name << " file\n" << std::flush;
+        return;
+    }
+    console << "Producing an updated " << name << " file\n" << std::flush;
+    if (const std::string error = file.stage(bytes); !error.empty()) {
+        console << "Unable to write " << name << ": " << error << '\n' << std::flush;
+        file.discard();
+        writeFailed_ = true;
+    }
+}
+
+void InfoFiles::commitOne(ReplacementFile& file, std::ostream& console) {
+    if (!file.isOpen()) return;
+    if (const std::string error = file.commit(); !error.empty()) {
+        console << "Unable to write " << file.target() << ": " << error << '\n' << std::flush;
+        writeFailed_ = true;
+    }
 }
 
 }  // namespace dbmaint

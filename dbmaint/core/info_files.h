@@ -4,6 +4,7 @@
 
 #include "byte_cursor.h"
 #include "campaign_object.h"
+#include "replacement_file.h"
 
 namespace dbmaint {
 
@@ -13,8 +14,26 @@ Bytes campInfoBytes(const tCampaignObject& campaign);
 // version.info: the server version and a line feed.
 Bytes versionInfoBytes(const tCampaignObject& campaign);
 
-// Writes camp.info and version.info into the current directory, reporting on
-// the console. Returns false when a file was opened but could not be written.
-bool produceInfoFiles(const tCampaignObject& campaign, std::ostream& console);
+// camp.info and version.info in the current directory, produced from the
+// campaign of a database being written. They are staged first and moved
+// into place only once the database itself is in place.
+class InfoFiles {
+  public:
+    // Writes both to temporary files, reporting on the console.
+    void stage(const tCampaignObject& campaign, std::ostream& console);
+    // Moves the staged files into place.
+    void commit(std::ostream& console);
+    // Whether a file that could be opened could not be written.
+    bool writeFailed() const { return writeFailed_; }
+
+  private:
+    void stageOne(ReplacementFile& file, const char* name, const Bytes& bytes,
+                  std::ostream& console);
+    void commitOne(ReplacementFile& file, std::ostream& console);
+
+    ReplacementFile camp_;
+    ReplacementFile version_;
+    bool writeFailed_ = false;
+};
 
 }  // namespace dbmaint

@@ -137,9 +137,9 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
 
 void writeObject(ByteSink& out, const ObjectEntry& slot) {
     std::visit(
-        [&out](const auto& record) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(record)>, std::monostate>) {
-                write(out, record);
+        [&out](const auto& boxed) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(boxed)>, std::monostate>) {
+                write(out, boxed.get());
             }
         },
         slot.record);
@@ -147,11 +147,11 @@ void writeObject(ByteSink& out, const ObjectEntry& slot) {
 
 std::int32_t objectId(const ObjectEntry& slot) {
     return std::visit(
-        [](const auto& record) -> std::int32_t {
-            if constexpr (std::is_same_v<std::decay_t<decltype(record)>, std::monostate>) {
+        [](const auto& boxed) -> std::int32_t {
+            if constexpr (std::is_same_v<std::decay_t<decltype(boxed)>, std::monostate>) {
                 return -1;
             } else {
-                return record.header.objectId;
+                return boxed.get().header.objectId;
             }
         },
         slot.record);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -27,10 +28,34 @@ enum class ObjectKind : std::int32_t {
 
 ObjectKind kindOfTag(const DbString& tag);
 
+// A record held on the heap, so that a slot stays small whatever its kind
+// (a ship is far larger than a news story). Copies copy the record.
+template <typename Record>
+class Boxed {
+  public:
+    Boxed(Record record)
+        : record_(std::make_unique<Record>(std::move(record))) {}  // NOLINT: implicit by design
+    Boxed(const Boxed& other) : record_(std::make_unique<Record>(*other.record_)) {}
+    Boxed(Boxed&&) noexcept = default;
+    Boxed& operator=(const Boxed& other) {
+        *this = Boxed(other);
+        return *this;
+    }
+    Boxed& operator=(Boxed&&) noexcept = default;
+    ~Boxed() = default;
+
+    Record& get() { return *record_; }
+    const Record& get() const { return *record_; }
+
+  private:
+    std::unique_ptr<Record> record_;
+};
+
 // One slot of the object array: the kind and the one record of that kind.
 struct ObjectEntry {
     ObjectKind kind = ObjectKind::Other;
-    std::variant<std::monostate, tPreparedMissions, tNewsStory, tServCharacter, tShip, tAuctionItem>
+    std::variant<std::monostate, Boxed<tPreparedMissions>, Boxed<tNewsStory>, Boxed<tServCharacter>,
+                 Boxed<tShip>, Boxed<tAuctionItem>>
         record;
 };
 
@@ -59,11 +84,13 @@ ObjectEntry* findObject(std::vector<ObjectEntry>& objects, std::int64_t lo, std:
 
 template <typename Record>
 Record* recordOf(ObjectEntry& slot) {
-    return std::get_if<Record>(&slot.record);
+    auto* boxed = std::get_if<Boxed<Record>>(&slot.record);
+    return boxed != nullptr ? &boxed->get() : nullptr;
 }
 template <typename Record>
 const Record* recordOf(const ObjectEntry& slot) {
-    return std::get_if<Record>(&slot.record);
+    const auto* boxed = std::get_if<Boxed<Record>>(&slot.record);
+    return boxed != nullptr ? &boxed->get() : nullptr;
 }
 
 }  // namespace dbmaint

@@ -13,12 +13,9 @@ void read(ByteCursor& in, tPoliticalObject& p) {
     p.unnamedWord = in.u32();
     const std::int32_t sides = in.u32();
     p.sideCount = sides > 0 ? sides : 0;
-    const auto entries = static_cast<std::uint64_t>(p.sideCount) * p.sideCount;
-    if (entries > in.remaining() / kTensionBytes) {
-        in.fail();  // the matrix cannot be in the file: never allocate it
-        return;
-    }
-    p.tensions.resize(entries);
+    const auto entries = static_cast<std::int64_t>(p.sideCount) * p.sideCount;
+    if (!in.canHold(entries, kTensionBytes)) return;
+    p.tensions.resize(static_cast<std::size_t>(entries));
     for (Tension& t : p.tensions) {
         t.tension = in.u16();
         t.percent = in.u8();

@@ -71,27 +71,33 @@ void tearDown(Console& console) {
     console.line("Exiting program");
 }
 
-// Writes the database and, right after its campaign record, the info files.
-// Returns the exit status.
+// Writes the database and, beside it, the info files of its campaign. The
+// database is staged first; the info files follow it into place. Returns
+// the exit status.
 int writeOutput(const SaveDatabase& db, ReplacementFile& output, Console& console, bool& written) {
-    bool infoFilesOk = true;
-    const EncodedDatabase encoded =
-        encodeDatabase(db, [&] { infoFilesOk = produceInfoFiles(db.campaign, console.out()); });
-    if (const std::string error = output.commit(encoded.bytes); !error.empty()) {
+    written = false;
+    const EncodedDatabase encoded = encodeDatabase(db);
+    if (const std::string error = output.stage(encoded.bytes); !error.empty()) {
         console.line("Unable to write " + output.target() + ": " + error);
-        written = false;
         return kExitWriteFailed;
     }
+    InfoFiles infoFiles;
+    infoFiles.stage(db.campaign, console.out());
+    if (const std::string error = output.commit(); !error.empty()) {
+        console.line("Unable to write " + output.target() + ": " + error);
+        return kExitWriteFailed;
+    }
+    infoFiles.commit(console.out());
     written = true;
     console.out() << "Wrote " << encoded.recordsWritten << " objects\n" << std::flush;
-    return infoFilesOk ? kExitOk : kExitWriteFailed;
+    return infoFiles.writeFailed() ? kExitWriteFailed : kExitOk;
 }
 
 int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& console) {
     console.line("now generating report");
     std::ostringstream report;
     writeReport(db, console, report);
-    if (const std::string error = reportFile.commit(report.str()); !error.empty()) {
+    if (const std::string error = reportFile.replaceWith(report.str()); !error.empty()) {
         console.line("Unable to write " + reportFile.target() + ": " + error);
         return kExitWriteFailed;
     }

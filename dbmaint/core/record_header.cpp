@@ -26,6 +26,10 @@ void writeRecordHeader(ByteSink& out, const RecordHeader& header) {
     out.u32(header.objectId);
 }
 
+std::size_t recordEnd(const RecordFrame& frame) {
+    return frame.tagStart + static_cast<std::size_t>(frame.size > 0 ? frame.size : 0);
+}
+
 std::int64_t tailLength(const ByteCursor& in, const RecordFrame& frame) {
     const auto consumed = static_cast<std::int64_t>(in.position() - frame.tagStart);
     return std::int64_t{frame.size} - consumed;

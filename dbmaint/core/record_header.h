@@ -34,6 +34,9 @@ void writeRecordHeader(ByteSink& out, const RecordHeader& header);
 // the fields already took all of it (or more).
 Bytes readTail(ByteCursor& in, const RecordFrame& frame);
 
+// Where the record ends in the input (never before its tag starts).
+std::size_t recordEnd(const RecordFrame& frame);
+
 // How many tail bytes the frame leaves after the cursor's position.
 std::int64_t tailLength(const ByteCursor& in, const RecordFrame& frame);
 

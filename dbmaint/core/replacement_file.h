@@ -1,16 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace dbmaint {
 
 // An output file that replaces its target only once it has been written
-// completely: the bytes go to a temporary file beside the target, which is
-// renamed over it at commit. Until then an existing file of that name stays as
-// it was; an uncommitted temporary file is removed.
+// completely: the bytes are staged in a temporary file beside the target,
+// which is moved over it at commit. Until then an existing file of that name
+// stays as it was; a staged file that is never committed is removed.
 class ReplacementFile {
   public:
     enum class Mode { Binary, Text };
@@ -20,29 +20,30 @@ class ReplacementFile {
     ReplacementFile& operator=(const ReplacementFile&) = delete;
     ~ReplacementFile();
 
-    // False when the target cannot be created or replaced (a directory of that
-    // name, a folder that does not exist or cannot be written).
+    // Names the target and checks that it can be created or replaced: no
+    // folder of that name, and a file can be created beside it. False when
+    // it cannot.
     bool open(const std::string& target, Mode mode);
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return !target_.empty(); }
     const std::string& target() const { return target_; }
 
-    // Writes the bytes, flushes them and moves the file into place. Returns an
-    // empty string on success, otherwise the reason.
-    std::string commit(std::span<const std::uint8_t> bytes);
-    std::string commit(std::string_view text);
+    // Writes the bytes to a temporary file and puts them on the disk.
+    // Returns an empty string on success, otherwise the reason.
+    std::string stage(std::span<const std::uint8_t> bytes);
+    std::string stage(std::string_view text);
+    // Moves the staged file over the target. Returns the reason on failure.
+    std::string commit();
+    // Stages and commits in one step.
+    std::string replaceWith(std::span<const std::uint8_t> bytes);
+    std::string replaceWith(std::string_view text);
 
-    // Drops the temporary file; the target stays as it was.
+    // Forgets the target; a staged file is removed and the target stays as it was.
     void discard();
 
   private:
-    std::FILE* file_ = nullptr;
+    Mode mode_ = Mode::Binary;
     std::string target_;
-    std::string temporary_;
+    std::string staged_;
 };
-
-// Writes `bytes` as the whole new content of `target`, safely. Returns an
-// empty string on success, otherwise the reason. Opening failures return the
-// reason too.
-std::string replaceFileContents(const std::string& target, std::span<const std::uint8_t> bytes);
 
 }  // namespace dbmaint

@@ -6,6 +6,11 @@ namespace dbmaint {
 
 namespace {
 
+// The fewest bytes a bid (the first of build37 keeps only five) and a ship
+// summary take in the file.
+constexpr std::size_t kMinBidBytes = 5;
+constexpr std::size_t kMinShipSummaryBytes = 38;
+
 // How the bids and the ship count are laid out after unknown3.
 struct Layout {
     LayoutStyle style = LayoutStyle::Build36;
@@ -27,6 +32,7 @@ std::optional<Layout> layoutFromHeader(std::int32_t u2, std::int32_t u3) {
 
 std::vector<BidEntry> readBids(ByteCursor& in, const Layout& layout) {
     std::vector<BidEntry> bids;
+    if (!in.canHold(layout.bidCount, kMinBidBytes)) return bids;
     for (std::int32_t i = 0; i < layout.bidCount && !in.failed(); ++i) {
         BidEntry bid;
         // In build37 the first four bytes of the first bid are unknown3.
@@ -129,6 +135,7 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
     c.hasShipCountWord = shipCount < 1;
     if (c.hasShipCountWord) shipCount = in.u32();
     c.ships.clear();
+    if (!in.canHold(shipCount, kMinShipSummaryBytes)) return;
     for (std::int32_t i = 0; i < shipCount && !in.failed(); ++i)
         c.ships.push_back(readShipSummary(in));
 
@@ -154,13 +161,13 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
     if (c.isAiCaptain) return;
     // The human block is read only when it lies inside the object; otherwise
     // it would swallow the next object's bytes, and the captain counts as AI.
-    ByteCursor probe = in;
+    ByteCursor probe = in.limitedTo(recordEnd(frame));
     HumanBlock block = readHumanBlock(probe, layout.style);
-    if (probe.failed() || tailLength(probe, frame) < 0) {
+    if (probe.failed()) {
         c.isAiCaptain = true;
         return;
     }
-    in = probe;
+    in.skip(probe.position() - in.position());  // the block just read
     c.human = std::move(block);
 }
 
@@ -170,8 +177,10 @@ Layout resolveOpenLayout(const ByteCursor& in, const RecordFrame& frame, const t
                          const SessionState& session) {
     const Layout build36{LayoutStyle::Build36, c.unknown3, std::nullopt};
     const Layout build37{LayoutStyle::Build37, c.unknown2, std::nullopt};
+    // Each trial reads no further than the object, so trials cost no more
+    // than the object's own bytes.
     auto fitsExactly = [&](const Layout& layout) {
-        ByteCursor probe = in;
+        ByteCursor probe = in.limitedTo(recordEnd(frame));
         tServCharacter trial = c;
         readBody(probe, frame, layout, session, trial);
         return !probe.failed() && tailLength(probe, frame) == 0;

@@ -1,8 +1,14 @@
 // Whole runs of the real dbmaint executable: console transcripts, exit
 // statuses and the bytes of every file written.
+#include "core/program.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
+#include <streambuf>
+#include <utility>
 
 #include "example_databases.h"
 #include "sds_fixture.h"
@@ -390,3 +396,65 @@ TEST(Examples, ShippedFilesMatchTheirDescriptions) {
 }
 
 }  // namespace
+
+namespace write_errors {
+
+// Standard input that runs a hook once, just before the character at `at` is
+// read: it lets a test change the file system while the program waits at a
+// prompt.
+class HookedInput : public std::streambuf {
+  public:
+    HookedInput(std::string text, std::size_t at, std::function<void()> hook)
+        : text_(std::move(text)), at_(at), hook_(std::move(hook)) {}
+
+  protected:
+    int_type underflow() override {
+        if (next_ >= text_.size()) return traits_type::eof();
+        if (next_ == at_ && hook_) std::exchange(hook_, nullptr)();
+        char* c = &text_[next_];
+        setg(c, c, c + 1);
+        ++next_;
+        return traits_type::to_int_type(*c);
+    }
+
+  private:
+    std::string text_;
+    std::size_t next_ = 0;
+    std::size_t at_;
+    std::function<void()> hook_;
+};
+
+// Runs dbmaint in-process in `dir`, the current directory of the run.
+testing_support::RunResult runIn(const TempDir& dir, const std::vector<std::string>& args,
+                                 HookedInput& input) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    std::istream in(&input);
+    std::ostringstream out;
+    testing_support::RunResult result;
+    result.status = dbmaint::runDbmaint(args, in, out);
+    result.console = out.str();
+    fs::current_path(before);
+    return result;
+}
+
+TEST(Failures, ADatabaseThatCannotBeMovedIntoPlaceIsReportedWithStatus4) {
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), fixture::multiplayerExample().build());
+    // While the edit menu waits, the output's name turns into a folder
+    // that holds a file: the finished database cannot replace it.
+    HookedInput input("E\nQ\n", 2, [&] { fs::create_directories(dir.file("out.sds/inside")); });
+    const auto result = runIn(dir, {"in.sds", "r", "out.sds"}, input);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.console.find("choice>\n" + kInfoLines + "Unable to write out.sds: "),
+              std::string::npos)
+        << result.console;
+    EXPECT_EQ(result.console.find("Wrote"), std::string::npos);
+    EXPECT_NE(result.console.find("\n" + kTeardown), std::string::npos);
+    // The info files describe the database written, so none was written.
+    EXPECT_FALSE(fs::exists(dir.file("camp.info")));
+    EXPECT_FALSE(fs::exists(dir.file("version.info")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+}  // namespace write_errors

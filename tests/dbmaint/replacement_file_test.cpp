@@ -26,7 +26,7 @@ TEST(ReplacementFile, CommitReplacesTheTargetWhole) {
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd', '!', '!'}));
     const fixture::Bytes fresh{1, 2, 3};
-    EXPECT_EQ(file.commit(fresh), "");
+    EXPECT_EQ(file.replaceWith(fresh), "");
     EXPECT_EQ(fixture::readFile(dir.file("out")), fresh);
     EXPECT_EQ(entries(dir), 1u);
 }
@@ -40,6 +40,26 @@ TEST(ReplacementFile, AnUncommittedFileLeavesTheTargetAsItWas) {
     }
     EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(entries(dir), 1u);
+}
+
+TEST(ReplacementFile, AnyNameTheFolderTakesCanBeATarget) {
+    TempDir dir;
+    const std::string longName(250, 'n');
+    ReplacementFile file;
+    ASSERT_TRUE(file.open(dir.file(longName), ReplacementFile::Mode::Binary));
+    EXPECT_EQ(file.replaceWith(fixture::Bytes{7}), "");
+    EXPECT_EQ(fixture::readFile(dir.file(longName)), fixture::Bytes{7});
+}
+
+TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
+    TempDir dir;
+    fixture::writeFile(dir.file("out"), {'o'});
+    fs::permissions(dir.file("out"), fs::perms::owner_read | fs::perms::owner_write);
+    ReplacementFile file;
+    ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
+    EXPECT_EQ(file.replaceWith(fixture::Bytes{1}), "");
+    EXPECT_EQ(fs::status(dir.file("out")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {
@@ -58,7 +78,7 @@ TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     // The target turns into a non-empty folder before the commit.
     fs::create_directories(dir.file("out/inside"));
-    EXPECT_NE(file.commit(fixture::Bytes{1}), "");
+    EXPECT_NE(file.replaceWith(fixture::Bytes{1}), "");
     EXPECT_TRUE(fs::is_directory(dir.file("out")));
     EXPECT_EQ(entries(dir), 1u);
 }

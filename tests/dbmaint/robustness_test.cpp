@@ -23,12 +23,12 @@ void readCleanAndEncode(const fixture::Bytes& bytes) {
     std::ostringstream console;
     const ReadResult result = readSaveDatabase(bytes, session, console, db);
     if (result.outcome == ReadOutcome::FixedPartBroken) return;
-    const EncodedDatabase unchanged = encodeDatabase(db, {});
+    const EncodedDatabase unchanged = encodeDatabase(db);
     // Nothing is invented: the encoding is never longer than the input plus
     // the size words of objects read in full.
     EXPECT_LE(unchanged.bytes.size(), bytes.size());
     cleanDatabase(db, console);
-    encodeDatabase(db, {});
+    encodeDatabase(db);
 }
 
 TEST(Robustness, EveryTruncationOfTheExamples) {
