@@ -326,6 +326,50 @@ TEST(Failures, AnUnknownObjectStopsCleanAndEditWithoutWriting) {
     }
 }
 
+TEST(Failures, AnUnknownObjectIsReportedEvenWhenNoOutputCouldBeOpened) {
+    fixture::Database db;
+    fixture::News odd;
+    odd.tag = ".?AVtOddThing@@";
+    db.add(odd);
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), db.build());
+    fs::create_directory(dir.file("out.sds"));
+    const auto result = runDbmaintExe(dir, {"in.sds", "r", "out.sds"}, "C\n");
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.console.find("could not be read completely"), std::string::npos);
+}
+
+TEST(InfoFiles, AnEmptyServerVersionGivesALoneLineFeed) {
+    fixture::Database db;
+    db.campaign.serverVersion.clear();
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), db.build());
+    const auto result = runDbmaintExe(dir, {"in.sds", "r", "out.sds"}, "E\nQ\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(fixture::readFile(dir.file("version.info")), fixture::Bytes{'\n'});
+    EXPECT_EQ(fixture::readFile(dir.file("camp.info")), expectedCampInfo(db.campaign));
+}
+
+TEST(Objects, ANegativeColumnCountMeansNoHexRecords) {
+    // -1 x 2 hexes: none is read, and the count takes part in the objects'
+    // arithmetic as the product.
+    fixture::Database db;
+    db.map.columns = -1;
+    db.map.rows = 2;
+    fixture::News news;
+    news.head.objectId = 5;
+    db.add(news);
+    db.objectCount = 1 + (-2) + 3;
+    TempDir dir;
+    const fixture::Bytes input = db.build();
+    fixture::writeFile(dir.file("in.sds"), input);
+    const auto result = runDbmaintExe(dir, {"in.sds", "r", "out.sds"}, "E\nQ\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.console.find("1 objects specified\n"), std::string::npos) << result.console;
+    EXPECT_NE(result.console.find("Wrote 2 objects\n"), std::string::npos);
+    EXPECT_EQ(fixture::readFile(dir.file("out.sds")), input);
+}
+
 TEST(Failures, AFileEndingInsideTheFixedRecordsIsRefused) {
     const fixture::Bytes whole = fixture::Database{}.build();
     struct Cut {

@@ -235,7 +235,8 @@ struct OpenLayoutCase {
     std::string name;
     fixture::Layout layout;
     int bids;
-    std::int32_t unknown2;
+    std::int32_t unknown2;          // build36
+    std::uint8_t firstBidByte = 1;  // build37: unknown3 is the first bid's first bytes
 };
 
 class OpenLayout : public ::testing::TestWithParam<OpenLayoutCase> {};
@@ -249,7 +250,7 @@ TEST_P(OpenLayout, ReadsTheLayoutThatFitsTheObject) {
     } else if (c.bids > 0) {
         // The first bid's first four bytes, which stand where unknown3 is,
         // hold a value 0..2.
-        ch.bids[0].bytes = {static_cast<std::uint8_t>(c.unknown2 == 1 ? 2 : 1), 0, 0, 0, 9};
+        ch.bids[0].bytes = {c.firstBidByte, 0, 0, 0, 9};
     }
     const fixture::Bytes bytes = fixture::serialize(ch);
     ByteCursor in(bytes);
@@ -274,9 +275,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OpenLayoutCase{"build36_u2_1_one_bid", fixture::Layout::Build36, 1, 1},
                       OpenLayoutCase{"build36_u2_1_two_bids", fixture::Layout::Build36, 2, 1},
                       OpenLayoutCase{"build36_u2_2_one_bid", fixture::Layout::Build36, 1, 2},
-                      OpenLayoutCase{"build37_one_bid", fixture::Layout::Build37, 1, 1},
-                      OpenLayoutCase{"build37_two_bids", fixture::Layout::Build37, 2, 2}),
+                      OpenLayoutCase{"build36_u2_2_no_bids", fixture::Layout::Build36, 0, 2},
+                      OpenLayoutCase{"build37_one_bid_u3_2", fixture::Layout::Build37, 1, 0, 2},
+                      OpenLayoutCase{"build37_two_bids_u3_0", fixture::Layout::Build37, 2, 0, 0},
+                      OpenLayoutCase{"build37_two_bids_u3_1", fixture::Layout::Build37, 2, 0, 1}),
     [](const auto& info) { return info.param.name; });
+
+TEST(OpenLayout, AnObjectNeitherReadingFitsIsReadAsBuild36) {
+    // unknown2 1 and unknown3 1 with bytes after the human block: neither
+    // reading takes exactly the object's size.
+    fixture::Character ch = human(fixture::Layout::Build36);
+    ch.unknown2 = 1;
+    ch.bids = {fixture::Bid{{1, 2, 3, 4, 5}, 77}};
+    ch.frame.tail = {0xCC, 0xCC, 0xCC};
+    const fixture::Bytes bytes = fixture::serialize(ch);
+    ByteCursor in(bytes);
+    ObjectEntry slot;
+    std::ostringstream console;
+    ASSERT_EQ(readObject(in, {}, console, slot), ObjectReadResult::Read);
+    const auto* record = recordOf<tServCharacter>(slot);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->layoutStyle, LayoutStyle::Build36);
+    EXPECT_EQ(record->bids.size(), 1u);
+    EXPECT_EQ(record->tail, (Bytes{0xCC, 0xCC, 0xCC}));
+    Bytes out;
+    ByteSink sink(out);
+    writeObject(sink, slot);
+    EXPECT_EQ(out, bytes);
+}
 
 }  // namespace
 }  // namespace dbmaint

@@ -1,0 +1,110 @@
+// The ship record's systems view: what is mirrored from the block on reading
+// and copied back when the ship was changed.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/object_entry.h"
+#include "sds_fixture.h"
+
+namespace dbmaint {
+namespace {
+
+constexpr std::size_t kDroneRacksAt = 125;
+constexpr std::size_t kDroneEntries = 133;
+
+tShip readShip(const fixture::Ship& s) {
+    const fixture::Bytes bytes = fixture::serialize(s);
+    ByteCursor in(bytes);
+    ObjectEntry slot;
+    std::ostringstream console;
+    EXPECT_EQ(readObject(in, {}, console, slot), ObjectReadResult::Read);
+    const tShip* ship = recordOf<tShip>(slot);
+    return ship != nullptr ? *ship : tShip{};
+}
+
+void setRacks(fixture::Ship& s, std::size_t entry, std::uint8_t racks) {
+    s.block[kDroneEntries + 8 * entry + 4] = racks;
+}
+
+std::vector<std::size_t> places(const tShip& ship) {
+    std::vector<std::size_t> p;
+    for (const DroneHardpoint& h : ship.view.droneHardpoints) p.push_back(h.place);
+    return p;
+}
+
+struct WalkCase {
+    std::string name;
+    std::uint8_t droneRacks;
+    std::vector<std::pair<std::size_t, std::uint8_t>> racks;  // entry, racks
+    std::vector<std::size_t> listed;
+};
+
+class DroneWalk : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(DroneWalk, ListsTheEntriesThatHoldTheRacks) {
+    fixture::Ship s;
+    s.block[kDroneRacksAt] = GetParam().droneRacks;
+    for (const auto& [entry, racks] : GetParam().racks) setRacks(s, entry, racks);
+    EXPECT_EQ(places(readShip(s)), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DroneWalk,
+    ::testing::Values(
+        WalkCase{"no_racks", 0, {{0, 2}}, {}},
+        WalkCase{"skips_empty_entries", 3, {{1, 1}, {3, 2}, {5, 4}}, {1, 3}},
+        WalkCase{"stops_once_the_racks_are_reached", 2, {{0, 2}, {1, 2}}, {0}},
+        WalkCase{"negative_racks_are_passed_over", 2, {{0, 0xFF}, {2, 2}}, {2}},
+        WalkCase{"the_last_entry_is_never_visited", 2, {{24, 2}}, {}},
+        WalkCase{"at_most_eight_entries",
+                 100,
+                 {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}},
+                 {0, 1, 2, 3, 4, 5, 6, 7}},
+        WalkCase{"negative_rack_total_lists_nothing", 0xF0, {{0, 1}}, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ShipView, WarpPairsKeepTheirOwnBytesAndChangesReachTheBlock) {
+    fixture::Ship s;
+    fixture::setSystem(s, 9, 10, 9);    // left warp comes first in the block
+    fixture::setSystem(s, 11, 20, 19);  // right warp second
+    tShip ship = readShip(s);
+    EXPECT_EQ(ship.view.systems[rightWarp].total, 20);
+    EXPECT_EQ(ship.view.systems[leftWarp].total, 10);
+
+    ship.view.systems[rightWarp].undamaged = 20;
+    ship.view.systems[barracks] = {3, 3};
+    ship.view.shuttlesMax = 6;
+    ship.changed = true;
+    Bytes out;
+    ByteSink sink(out);
+    write(sink, ship);
+
+    fixture::Ship expected = s;
+    fixture::setSystem(expected, 11, 20, 20);
+    fixture::setSystem(expected, 57, 3, 3);
+    expected.block[334] = 6;
+    EXPECT_EQ(out, fixture::serialize(expected));
+}
+
+TEST(ShipView, AnUnchangedShipWritesItsBlockAsRead) {
+    fixture::Ship s;
+    s.block.fill(0xA5);
+    tShip ship = readShip(s);
+    ship.view.systems[impulse] = {1, 1};  // not marked changed: not copied back
+    Bytes out;
+    ByteSink sink(out);
+    write(sink, ship);
+    EXPECT_EQ(out, fixture::serialize(s));
+}
+
+TEST(ShipView, WeaponTotalsSumInEightBits) {
+    fixture::Ship s;
+    for (std::size_t i = 0; i < 25; ++i) fixture::setSystem(s, 59 + 2 * i, 20, 11);
+    const tShip ship = readShip(s);
+    EXPECT_EQ(ship.view.weaponTotals.total, static_cast<std::uint8_t>(25 * 20));
+    EXPECT_EQ(ship.view.weaponTotals.undamaged, static_cast<std::uint8_t>(25 * 11));
+}
+
+}  // namespace
+}  // namespace dbmaint
