@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "report/ship_lines.h"
@@ -37,16 +40,23 @@ DroneHardpoint hardpoint(std::uint8_t ready, std::uint8_t racks, std::uint8_t ra
     return h;
 }
 
-void setBay(tShip& s, std::size_t bay, std::uint8_t current, std::uint8_t max, const char* type) {
+void setBay(tShip& s, std::size_t bay, std::uint8_t current, std::uint8_t max, std::string type) {
     s.fighterBays[bay].fightersCurrent = current;
     s.fighterBays[bay].fightersMax = max;
-    s.fighterBays[bay].fighterType = type;
+    s.fighterBays[bay].fighterType = std::move(type);
 }
 
 const std::string kHeader =
     "Ship 201:F-CA, Valiant, bpv 125, class heavy cruiser, race Aurelan, captained by 100";
 const std::string kHardpointIntro =
     " hardpoint(s), hdpt stats (#ready drones, racks, rack size, storage): ";
+
+// The header line followed by the parts, joined by appending.
+std::string withHeader(std::initializer_list<std::string_view> parts) {
+    std::string text = kHeader;
+    for (const std::string_view part : parts) text.append(part);
+    return text;
+}
 
 struct ShipCase {
     const char* what;
@@ -58,7 +68,7 @@ TEST(ShipLines, ParagraphForEachShape) {
     const std::vector<ShipCase> cases = {
         {"shipyard vessel without items", [](tShip& s) { s.captainId = 0; },
          "Shipyard vessel 201:F-CA, Valiant, bpv 125, class heavy cruiser, race Aurelan\n\n"},
-        {"captained ship without items", [](tShip&) {}, kHeader + "\n\n"},
+        {"captained ship without items", [](tShip&) {}, withHeader({"\n\n"})},
         {"odd codes and empty strings",
          [](tShip& s) {
              s.hullClass = 20;
@@ -76,17 +86,17 @@ TEST(ShipLines, ParagraphForEachShape) {
                          static_cast<std::uint8_t>(10 + i));
              }
          },
-         kHeader +
-             ",\n     r. warp 0/10, l. warp 1/11, c. warp 2/12, impulse 3/13, apr 4/14, bridge "
-             "5/15, sensor 6/16, scanner 7/17, dam ctrl 8/18, repair 9/19,\n     f. hull "
-             "10/20\n\n"},
+         withHeader(
+             {",\n     r. warp 0/10, l. warp 1/11, c. warp 2/12, impulse 3/13, apr 4/14, bridge "
+              "5/15, sensor 6/16, scanner 7/17, dam ctrl 8/18, repair 9/19,\n     f. hull "
+              "10/20\n\n"})},
         {"items with maximum 0 are left out; bytes print unsigned",
          [](tShip& s) {
              setPair(s, rightWarp, 250, 200);
              setPair(s, leftWarp, 9, 0);
              setPair(s, barracks, 0, 255);
          },
-         kHeader + ",\n     r. warp 250/200, barracks 0/255\n\n"},
+         withHeader({",\n     r. warp 250/200, barracks 0/255\n\n"})},
         {"every item after the systems",
          [](tShip& s) {
              setPair(s, armour, 3, 4);
@@ -98,9 +108,9 @@ TEST(ShipLines, ParagraphForEachShape) {
              s.view.shuttlesLoaded = 9;
              s.supplies = Supplies{8, 6, 99, 2, 1, 99, 10, 10, 99};
          },
-         kHeader +
-             ",\n     armour 3/4, damcon 2/2, probes 1/1, weapons 5/6, shuttles 2/4, marines 6/8, "
-             "bombs 1/2, parts 10/10\n\n"},
+         withHeader(
+             {",\n     armour 3/4, damcon 2/2, probes 1/1, weapons 5/6, shuttles 2/4, marines 6/8, "
+              "bombs 1/2, parts 10/10\n\n"})},
         {"cloak cost takes a place but never breaks the line",
          [](tShip& s) {
              for (int i = 0; i <= repair; ++i) {
@@ -109,18 +119,18 @@ TEST(ShipLines, ParagraphForEachShape) {
              setPair(s, cloakCost, 14, 14);
              setPair(s, probes, 3, 3);
          },
-         kHeader +
-             ",\n     r. warp 1/2, l. warp 1/2, c. warp 1/2, impulse 1/2, apr 1/2, bridge 1/2, "
-             "sensor 1/2, scanner 1/2, dam ctrl 1/2, repair 1/2, cloak cost 14,\n     probes "
-             "3/3\n\n"},
+         withHeader(
+             {",\n     r. warp 1/2, l. warp 1/2, c. warp 1/2, impulse 1/2, apr 1/2, bridge 1/2, "
+              "sensor 1/2, scanner 1/2, dam ctrl 1/2, repair 1/2, cloak cost 14,\n     probes "
+              "3/3\n\n"})},
         {"cloak cost as the first entry stays on the header line",
          [](tShip& s) {
              setPair(s, cloakCost, 0, 5);
              setPair(s, probes, 3, 3);
          },
-         kHeader + ", cloak cost 5,\n     probes 3/3\n\n"},
+         withHeader({", cloak cost 5,\n     probes 3/3\n\n"})},
         {"cloak cost above 127 is a negative byte and is left out",
-         [](tShip& s) { setPair(s, cloakCost, 200, 200); }, kHeader + "\n\n"},
+         [](tShip& s) { setPair(s, cloakCost, 200, 200); }, withHeader({"\n\n"})},
         {"drones start a new line and list the hardpoints signed",
          [](tShip& s) {
              setPair(s, impulse, 4, 4);
@@ -131,21 +141,21 @@ TEST(ShipLines, ParagraphForEachShape) {
              s.view.dronesCurrent = 200;
              s.view.droneHardpoints = {hardpoint(4, 2, 4, 4), hardpoint(200, 1, 4, 2)};
          },
-         kHeader + ",\n     impulse 4/4,\n     II-fast drones 200/12 in 3 rack(s) on 2" +
-             kHardpointIntro + "(4,2,4,4) (-56,1,4,2) \n\n"},
+         withHeader({",\n     impulse 4/4,\n     II-fast drones 200/12 in 3 rack(s) on 2",
+                     kHardpointIntro, "(4,2,4,4) (-56,1,4,2) \n\n"})},
         {"drone item with maximum 0 leaves the rest on the current line",
          [](tShip& s) {
              setPair(s, impulse, 4, 4);
              s.view.droneRacks = 1;
              s.view.droneHardpoints = {hardpoint(0, 1, 4, 0)};
          },
-         kHeader + ",\n     impulse 4/4 in 1 rack(s) on 1" + kHardpointIntro + "(0,1,4,0) \n\n"},
+         withHeader({",\n     impulse 4/4 in 1 rack(s) on 1", kHardpointIntro, "(0,1,4,0) \n\n"})},
         {"drone racks above 127 are a negative byte: no drones",
          [](tShip& s) {
              s.view.droneRacks = 200;
              s.view.dronesMax = 12;
          },
-         kHeader + "\n\n"},
+         withHeader({"\n\n"})},
         {"fighter bays skip empty bays and print signed figures",
          [](tShip& s) {
              setBay(s, 0, 6, 6, "Hornet.I");
@@ -153,14 +163,14 @@ TEST(ShipLines, ParagraphForEachShape) {
              setBay(s, 2, 200, 4, "Wasp.II");
              setBay(s, 3, 1, 250, "Negative");  // -6: the sum stays above 0
          },
-         kHeader + ",\n     ftr bays: 6/6 Hornet.I, -56/4 Wasp.II,\n\n"},
+         withHeader({",\n     ftr bays: 6/6 Hornet.I, -56/4 Wasp.II,\n\n"})},
         {"fighter bays whose signed maxima sum to 0 or less are not shown",
          [](tShip& s) {
              setBay(s, 0, 6, 100, "Hornet.I");
              setBay(s, 1, 0, 200, "A");
              setBay(s, 2, 0, 200, "B");
          },
-         kHeader + "\n\n"},
+         withHeader({"\n\n"})},
     };
     for (const ShipCase& c : cases) {
         tShip ship = captainedShip();
@@ -192,8 +202,8 @@ TEST(ShipLines, DroneLabelFromTypeAndSpeed) {
         ship.view.dronesCurrent = 1;
         std::ostringstream out;
         writeShipLines(ship, out);
-        EXPECT_EQ(out.str(), kHeader + ",\n     " + c.label + " 1/2 in 1 rack(s) on 0" +
-                                 kHardpointIntro + "\n\n")
+        EXPECT_EQ(out.str(), withHeader({",\n     ", c.label, " 1/2 in 1 rack(s) on 0",
+                                         kHardpointIntro, "\n\n"}))
             << int{c.type} << " " << int{c.speed};
     }
 }
