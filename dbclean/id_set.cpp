@@ -1,57 +1,43 @@
 #include "id_set.h"
 
+#include <algorithm>
+
 namespace dbclean {
+namespace {
 
-IdSet::IdSet(std::size_t expected) {
-    std::size_t capacity = 16;
-    while (capacity < expected + expected / 2) capacity *= 2;
-    slots_.assign(capacity, kFree);
-    mask_ = capacity - 1;
-}
+// A bitmap is used when it takes no more memory than the sorted members would, with room for
+// a range of 2^20 values however few the members are.
+constexpr std::uint64_t kMinimumBitmapRange = std::uint64_t{1} << 20;
+constexpr std::uint64_t kBitsPerMember = 32;
 
-std::size_t IdSet::firstSlot(std::int32_t id) const {
-    // Fibonacci hashing: object ids are often consecutive, the multiplication spreads them.
-    const std::uint64_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(hash >> 32) & mask_;
-}
+}  // namespace
 
-void IdSet::insert(std::int32_t id) {
-    if (id == kFree) {
-        containsEmptyValue_ = true;
+IdSet::IdSet(LargeVector<std::int32_t> ids) {
+    if (ids.empty()) return;
+    const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+    lowest_ = *low;
+    highest_ = *high;
+    const auto range = static_cast<std::uint64_t>(highest_ - lowest_) + 1;
+    if (range <= std::max<std::uint64_t>(kMinimumBitmapRange, kBitsPerMember * ids.size())) {
+        bits_.assign(static_cast<std::size_t>((range + 63) / 64), 0);
+        for (const std::int32_t id : ids) {
+            const auto bit = static_cast<std::uint64_t>(id - lowest_);
+            bits_[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
+        }
         return;
     }
-    // More identifiers than announced: keep the table no more than three quarters full, so
-    // that every probe ends at a free slot.
-    if (4 * (used_ + 1) > 3 * slots_.size()) grow();
-    place(id);
-}
-
-void IdSet::place(std::int32_t id) {
-    for (std::size_t slot = firstSlot(id);; slot = (slot + 1) & mask_) {
-        if (slots_[slot] == id) return;
-        if (slots_[slot] == kFree) {
-            slots_[slot] = id;
-            ++used_;
-            return;
-        }
-    }
-}
-
-void IdSet::grow() {
-    LargeVector<std::int32_t> old(2 * slots_.size(), kFree);
-    old.swap(slots_);
-    mask_ = slots_.size() - 1;
-    used_ = 0;
-    for (std::int32_t id : old)
-        if (id != kFree) place(id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    sorted_ = std::move(ids);
 }
 
 bool IdSet::contains(std::int32_t id) const {
-    if (id == kFree) return containsEmptyValue_;
-    for (std::size_t slot = firstSlot(id);; slot = (slot + 1) & mask_) {
-        if (slots_[slot] == id) return true;
-        if (slots_[slot] == kFree) return false;
+    if (id < lowest_ || id > highest_) return false;
+    if (!bits_.empty()) {
+        const auto bit = static_cast<std::uint64_t>(id - lowest_);
+        return (bits_[static_cast<std::size_t>(bit / 64)] >> (bit % 64)) & 1;
     }
+    return std::binary_search(sorted_.begin(), sorted_.end(), id);
 }
 
 }  // namespace dbclean

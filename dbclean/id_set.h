@@ -7,28 +7,21 @@
 
 namespace dbclean {
 
-// A set of 32-bit object identifiers in one flat table (open addressing, linear probing): a
-// few hundred thousand identifiers take a few megabytes and are found in constant time.
+// A set of 32-bit object identifiers, built once from all its members and then only queried.
+// Members that lie in a narrow range (object ids usually do) are kept as a bitmap with one bit
+// per value in that range; otherwise they are kept sorted and found by binary search. Whatever
+// the values, building takes at most n log n steps and a query log n.
 class IdSet {
   public:
-    // Room for `expected` identifiers with the table at most two thirds full.
-    explicit IdSet(std::size_t expected);
+    explicit IdSet(LargeVector<std::int32_t> ids);
 
-    void insert(std::int32_t id);
     bool contains(std::int32_t id) const;
 
   private:
-    // Marks a free slot; the identifier with this value is kept aside in containsEmptyValue_.
-    static constexpr std::int32_t kFree = INT32_MIN;
-
-    std::size_t firstSlot(std::int32_t id) const;
-    void place(std::int32_t id);
-    void grow();
-
-    LargeVector<std::int32_t> slots_;
-    std::size_t mask_ = 0;
-    std::size_t used_ = 0;
-    bool containsEmptyValue_ = false;
+    std::int64_t lowest_ = 0;
+    std::int64_t highest_ = -1;         // an empty set has highest_ < lowest_
+    LargeVector<std::uint64_t> bits_;   // bit (id - lowest_), when the range is narrow
+    LargeVector<std::int32_t> sorted_;  // the members in increasing order, otherwise
 };
 
 }  // namespace dbclean

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "byte_token.h"
 #include "id_set.h"
@@ -15,25 +16,28 @@ constexpr std::int64_t kAuctionShipIdAfterMarker = 4;
 constexpr std::size_t kObjectCountOffset = 4;
 
 IdSet shipIds(const ShipTable& ships) {
-    IdSet ids(ships.size());
-    for (const ShipRow& ship : ships) ids.insert(ship.id);
-    return ids;
+    LargeVector<std::int32_t> ids;
+    ids.reserve(ships.size());
+    for (const ShipRow& ship : ships) ids.push_back(ship.id);
+    return IdSet(std::move(ids));
 }
 
 IdSet remainingCharacterIds(const CharacterTable& characters) {
     const auto remaining = std::count_if(characters.begin(), characters.end(),
                                          [](const CharacterRow& c) { return !c.ai; });
-    IdSet ids(static_cast<std::size_t>(remaining));
+    LargeVector<std::int32_t> ids;
+    ids.reserve(static_cast<std::size_t>(remaining));
     for (const CharacterRow& character : characters) {
-        if (!character.ai && character.id) ids.insert(*character.id);
+        if (!character.ai && character.id) ids.push_back(*character.id);
     }
-    return ids;
+    return IdSet(std::move(ids));
 }
 
 IdSet offeredShipIds(const AuctionTable& auctions) {
-    IdSet ids(auctions.size());
-    for (const AuctionRow& auction : auctions) ids.insert(auction.shipId);
-    return ids;
+    LargeVector<std::int32_t> ids;
+    ids.reserve(auctions.size());
+    for (const AuctionRow& auction : auctions) ids.push_back(auction.shipId);
+    return IdSet(std::move(ids));
 }
 
 }  // namespace
