@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sds_fixture.h"
 #include "test_support.h"
@@ -869,10 +871,10 @@ struct ReportRun {
     std::string report;
 };
 
-ReportRun runReportMode(const fixture::Bytes& database) {
+ReportRun runReportMode(const fixture::Bytes& database, const std::string& input = "R\n15000\n") {
     TempDir dir;
     fixture::writeFile(dir.file("in.sds"), database);
-    const auto result = runDbmaintExe(dir, {"in.sds", "rep.txt"}, "R\n15000\n");
+    const auto result = runDbmaintExe(dir, {"in.sds", "rep.txt"}, input);
     const fixture::Bytes report = fixture::readFile(dir.file("rep.txt"));
     return {result.status, result.console, std::string(report.begin(), report.end())};
 }
@@ -889,6 +891,31 @@ TEST(ReportProgram, SinglePlayerDatabase) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, consoleTranscript("5"));
     EXPECT_EQ(run.report, kSinglePlayerReport);
+}
+
+// The text with each of the (old, new) pairs replaced once.
+std::string replaced(std::string text,
+                     const std::vector<std::pair<std::string, std::string>>& changes) {
+    for (const auto& [from, to] : changes) {
+        const std::size_t at = text.find(from);
+        if (at == std::string::npos) return "(no " + from + ")";
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+TEST(ReportProgram, WithoutACaptainPrestigeTheReportShowsRawLifetimes) {
+    const std::string withoutCaptainPrestige = replaced(
+        kSinglePlayerReport, {{"PP:   1200", "PP:  16200"},
+                              {"Mauren:  1        1200    40", "Mauren:  1       16200    40"},
+                              {"lifetime 1200,", "lifetime 16200,"},
+                              {"lifetime -14100,", "lifetime 900,"}});
+    for (const std::string input : {"R\n", "R\nnone\n", "R\n0\n"}) {
+        const ReportRun run = runReportMode(singlePlayerDatabase(), input);
+        EXPECT_EQ(run.status, 0) << input;
+        EXPECT_EQ(run.console, consoleTranscript("5")) << input;
+        EXPECT_EQ(run.report, withoutCaptainPrestige) << input;
+    }
 }
 
 }  // namespace
