@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 
 #ifdef _WIN32
 #include <conio.h>
 #include <io.h>
 #include <stdio.h>
 #else
+#include <errno.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -22,37 +22,55 @@ namespace {
 
 #ifdef _WIN32
 
-bool inputIsTerminal() {
-    return _isatty(_fileno(stdin)) != 0;
+// One byte of standard input; end of input or an error ends the wait as well.
+void readOneByte() {
+    char key = 0;
+    (void)_read(0, &key, 1);
 }
 
-void readKeyWithoutEcho() {
-    (void)_getch();
+void waitForKeyPressImpl() {
+    if (_isatty(0) != 0) {
+        (void)_getch();
+    } else {
+        readOneByte();
+    }
 }
 
 #else
 
-bool inputIsTerminal() {
-    return isatty(STDIN_FILENO) != 0;
+// Exactly one byte of standard input, so that whatever follows stays for the next reader; end
+// of input, a closed input or an error ends the wait as well.
+void readOneByte() {
+    char key = 0;
+    while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
 }
 
-// Switches the terminal to unbuffered, silent input for one key, then restores it.
-void readKeyWithoutEcho() {
+// One key without echo and without Enter. Ctrl-C is taken as the key rather than as a signal,
+// so the terminal settings are always restored; what is left of a key that sends several bytes
+// is discarded instead of reaching the shell.
+void readKeyFromTerminal() {
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) {
-        std::cin.get();
+        readOneByte();
         return;
     }
     termios raw = saved;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    char key = 0;
-    if (read(STDIN_FILENO, &key, 1) < 0) {
-        // an interrupted or failed read ends the wait as well
+    (void)tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    readOneByte();
+    (void)tcflush(STDIN_FILENO, TCIFLUSH);
+    (void)tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+void waitForKeyPressImpl() {
+    if (isatty(STDIN_FILENO) != 0) {
+        readKeyFromTerminal();
+    } else {
+        readOneByte();
     }
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
 #endif
@@ -60,11 +78,7 @@ void readKeyWithoutEcho() {
 }  // namespace
 
 void waitForKeyPress() {
-    if (inputIsTerminal()) {
-        readKeyWithoutEcho();
-    } else {
-        std::cin.get();
-    }
+    waitForKeyPressImpl();
 }
 
 #ifdef __linux__

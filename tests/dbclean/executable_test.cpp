@@ -172,5 +172,22 @@ INSTANTIATE_TEST_SUITE_P(Inputs, KeyWaitInput,
                                            StandardInput{"<&-", ""},
                                            StandardInput{"", "printf xyz | "}));
 
+// The key wait takes one byte and leaves the rest of the pipe to the next reader.
+TEST_F(DbcleanExecutable, KeyWaitTakesOneByteFromAPipe) {
+    DatabaseBuilder db;
+    writeInput(db.build());
+    const std::string command = "cd '" + dir_.string() +
+                                "' && printf xyz | { '" DBCLEAN_EXECUTABLE
+                                "' > /dev/null; echo \" status $?\"; cat; }";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[256];
+    std::size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    pclose(pipe);
+    EXPECT_EQ(output, " status 0\nyz");
+}
+
 }  // namespace
 }  // namespace dbclean
