@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ constexpr std::string_view kInstructions =
     "        The filtered database is named Qrv7Spd.out and must be copied to your\n"
     "        ..\\saves\\Auto Save\\ directory as well.  Backup your old database and\n"
     "        rename the new database to Qrv7Spd.sds, and start up your server.\n";
+
+constexpr std::string_view kOutOfMemory =
+    "Fatal:  There is not enough memory to clean the database.\n";
 
 constexpr std::string_view kKeyPrompt = "\nPress any key to exit...";
 
@@ -63,7 +67,17 @@ class CleanerRun {
   public:
     explicit CleanerRun(CleanerIo& io) : io_(io), console_(io.console) {}
 
+    // Memory that runs out once the input is in hand ends the run like an unreadable input.
     int run() {
+        try {
+            return runSteps();
+        } catch (const std::bad_alloc&) {
+            return fail(kStatusInputUnusable, kOutOfMemory);
+        }
+    }
+
+  private:
+    int runSteps() {
         console_.print(kBanner);
         auto input = io_.files.readWhole(kInputName);
         if (!input) return fail(kStatusInputUnusable, "Fatal:  Couldn't open file!\n");
@@ -93,7 +107,6 @@ class CleanerRun {
         return writeOutput(view);
     }
 
-  private:
     // One pass finds the places and fields of the characters, ships and auctions together;
     // the progress lines still name each step as the operator knows them.
     void decideRemovals(ByteView view, const ObjectCensus& census) {

@@ -55,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (files.files.at(dbclean::kOutputName).size() > size) std::abort();
             break;
         case dbclean::kStatusInputUnusable:
+            // Memory that runs out after the first pass may leave its file behind.
+            if (files.files.count(dbclean::kOutputName) != 0 &&
+                console.str().find("not enough memory") == std::string::npos)
+                std::abort();
+            break;
         case dbclean::kStatusCountMismatch:
         case dbclean::kStatusUnaccountedObjects:
             if (files.files.count(dbclean::kOutputName) != 0) std::abort();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
 #include <sstream>
 
 #include "cleaner.h"
@@ -29,6 +30,13 @@ class MemoryFiles : public FileStore {
     int failWriteNumber = 0;  // 1: the first write fails, 2: the second
     bool truncateWrites = false;
     bool corruptFirstWrite = false;
+    int outOfMemoryCall = 0;  // 1: the first call after the input is read throws, 2: the second
+    int calls = 0;
+
+    // Memory running out inside a file operation after the input is read.
+    void mayRunOutOfMemory() {
+        if (++calls == outOfMemoryCall) throw std::bad_alloc();
+    }
 
     std::optional<ByteBuffer> readWhole(const std::string& name) override {
         const auto it = files.find(name);
@@ -38,6 +46,7 @@ class MemoryFiles : public FileStore {
     // Hands the bytes on in small chunks, so that markers are split between chunks.
     bool readExactly(const std::string& name, std::size_t count,
                      const ChunkConsumer& consume) override {
+        mayRunOutOfMemory();
         const auto it = files.find(name);
         if (it == files.end() || it->second.size() < count) return false;
         const ByteSpan bytes(it->second.data(), count);
@@ -46,6 +55,7 @@ class MemoryFiles : public FileStore {
         return true;
     }
     bool overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) override {
+        mayRunOutOfMemory();
         ++writes;
         ++overwrites;
         const auto it = files.find(name);
@@ -57,6 +67,7 @@ class MemoryFiles : public FileStore {
         return true;
     }
     bool writeWhole(const std::string& name, ByteSpan bytes) override {
+        mayRunOutOfMemory();
         ++writes;
         if (writes == failWriteNumber) return false;
         // A disk that silently loses the last byte; only the read-back notices.
@@ -298,6 +309,27 @@ TEST(CleanerRun, ShortReadBackCannotBeOpened) {
                                      "Fatal:  Error (-6) encountered. Shutting down.\n" +
                                      keyPromptText());
 }
+
+// Running out of memory at any point after the input is read ends the run with status -1.
+class OutOfMemoryTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(OutOfMemoryTest, EndsWithStatusMinusOne) {
+    MixedDatabase mixed;
+    MemoryFiles files;
+    files.outOfMemoryCall = GetParam();
+    const RunResult result = runOn(mixed.db.build(), files);
+    EXPECT_EQ(result.status, -1);
+    EXPECT_TRUE(result.transcript.starts_with(transcriptUpToFirstPass())) << result.transcript;
+    EXPECT_TRUE(
+        result.transcript.ends_with("Fatal:  There is not enough memory to clean the database.\n"
+                                    "Fatal:  Error (-1) encountered. Shutting down.\n" +
+                                    keyPromptText()))
+        << result.transcript;
+    EXPECT_EQ(result.keyWaits, 1);
+}
+
+// 1: the first pass's write, 2: the read-back, 3: the second pass's write.
+INSTANTIATE_TEST_SUITE_P(FileOperations, OutOfMemoryTest, ::testing::Values(1, 2, 3));
 
 TEST(CleanerRun, SecondPassRewritesAFileThatDiffersFromTheFirstPass) {
     MixedDatabase mixed;
