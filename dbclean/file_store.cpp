@@ -14,9 +14,10 @@ constexpr std::size_t kChunkSize = std::size_t{2} << 20;
 
 // Length from the start to the end of the file; nothing when it cannot be opened or measured.
 std::optional<std::size_t> measure(const std::filesystem::path& path) {
-    // A directory opens on some systems but has no length to measure.
+    // Only a regular file has a length: a directory opens on some systems, and opening a
+    // named pipe or a device can wait forever or never reach an end.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     const auto begin = in.tellg();

@@ -1,6 +1,7 @@
 // Runs the real dbclean executable in a fresh directory and compares what the operator sees,
 // the exit status and the files it leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -98,10 +99,39 @@ TEST_F(DbcleanExecutable, MissingDatabaseEndsWithStatusMinusOne) {
     EXPECT_FALSE(fs::exists(dir_ / "Qrv7Spd.out"));
 }
 
-TEST_F(DbcleanExecutable, DatabaseThatIsADirectoryCannotBeOpened) {
-    fs::create_directory(dir_ / "Qrv7Spd.sds");
-    EXPECT_EQ(run().status, 255);
+// Only a regular file is read as the database; anything else under its name cannot be opened
+// (and must not make the run wait: the run is stopped after 20 seconds).
+struct NotAFile {
+    const char* name;
+    void (*make)(const fs::path& path);
+};
+
+class DatabaseThatIsNotAFile : public DbcleanExecutable,
+                               public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(DatabaseThatIsNotAFile, CannotBeOpened) {
+    GetParam().make(dir_ / "Qrv7Spd.sds");
+    const Outcome outcome = run("< /dev/null", "timeout 20 ");
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.transcript, bannerText() +
+                                      "Fatal:  Couldn't open file!\n"
+                                      "Fatal:  Error (-1) encountered. Shutting down.\n" +
+                                      keyPromptText());
+    EXPECT_FALSE(fs::exists(dir_ / "Qrv7Spd.out"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DatabaseThatIsNotAFile,
+    ::testing::Values(
+        NotAFile{"Directory", [](const fs::path& path) { fs::create_directory(path); }},
+        NotAFile{"NamedPipe",
+                 [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        NotAFile{"LinkToADirectory",
+                 [](const fs::path& path) {
+                     fs::create_directory(path.parent_path() / "elsewhere");
+                     fs::create_directory_symlink(path.parent_path() / "elsewhere", path);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DbcleanExecutable, ShortDatabaseEndsWithStatusMinusOne) {
     writeInput(Bytes{'S', 'V', '0', '5', 3});
