@@ -13,6 +13,21 @@ bool isBlank(int c) {
 
 }  // namespace
 
+LineTrackingBuffer::int_type LineTrackingBuffer::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    last_ = c;
+    return target_->sputc(traits_type::to_char_type(c));
+}
+
+std::streamsize LineTrackingBuffer::xsputn(const char* s, std::streamsize n) {
+    if (n > 0) last_ = static_cast<unsigned char>(s[n - 1]);
+    return target_->sputn(s, n);
+}
+
+int LineTrackingBuffer::sync() {
+    return target_->pubsync();
+}
+
 void Console::line(std::string_view text) {
     out_ << text << '\n' << std::flush;
 }
@@ -54,43 +69,80 @@ void Console::discardRestOfLine() {
 std::string Console::readLine(std::size_t limit) {
     peekOrThrow();
     std::string text;
+    bool carriageReturn = false;  // one that may end the line, when a line feed follows
     for (int c = in_.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in_.get()) {
-        if (text.size() < limit) text.push_back(static_cast<char>(c));
+        if (carriageReturn && text.size() < limit) text.push_back('\r');
+        carriageReturn = c == '\r';
+        if (!carriageReturn && text.size() < limit) text.push_back(static_cast<char>(c));
     }
     return text;
 }
 
-std::optional<std::int32_t> Console::readNumber() {
+std::optional<std::int64_t> Console::readInteger(std::uint64_t limit) {
     skipBlanks();
-    std::int64_t value = 0;
     bool negative = false;
     if (in_.peek() == '+' || in_.peek() == '-') negative = in_.get() == '-';
+    std::uint64_t magnitude = 0;
     bool digits = false;
     bool fits = true;
     for (int c = in_.peek(); std::isdigit(c) != 0; c = in_.peek()) {
         in_.get();
         digits = true;
         if (!fits) continue;
-        value = value * 10 + (c - '0');
-        fits = value <= std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+        fits = magnitude <= limit;
     }
-    if (negative) value = -value;
-    if (!digits || !fits || value > std::numeric_limits<std::int32_t>::max()) {
+    // "150q" is no number: its digits must end the entry.
+    const int after = in_.peek();
+    const bool ended = after == std::char_traits<char>::eof() || isBlank(after);
+    if (!digits || !fits || !ended) {
         discardRestOfLine();
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(value);
+    const auto value = static_cast<std::int64_t>(magnitude);
+    return negative ? -value : value;
+}
+
+std::optional<std::int32_t> Console::readNumber() {
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 31;  // the magnitude of the smallest value
+    const std::optional<std::int64_t> value = readInteger(kLimit);
+    if (!value || *value > std::numeric_limits<std::int32_t>::max()) {
+        if (value) discardRestOfLine();
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*value);
+}
+
+std::optional<std::uint32_t> Console::readUnsigned() {
+    const std::optional<std::int64_t> value =
+        readInteger(std::numeric_limits<std::uint32_t>::max());
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);  // a negative entry wraps modulo 2^32
 }
 
 }  // namespace dbmaint
 
 namespace dbmaint {
 
+void Console::sayNumberExpected() {
+    // A prompt may have left the cursor on its own line.
+    if (!tracker_.atLineStart()) out_ << '\n';
+    line("Please enter a number");
+}
+
 std::int32_t Console::askNumber(const std::function<void()>& prompt) {
     for (;;) {
         prompt();
         if (const std::optional<std::int32_t> value = readNumber()) return *value;
-        line("Please enter a number");
+        sayNumberExpected();
+    }
+}
+
+std::uint32_t Console::askUnsigned(const std::function<void()>& prompt) {
+    for (;;) {
+        prompt();
+        if (const std::optional<std::uint32_t> value = readUnsigned()) return *value;
+        sayNumberExpected();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,31 @@ namespace dbmaint {
 // program flow catches it and stops the run without writing anything.
 struct InputEnded {};
 
+// Passes output on to another stream buffer and remembers whether the
+// last character written ended a line.
+class LineTrackingBuffer : public std::streambuf {
+  public:
+    explicit LineTrackingBuffer(std::streambuf* target) : target_(target) {}
+    bool atLineStart() const { return last_ == '\n'; }
+
+  protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    int sync() override;
+
+  private:
+    std::streambuf* target_;
+    int last_ = '\n';
+};
+
 // The operator's console: answers come from `in`, messages go to `out`.
 // Every complete line is flushed so that progress shows as it happens.
 class Console {
   public:
-    Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+    Console(std::istream& in, std::ostream& out)
+        : in_(in), tracker_(out.rdbuf()), out_(&tracker_) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
     std::ostream& out() { return out_; }
 
@@ -33,22 +54,33 @@ class Console {
     void discardThroughLineEnd();
     // Discards the rest of the current line (through its line feed).
     void discardRestOfLine();
-    // A whole line without its line end; at most `limit` characters are kept
-    // and the rest of the line is discarded.
+    // A whole line without its line end (a carriage return before the line
+    // feed included); at most `limit` characters are kept and the rest of the
+    // line is discarded.
     std::string readLine(std::size_t limit);
-    // A signed decimal that fits in 32 bits, after blanks and line ends.
-    // Anything else: the rest of the line is discarded and nothing is returned.
+    // A signed decimal that fits in 32 bits, after blanks and line ends, and
+    // followed by a blank, a line end or the end of input. Anything else: the
+    // rest of the line is discarded and nothing is returned.
     std::optional<std::int32_t> readNumber();
+    // The same for an unsigned 32-bit number; a leading minus sign wraps the
+    // value, as unsigned reads do (-1 is 4294967295).
+    std::optional<std::uint32_t> readUnsigned();
     // Shows the prompt and reads a number; after an entry that is not one,
     // says that a number is expected and shows the prompt again.
     std::int32_t askNumber(const std::function<void()>& prompt);
+    std::uint32_t askUnsigned(const std::function<void()>& prompt);
 
   private:
     int peekOrThrow();
     void skipBlanks();
+    // Sign and digits as a 64-bit value no larger in magnitude than `limit`;
+    // nothing when the entry is not such a number.
+    std::optional<std::int64_t> readInteger(std::uint64_t limit);
+    void sayNumberExpected();
 
     std::istream& in_;
-    std::ostream& out_;
+    LineTrackingBuffer tracker_;
+    std::ostream out_;
 };
 
 }  // namespace dbmaint

@@ -79,12 +79,12 @@ std::uint32_t shownValue(std::uint8_t value) {
 }
 
 std::uint8_t askByte(Console& console, std::string_view prompt) {
-    const std::int32_t n = console.askNumber([&] { console.out() << prompt << std::flush; });
+    const std::uint32_t n = console.askUnsigned([&] { console.out() << prompt << std::flush; });
     return static_cast<std::uint8_t>(n);
 }
 
 std::uint8_t askByteShowing(Console& console, std::string_view enter, std::uint8_t current) {
-    const std::int32_t n = console.askNumber(
+    const std::uint32_t n = console.askUnsigned(
         [&] { console.out() << enter << shownValue(current) << ")" << std::flush; });
     return static_cast<std::uint8_t>(n);
 }
@@ -134,7 +134,7 @@ void askInventory(tShip& ship, Console& console) {
 // Each specialty shuttle is held in three equal bytes of the block.
 void askSpecialtyShuttles(tShip& ship, Console& console, std::string_view prompt,
                           std::size_t offset) {
-    const std::int32_t n = console.askNumber([&] { console.line(prompt); });
+    const std::uint32_t n = console.askUnsigned([&] { console.line(prompt); });
     for (std::size_t i = 0; i < 3; ++i)
         ship.systemsBlock[offset + i] = static_cast<std::uint8_t>(n);
 }
