@@ -342,6 +342,18 @@ TEST(CampaignEditor, SizeWordsMoveByTheLengthChangeEvenWhenTheyDisagreedBefore) 
     EXPECT_EQ(result.campaign.header.sizeCopy, 1024);
 }
 
+TEST(CampaignEditor, ANewNameReplacesAServerNameThatDifferedFromIt) {
+    // The server name of 5 characters and the campaign name of 13 both become
+    // the 10-character name: the record grows by (10 - 13) + (10 - 5) = 2.
+    fixture::Campaign start = startingCampaign();
+    start.serverName = "Short";
+    const auto result = edit(start, "C\nNew Name!!\nA campaign for tests\nQ\n");
+    fixture::Campaign expected = start;
+    expected.name = "New Name!!";
+    expected.serverName = "New Name!!";
+    EXPECT_EQ(bytesOf(result.campaign), fixture::serialize(expected));
+}
+
 TEST(CampaignEditor, EachInvalidCommandNeedsItsOwnQuit) {
     const auto result = edit(startingCampaign(), "X\n?\nQ\nQ\nQ\n");
     const std::string invalid = "Invalid command entered, please try again\n";
