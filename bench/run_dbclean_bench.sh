@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Times dbclean on a generated ~100 MB database against copying the same file with cp, and
-# reports dbclean's peak memory. Usage: bench/run_dbclean_bench.sh [BUILD_DIR] [MEGABYTES] [RUNS]
+# reports dbclean's peak memory. The runs of the two alternate, each after a sync, and both the
+# wall time and the CPU time (user + system) are reported.
+# Usage: bench/run_dbclean_bench.sh [BUILD_DIR] [MEGABYTES] [RUNS]
 # BUILD_DIR must be configured with -DSDS_BUILD_BENCH=ON (it holds dbclean and dbclean_bench_gen).
 set -euo pipefail
 
 build_dir=$(cd "${1:-build}" && pwd)
 megabytes=${2:-100}
-runs=${3:-5}
+runs=${3:-15}
 [[ -x /usr/bin/time ]] || { echo "needs GNU time (apt-get install time)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -20,13 +22,25 @@ cat Qrv7Spd.sds > /dev/null  # both contenders start from a warm page cache
 now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1e6 }'; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
 
-cp_times=() clean_times=()
+# Runs one command after a sync; appends its wall time to the array named by $1 and its CPU
+# time (user + system) to the array named by $2.
+timed() {
+    local -n walls=$1 cpus=$2
+    shift 2
+    sync
+    local t0 t1
+    t0=$(now_ms)
+    /usr/bin/time -f "%U %S" -o cpu.txt "$@"
+    t1=$(now_ms)
+    walls+=("$(elapsed "$t0" "$t1")")
+    cpus+=("$(awk '{ printf "%.0f", ($1 + $2) * 1000 }' cpu.txt)")
+}
+
+cp_times=() cp_cpu=() clean_times=() clean_cpu=()
 for ((i = 0; i < runs; i++)); do
     rm -f copy.sds Qrv7Spd.out
-    t0=$(now_ms); cp Qrv7Spd.sds copy.sds; t1=$(now_ms)
-    cp_times+=("$(elapsed "$t0" "$t1")")
-    t0=$(now_ms); "$build_dir/dbclean" < /dev/null > transcript.txt; t1=$(now_ms)
-    clean_times+=("$(elapsed "$t0" "$t1")")
+    timed cp_times cp_cpu cp Qrv7Spd.sds copy.sds
+    timed clean_times clean_cpu sh -c "'$build_dir/dbclean' < /dev/null > transcript.txt"
 done
 
 rm -f Qrv7Spd.out
@@ -37,9 +51,16 @@ out_size=$(stat -c %s Qrv7Spd.out)
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 cp_ms=$(median "${cp_times[@]}")
 clean_ms=$(median "${clean_times[@]}")
+cp_cpu_ms=$(median "${cp_cpu[@]}")
+clean_cpu_ms=$(median "${clean_cpu[@]}")
 
-echo "database:          $size bytes -> Qrv7Spd.out $out_size bytes"
-echo "cp (ms):           ${cp_times[*]}  median $cp_ms"
-echo "dbclean (ms):      ${clean_times[*]}  median $clean_ms"
-awk -v c="$clean_ms" -v p="$cp_ms" 'BEGIN { printf "time ratio:        %.2f x cp\n", c / p }'
+echo "database:          $size bytes -> Qrv7Spd.out $out_size bytes, $runs runs each"
+echo "cp wall (ms):      ${cp_times[*]}"
+echo "dbclean wall (ms): ${clean_times[*]}"
+echo "cp cpu (ms):       ${cp_cpu[*]}"
+echo "dbclean cpu (ms):  ${clean_cpu[*]}"
+echo "median cp:         wall $cp_ms ms, cpu $cp_cpu_ms ms"
+echo "median dbclean:    wall $clean_ms ms, cpu $clean_cpu_ms ms"
+awk -v c="$clean_ms" -v p="$cp_ms" -v cc="$clean_cpu_ms" -v pc="$cp_cpu_ms" \
+    'BEGIN { printf "ratio:             wall %.2f x cp, cpu %.2f x cp\n", c / p, (pc > 0 ? cc / pc : 0) }'
 awk -v k="$peak_kb" -v s="$size" 'BEGIN { printf "peak memory:       %.1f MB = %.2f x the file size\n", k / 1024, k * 1024 / s }'

@@ -1,13 +1,16 @@
 #include "cleaner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "byte_token.h"
 #include "byte_view.h"
 #include "census.h"
 #include "marker_search.h"
@@ -155,14 +158,15 @@ class CleanerRun {
         console_.print(block);
     }
 
-    // The first pass writes the filtered bytes; they are read back to count the objects that
-    // remain, and the second pass writes them again with that count in the header.
+    // The first pass writes the filtered bytes, gathered straight from the input; they are read
+    // back to count the objects that remain, and the second pass writes them again with that
+    // count in the header.
     int writeOutput(ByteView view) {
         console_.print("Info:   Starting first pass...                   \n");
         RemovedRanges removed(view.size(), characters_, ships_, auctions_);
-        // The input is not needed any more: it is filtered in place.
-        input_.shrinkTo(dropRanges(input_.bytes(), removed));
-        if (!io_.files.writeWhole(kOutputName, input_.bytes())) return failWrite();
+        kept_ = keptPieces(view.bytes(), removed);
+        for (const ByteSpan piece : kept_) filteredSize_ += piece.size();
+        if (!io_.files.writeWhole(kOutputName, kept_)) return failWrite();
 
         const auto readBack = readBackFirstPass();
         if (!readBack) return fail(kStatusOutputFailed, "Fatal:  Couldn't open file!\n");
@@ -171,8 +175,8 @@ class CleanerRun {
         console_.print("Info:   New object count is: ", newCount, "\n");
         console_.print("Info:   Starting second pass...\n");
 
-        patchObjectCount(input_.bytes(), static_cast<std::uint32_t>(newCount));
-        if (!writeSecondPass(readBack->matchesFiltered)) return failWrite();
+        const auto countBytes = objectCountBytes(static_cast<std::uint32_t>(newCount));
+        if (!writeSecondPass(readBack->matchesFiltered, countBytes)) return failWrite();
         console_.print(kInstructions);
         return finish(kStatusComplete);
     }
@@ -182,35 +186,62 @@ class CleanerRun {
         bool matchesFiltered = true;  // the file holds exactly the bytes the first pass wrote
     };
 
+    // Compares bytes that arrive in chunks with the kept pieces, in order.
+    class PieceComparer {
+      public:
+        explicit PieceComparer(std::span<const ByteSpan> pieces) : pieces_(pieces) {}
+
+        void feed(ByteSpan chunk) {
+            while (equal_ && !chunk.empty()) {
+                if (piece_ == pieces_.size()) {
+                    equal_ = false;  // more bytes than the pieces hold
+                    return;
+                }
+                const ByteSpan expected = pieces_[piece_].subspan(offset_);
+                const std::size_t take = std::min(expected.size(), chunk.size());
+                equal_ =
+                    std::equal(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(take),
+                               expected.begin());
+                chunk = chunk.subspan(take);
+                offset_ += take;
+                if (offset_ == pieces_[piece_].size()) {
+                    ++piece_;
+                    offset_ = 0;
+                }
+            }
+        }
+        bool equal() const { return equal_; }
+
+      private:
+        std::span<const ByteSpan> pieces_;
+        std::size_t piece_ = 0;
+        std::size_t offset_ = 0;
+        bool equal_ = true;
+    };
+
     // Reads the first pass's file back, counting its class markers and comparing it with the
     // filtered bytes; nothing when it cannot be read whole.
     std::optional<ReadBack> readBackFirstPass() {
-        ReadBack result;
         ChunkedCounter markers(asBytes(kAnyClassMarker));
-        std::size_t offset = 0;
+        PieceComparer comparer(kept_);
         const auto consume = [&](ByteSpan chunk) {
             markers.feed(chunk);
-            const ByteSpan written = input_.bytes().subspan(offset, chunk.size());
-            result.matchesFiltered =
-                result.matchesFiltered && std::equal(chunk.begin(), chunk.end(), written.begin());
-            offset += chunk.size();
+            comparer.feed(chunk);
         };
-        if (!io_.files.readExactly(kOutputName, input_.size(), consume)) return std::nullopt;
-        result.markers = markers.count();
-        return result;
+        if (!io_.files.readExactly(kOutputName, filteredSize_, consume)) return std::nullopt;
+        return ReadBack{markers.count(), comparer.equal()};
     }
 
     // The second pass's file is the filtered bytes with the new count at offsets 4 to 7. When
     // the read-back found the first pass's file intact, only the count needs storing;
     // otherwise everything is written again.
-    bool writeSecondPass(bool fileHoldsFiltered) {
-        if (!fileHoldsFiltered) return io_.files.writeWhole(kOutputName, input_.bytes());
-        const ByteSpan filtered = input_.bytes();
-        if (filtered.size() <= kObjectCountOffset) return true;
-        const std::size_t countBytes =
-            std::min<std::size_t>(4, filtered.size() - kObjectCountOffset);
+    bool writeSecondPass(bool fileHoldsFiltered, const std::array<std::uint8_t, 4>& countBytes) {
+        if (!fileHoldsFiltered)
+            return io_.files.writeWhole(kOutputName, withObjectCount(kept_, countBytes));
+        if (filteredSize_ <= kObjectCountOffset) return true;
+        const std::size_t stored = std::min<std::size_t>(4, filteredSize_ - kObjectCountOffset);
         return io_.files.overwriteAt(kOutputName, kObjectCountOffset,
-                                     filtered.subspan(kObjectCountOffset, countBytes));
+                                     ByteSpan(countBytes.data(), stored));
     }
 
     void progress(std::string_view line) { console_.print(line); }
@@ -256,6 +287,8 @@ class CleanerRun {
     CleanerIo& io_;
     Console console_;
     ByteBuffer input_;
+    LargeVector<ByteSpan> kept_;  // the filtered bytes, as pieces of the input
+    std::size_t filteredSize_ = 0;
     CharacterTable characters_;
     ShipTable ships_;
     AuctionTable auctions_;

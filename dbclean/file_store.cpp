@@ -6,6 +6,8 @@
 #include <new>
 #include <system_error>
 
+#include "platform.h"
+
 namespace dbclean {
 namespace {
 
@@ -64,13 +66,8 @@ bool DirectoryFileStore::readExactly(const std::string& name, std::size_t count,
     return true;
 }
 
-bool DirectoryFileStore::writeWhole(const std::string& name, ByteSpan bytes) {
-    std::ofstream out(directory_ / name, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+bool DirectoryFileStore::writeWhole(const std::string& name, std::span<const ByteSpan> pieces) {
+    return writeFilePieces(directory_ / name, pieces);
 }
 
 bool DirectoryFileStore::overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) {

@@ -1,10 +1,8 @@
 #include "removal.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
-#include "byte_token.h"
 #include "id_set.h"
 #include "marker_search.h"
 
@@ -131,28 +129,39 @@ std::optional<ByteRange> RemovedRanges::next() {
     return joined;
 }
 
-std::size_t dropRanges(std::span<std::uint8_t> bytes, RangeSource& removed) {
-    std::size_t kept = 0;
+LargeVector<ByteSpan> keptPieces(ByteSpan bytes, RangeSource& removed) {
+    LargeVector<ByteSpan> pieces;
     std::size_t pos = 0;
-    auto keep = [&](std::size_t begin, std::size_t end) {
-        if (begin < end && kept != begin)
-            std::memmove(bytes.data() + kept, bytes.data() + begin, end - begin);
-        kept += end - begin;
+    const auto keep = [&](std::size_t end) {
+        if (pos < end) pieces.push_back(bytes.subspan(pos, end - pos));
     };
     while (const auto range = removed.next()) {
-        keep(pos, range->begin);
+        keep(range->begin);
         pos = range->end;
     }
-    keep(pos, bytes.size());
-    return kept;
+    keep(bytes.size());
+    return pieces;
 }
 
-void patchObjectCount(std::span<std::uint8_t> bytes, std::uint32_t count) {
-    const auto countBytes = objectCountBytes(count);
-    for (std::size_t i = 0; i < countBytes.size(); ++i) {
-        const std::size_t pos = kObjectCountOffset + i;
-        if (pos < bytes.size()) bytes[pos] = countBytes[i];
+LargeVector<ByteSpan> withObjectCount(std::span<const ByteSpan> pieces,
+                                      std::span<const std::uint8_t, 4> count) {
+    constexpr std::size_t kCountEnd = kObjectCountOffset + 4;
+    LargeVector<ByteSpan> result;
+    result.reserve(pieces.size() + 2);
+    std::size_t pos = 0;  // offset of the piece's first byte in the filtered bytes
+    for (const ByteSpan piece : pieces) {
+        // The piece cut where the count field begins and ends; the part inside comes from
+        // `count`.
+        const std::size_t end = pos + piece.size();
+        const std::size_t fieldBegin = std::clamp(kObjectCountOffset, pos, end);
+        const std::size_t fieldEnd = std::clamp(kCountEnd, pos, end);
+        if (fieldBegin > pos) result.push_back(piece.first(fieldBegin - pos));
+        if (fieldEnd > fieldBegin)
+            result.push_back(count.subspan(fieldBegin - kObjectCountOffset, fieldEnd - fieldBegin));
+        if (end > fieldEnd) result.push_back(piece.subspan(fieldEnd - pos));
+        pos = end;
     }
+    return result;
 }
 
 }  // namespace dbclean

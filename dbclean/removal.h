@@ -67,12 +67,15 @@ class RemovedRanges : public RangeSource {
     std::optional<ByteRange> pending_;
 };
 
-// Moves the bytes that no removed range covers to the front, in file order, and returns how
-// many they are.
-std::size_t dropRanges(std::span<std::uint8_t> bytes, RangeSource& removed);
+// The bytes that no removed range covers, as pieces of the buffer in file order; no piece is
+// empty.
+LargeVector<ByteSpan> keptPieces(ByteSpan bytes, RangeSource& removed);
 
-// Stores the object count in the header's count field (offsets 4 to 7). Only the offsets that
-// exist are written, so a filtered database shorter than 8 bytes is never written past.
-void patchObjectCount(std::span<std::uint8_t> bytes, std::uint32_t count);
+// The pieces with the object count in the header's count field: the bytes at offsets 4 to 7 of
+// what the pieces make up together are taken from `count` instead. Only the offsets that exist
+// are replaced, so a filtered database shorter than 8 bytes never grows. The result refers to
+// `count` as well as to the pieces' bytes.
+LargeVector<ByteSpan> withObjectCount(std::span<const ByteSpan> pieces,
+                                      std::span<const std::uint8_t, 4> count);
 
 }  // namespace dbclean

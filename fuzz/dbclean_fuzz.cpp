@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "cleaner.h"
@@ -29,8 +30,10 @@ class MemoryFiles : public dbclean::FileStore {
             consume(bytes.subspan(pos, std::min<std::size_t>(7, count - pos)));
         return true;
     }
-    bool writeWhole(const std::string& name, dbclean::ByteSpan bytes) override {
-        files[name] = dbclean::Bytes(bytes.begin(), bytes.end());
+    bool writeWhole(const std::string& name, std::span<const dbclean::ByteSpan> pieces) override {
+        dbclean::Bytes& file = files[name];
+        file.clear();
+        for (const auto piece : pieces) file.insert(file.end(), piece.begin(), piece.end());
         return true;
     }
     bool overwriteAt(const std::string& name, std::size_t offset,

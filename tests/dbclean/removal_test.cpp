@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
+#include <vector>
+
 #include "database_builder.h"
 
 namespace dbclean {
@@ -206,34 +210,67 @@ TEST(RemovedRanges, InterleavedNestedAndRepeatedRanges) {
     EXPECT_EQ(ranges, (std::vector<ByteRange>{{0, 10}, {12, 14}, {20, 25}, {40, 45}}));
 }
 
-TEST(DropRanges, KeepsTheUncoveredBytesInOrder) {
-    Bytes bytes = testing::bytesOf("0123456789abcdef");
-    RangeList removed({{0, 2}, {5, 7}, {14, 16}});
-    bytes.resize(dropRanges(bytes, removed));
-    EXPECT_EQ(bytes, testing::bytesOf("234789abcd"));
+Bytes joined(std::span<const ByteSpan> pieces) {
+    Bytes bytes;
+    for (const ByteSpan piece : pieces) bytes.insert(bytes.end(), piece.begin(), piece.end());
+    return bytes;
 }
 
-TEST(DropRanges, NothingRemovedLeavesTheBytesAlone) {
-    Bytes bytes = testing::bytesOf("abc");
-    RangeList none({});
-    EXPECT_EQ(dropRanges(bytes, none), 3u);
-    EXPECT_EQ(bytes, testing::bytesOf("abc"));
+struct KeptCase {
+    const char* name;
+    std::vector<ByteRange> removed;
+    const char* kept;
+    std::size_t pieces;
+};
+
+class KeptPiecesTest : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptPiecesTest, UncoveredBytesInOrderWithoutEmptyPieces) {
+    const Bytes bytes = testing::bytesOf("0123456789abcdef");
+    RangeList removed(GetParam().removed);
+    const auto pieces = keptPieces(bytes, removed);
+    EXPECT_EQ(joined(pieces), testing::bytesOf(GetParam().kept));
+    EXPECT_EQ(pieces.size(), GetParam().pieces);
+    for (const ByteSpan piece : pieces) EXPECT_FALSE(piece.empty());
 }
 
-TEST(PatchObjectCount, WritesTheCountAtOffsetsFourToSeven) {
-    Bytes bytes(10, 0xEE);
-    patchObjectCount(bytes, 256);
-    EXPECT_EQ(bytes, (Bytes{0xEE, 0xEE, 0xEE, 0xEE, 0x00, 0x01, 0x00, 0x00, 0xEE, 0xEE}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, KeptPiecesTest,
+    ::testing::Values(KeptCase{"NothingRemoved", {}, "0123456789abcdef", 1},
+                      KeptCase{"AtBothEndsAndBetween", {{0, 2}, {5, 7}, {14, 16}}, "234789abcd", 2},
+                      KeptCase{"Adjacent", {{3, 5}, {5, 8}}, "01289abcdef", 2},
+                      KeptCase{"Everything", {{0, 16}}, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CountCase {
+    const char* name;
+    std::vector<std::size_t> pieceSizes;  // the bytes "0123456789" cut into pieces
+    const char* expected;
+};
+
+class WithObjectCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(WithObjectCountTest, CountReplacesOffsetsFourToSeven) {
+    const Bytes bytes = testing::bytesOf("0123456789");
+    std::vector<ByteSpan> pieces;
+    std::size_t pos = 0;
+    for (const std::size_t size : GetParam().pieceSizes) {
+        pieces.push_back(ByteSpan(bytes).subspan(pos, size));
+        pos += size;
+    }
+    const std::array<std::uint8_t, 4> count{'A', 'B', 'C', 'D'};
+    EXPECT_EQ(joined(withObjectCount(pieces, count)), testing::bytesOf(GetParam().expected));
 }
 
-TEST(PatchObjectCount, ShortBufferIsNotWrittenPast) {
-    Bytes bytes(6, 0xEE);
-    patchObjectCount(bytes, 0x0A0B0C0D);
-    EXPECT_EQ(bytes, (Bytes{0xEE, 0xEE, 0xEE, 0xEE, 0x0D, 0x0C}));
-    Bytes tiny(2, 0xEE);
-    patchObjectCount(tiny, 5);
-    EXPECT_EQ(tiny, (Bytes{0xEE, 0xEE}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, WithObjectCountTest,
+    ::testing::Values(CountCase{"OnePiece", {10}, "0123ABCD89"},
+                      CountCase{"OneByteEach", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, "0123ABCD89"},
+                      CountCase{"CutInsideTheField", {5, 1, 4}, "0123ABCD89"},
+                      CountCase{"CutAtTheFieldEdges", {4, 4, 2}, "0123ABCD89"},
+                      CountCase{"SixBytes", {3, 3}, "0123AB"}, CountCase{"FourBytes", {4}, "0123"},
+                      CountCase{"Nothing", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dbclean
