@@ -80,7 +80,7 @@ void forEachClassMarker(ByteView view, Visit visit) {
 
 ObjectCensus takeCensus(ByteView view) {
     ObjectCensus census;
-    forEachClassMarker(view, [&census](std::size_t, Kind kind) {
+    forEachClassMarker(view, [&census](std::size_t pos, Kind kind) {
         ++census.markers;
         switch (kind) {
             case Kind::Hex:
@@ -94,12 +94,15 @@ ObjectCensus takeCensus(ByteView view) {
                 break;
             case Kind::Character:
                 ++census.characters;
+                census.objectMarkers.push_back({pos, ObjectMarker::Kind::Character});
                 break;
             case Kind::Ship:
                 ++census.ships;
+                census.objectMarkers.push_back({pos, ObjectMarker::Kind::Ship});
                 break;
             case Kind::Auction:
                 ++census.auctions;
+                census.objectMarkers.push_back({pos, ObjectMarker::Kind::Auction});
                 break;
             case Kind::Other:
                 break;
@@ -113,28 +116,26 @@ ObjectTables locateObjects(ByteView view, const ObjectCensus& census) {
     tables.characters.reserve(static_cast<std::size_t>(census.characters));
     tables.ships.reserve(static_cast<std::size_t>(census.ships));
     tables.auctions.reserve(static_cast<std::size_t>(census.auctions));
-    forEachClassMarker(view, [&tables, view](std::size_t pos, Kind kind) {
-        switch (kind) {
-            case Kind::Character: {
+    for (const ObjectMarker& marker : census.objectMarkers) {
+        switch (marker.kind) {
+            case ObjectMarker::Kind::Character: {
                 CharacterRow& row = tables.characters.emplace_back();
-                row.place = placeFromMarker(view, pos);
+                row.place = placeFromMarker(view, marker.offset);
                 row.idField = idAt(view, row.place.start + kCharacterIdOffset);
                 break;
             }
-            case Kind::Ship: {
+            case ObjectMarker::Kind::Ship: {
                 ShipRow& row = tables.ships.emplace_back();
-                row.place = placeFromMarker(view, pos);
+                row.place = placeFromMarker(view, marker.offset);
                 row.owner = idAt(view, row.place.start + kShipOwnerOffset);
                 row.id = idAt(view, row.place.start + kShipIdOffset);
                 break;
             }
-            case Kind::Auction:
-                tables.auctions.emplace_back().place = placeFromMarker(view, pos);
-                break;
-            default:
+            case ObjectMarker::Kind::Auction:
+                tables.auctions.emplace_back().place = placeFromMarker(view, marker.offset);
                 break;
         }
-    });
+    }
     return tables;
 }
 
