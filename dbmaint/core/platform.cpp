@@ -76,6 +76,20 @@ bool isDirectory(const std::string& path) {
     return fs::is_directory(path, error);
 }
 
+bool isSpecialFile(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !error && fs::exists(status) && !fs::is_regular_file(status) &&
+           !fs::is_directory(status);
+}
+
+std::string followLinks(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    const fs::path resolved = fs::weakly_canonical(path, error);
+    return error ? path : resolved.string();
+}
+
 std::string lastErrorText() {
     return std::strerror(errno);
 }

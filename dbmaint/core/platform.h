@@ -26,6 +26,14 @@ std::string replaceFile(const std::string& from, const std::string& to);
 
 bool isDirectory(const std::string& path);
 
+// An existing file that is neither a regular file nor a folder: a device or
+// a pipe, which can be written but not replaced.
+bool isSpecialFile(const std::string& path);
+
+// The path with every symbolic link followed; the path itself when it names
+// no link (or the link cannot be followed).
+std::string followLinks(const std::string& path);
+
 // The reason for the last failed C library call.
 std::string lastErrorText();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace dbmaint {
 // completely: the bytes are staged in a temporary file beside the target,
 // which is moved over it at commit. Until then an existing file of that name
 // stays as it was; a staged file that is never committed is removed.
+// A symbolic link is followed to the file it names. A target that is no
+// regular file (a device, a pipe) cannot be replaced: it is opened and
+// written directly, as any program would.
 class ReplacementFile {
   public:
     enum class Mode { Binary, Text };
@@ -42,8 +46,10 @@ class ReplacementFile {
 
   private:
     Mode mode_ = Mode::Binary;
-    std::string target_;
+    std::string target_;  // as named, for messages
+    std::string path_;    // the file replaced: the target with links followed
     std::string staged_;
+    std::FILE* direct_ = nullptr;  // an open device or pipe written in place
 };
 
 }  // namespace dbmaint

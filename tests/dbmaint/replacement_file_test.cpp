@@ -2,8 +2,12 @@
 #include "core/replacement_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "sds_fixture.h"
 #include "test_support.h"
@@ -60,6 +64,36 @@ TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(file.replaceWith(fixture::Bytes{1}), "");
     EXPECT_EQ(fs::status(dir.file("out")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(ReplacementFile, ALinkIsFollowedToTheFileItNames) {
+    TempDir dir;
+    fixture::writeFile(dir.file("real"), {'o', 'l', 'd'});
+    fs::create_symlink(dir.file("real"), dir.file("link"));
+    ReplacementFile file;
+    ASSERT_TRUE(file.open(dir.file("link"), ReplacementFile::Mode::Binary));
+    EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}), "");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("link"))));
+    EXPECT_EQ(fixture::readFile(dir.file("real")), (fixture::Bytes{'n', 'e', 'w'}));
+}
+
+TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    {
+        ReplacementFile file;
+        ASSERT_TRUE(file.open(fifo, ReplacementFile::Mode::Text));
+        EXPECT_EQ(file.replaceWith(std::string_view("report\n")), "");
+    }
+    reader.join();
+    EXPECT_EQ(received, "report\n");
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
 }
 
 TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {
