@@ -501,4 +501,18 @@ TEST(Failures, ADatabaseThatCannotBeMovedIntoPlaceIsReportedWithStatus4) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
+TEST(Failures, AReportThatCannotBeMovedIntoPlaceIsReportedWithStatus4) {
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), fixture::multiplayerExample().build());
+    // While the prestige question waits, the report's name turns into a
+    // folder that holds a file.
+    HookedInput input("R\n15000\n", 2, [&] { fs::create_directories(dir.file("rep.txt/inside")); });
+    const auto result = runIn(dir, {"in.sds", "rep.txt"}, input);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.console.find(">>> \n\nUnable to write rep.txt: "), std::string::npos)
+        << result.console;
+    EXPECT_NE(result.console.find("\n" + kTeardown), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
 }  // namespace write_errors
