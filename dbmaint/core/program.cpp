@@ -71,26 +71,28 @@ void tearDown(Console& console) {
     console.line("Exiting program");
 }
 
+struct WriteOutcome {
+    int status = kExitOk;
+    bool databaseWritten = false;
+};
+
 // Writes the database and, beside it, the info files of its campaign. The
-// database is staged first; the info files follow it into place. Returns
-// the exit status.
-int writeOutput(const SaveDatabase& db, ReplacementFile& output, Console& console, bool& written) {
-    written = false;
+// database is staged first; the info files follow it into place.
+WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, Console& console) {
     const EncodedDatabase encoded = encodeDatabase(db);
     if (const std::string error = output.stage(encoded.bytes); !error.empty()) {
         console.line("Unable to write " + output.target() + ": " + error);
-        return kExitWriteFailed;
+        return {kExitWriteFailed, false};
     }
     InfoFiles infoFiles;
     infoFiles.stage(db.campaign, console.out());
     if (const std::string error = output.commit(); !error.empty()) {
         console.line("Unable to write " + output.target() + ": " + error);
-        return kExitWriteFailed;
+        return {kExitWriteFailed, false};
     }
     infoFiles.commit(console.out());
-    written = true;
     console.out() << "Wrote " << encoded.recordsWritten << " objects\n" << std::flush;
-    return infoFiles.writeFailed() ? kExitWriteFailed : kExitOk;
+    return {infoFiles.writeFailed() ? kExitWriteFailed : kExitOk, true};
 }
 
 int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& console) {
@@ -151,17 +153,16 @@ int run(const FileNames& names, Console& console) {
         status = kExitDatabaseUnreadable;
     } else if (output.isOpen() && session.mode == Mode::Clean) {
         cleanDatabase(db, console.out());
-        bool written = false;
-        status = writeOutput(db, output, console, written);
-        if (written) {
+        const WriteOutcome outcome = writeOutput(db, output, console);
+        status = outcome.status;
+        if (outcome.databaseWritten) {
             console.out() << "DB CLEAN COMPLETE: removed " << removedCount(db) << " out of "
                           << objectsRead(db) << " objects from database\n\n"
                           << std::flush;
         }
     } else if (output.isOpen() && session.mode == Mode::Edit) {
         runEditMenu(db, session, console);
-        bool written = false;
-        status = writeOutput(db, output, console, written);
+        status = writeOutput(db, output, console).status;
     } else if (reportFile.isOpen()) {
         status = runReport(db, reportFile, console);
     }
