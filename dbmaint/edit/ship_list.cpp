@@ -338,7 +338,7 @@ class ShipTypeAssignment {
         setDroneByte(&SystemsView::droneRacks, block::kDroneRacks, lowByte(v.droneRacks + count));
         setBlockByte(entry + kEntryRacks, lowByte(count));
         setBlockByte(entry + kEntryRackSize, largeRacks ? 6 : 4);
-        setBlockByte(entry + kEntryStorage, lowByte(dronesPerRack * count));
+        setBlockByte(entry + kEntryStorage, lowByte(std::int64_t{dronesPerRack} * count));
         setDroneByte(&SystemsView::dronesMax, block::kDronesMax,
                      lowByte(v.dronesMax + dronesPerRack * count));
         setDroneByte(&SystemsView::dronesCurrent, block::kDronesCurrent,
