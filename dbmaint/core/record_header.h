@@ -37,6 +37,24 @@ Bytes readTail(ByteCursor& in, const RecordFrame& frame);
 // Where the record ends in the input (never before its tag starts).
 std::size_t recordEnd(const RecordFrame& frame);
 
+// Adds a change of length to a size word. Size words are 32-bit values, so
+// the sum wraps as one.
+inline std::int32_t addWrapped(std::int32_t value, std::int64_t delta) {
+    const auto sum = static_cast<std::uint64_t>(static_cast<std::int64_t>(value) + delta);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
+}
+
+// Keeps a record's size words in step with a string or list that changed
+// length by `delta` bytes, so that its tail reads back unchanged.
+inline void growRecordSize(RecordHeader& header, std::int64_t delta) {
+    header.declaredSize = addWrapped(header.declaredSize, delta);
+    header.sizeCopy = addWrapped(header.sizeCopy, delta);
+}
+
+inline std::int64_t lengthOf(const DbString& s) {
+    return static_cast<std::int64_t>(s.size());
+}
+
 // How many tail bytes the frame leaves after the cursor's position.
 std::int64_t tailLength(const ByteCursor& in, const RecordFrame& frame);
 

@@ -27,13 +27,12 @@ char upper(char c) {
 // The record's declared size covers every string and list item; the size
 // copy must stay equal to it so that the record reads back with its tail.
 void growRecord(tCampaignObject& campaign, std::int64_t delta) {
-    const std::int64_t grown = std::int64_t{campaign.header.declaredSize} + delta;
-    campaign.header.declaredSize = static_cast<std::int32_t>(static_cast<std::uint32_t>(grown));
+    growRecordSize(campaign.header, delta);
     campaign.header.sizeCopy = campaign.header.declaredSize;
 }
 
 std::int64_t lengthChange(const DbString& before, const DbString& after) {
-    return static_cast<std::int64_t>(after.size()) - static_cast<std::int64_t>(before.size());
+    return lengthOf(after) - lengthOf(before);
 }
 
 // Replaces a string field and returns how much longer the record became.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "../core/record_header.h"
 #include "ship_editor.h"
-#include "ship_record_sizes.h"
 
 namespace dbmaint {
 

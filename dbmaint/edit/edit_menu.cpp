@@ -40,13 +40,25 @@ void runEditMenu(SaveDatabase& db, SessionState& session, Console& console) {
         showMenu(console);
         const char command = console.readChar();
         switch (std::toupper(static_cast<unsigned char>(command))) {
-            case 'Q': return;
-            case 'O': break;
-            case 'C': editCampaign(db.campaign, console); break;
-            case 'M': editHexMap(db.map, db.MapHexPtr, console); break;
-            case 'P': editPlayer(db, session, console); break;
-            case 'S': editShipyardShip(db, session, console); break;
-            case 'T': editPolitical(db.political, console); break;
+            case 'Q':
+                return;
+            case 'O':
+                break;
+            case 'C':
+                editCampaign(db.campaign, console);
+                break;
+            case 'M':
+                editHexMap(db.map, db.MapHexPtr, console);
+                break;
+            case 'P':
+                editPlayer(db, session, console);
+                break;
+            case 'S':
+                editShipyardShip(db, session, console);
+                break;
+            case 'T':
+                editPolitical(db.political, console);
+                break;
             default:
                 console.out() << "Invalid command (" << command << ")\n" << std::flush;
                 break;

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "ship_record_sizes.h"
+#include "../core/record_header.h"
 #include "ship_systems_menu.h"
 
 namespace dbmaint {

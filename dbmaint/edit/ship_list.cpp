@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ship_record_sizes.h"
+#include "../core/record_header.h"
 
 namespace dbmaint {
 
