@@ -24,7 +24,9 @@ TEST_P(NumberEntry, IsAcceptedOnlyWhenItIsAWhole32BitNumber) {
     Console console(in, out);
     const std::optional<std::int32_t> value = console.readNumber();
     EXPECT_EQ(value.has_value(), c.value.has_value());
-    if (value && c.value) EXPECT_EQ(*value, *c.value);
+    if (value && c.value) {
+        EXPECT_EQ(*value, *c.value);
+    }
     std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(rest, c.leftOver);
 }
