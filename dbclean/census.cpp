@@ -80,7 +80,7 @@ void forEachClassMarker(ByteView view, Visit visit) {
 
 ObjectCensus takeCensus(ByteView view) {
     ObjectCensus census;
-    forEachClassMarker(view, [&census](std::size_t pos, Kind kind) {
+    forEachClassMarker(view, [&census](std::size_t, Kind kind) {
         ++census.markers;
         switch (kind) {
             case Kind::Hex:
@@ -94,15 +94,12 @@ ObjectCensus takeCensus(ByteView view) {
                 break;
             case Kind::Character:
                 ++census.characters;
-                census.objectMarkers.push_back({pos, ObjectMarker::Kind::Character});
                 break;
             case Kind::Ship:
                 ++census.ships;
-                census.objectMarkers.push_back({pos, ObjectMarker::Kind::Ship});
                 break;
             case Kind::Auction:
                 ++census.auctions;
-                census.objectMarkers.push_back({pos, ObjectMarker::Kind::Auction});
                 break;
             case Kind::Other:
                 break;
@@ -116,26 +113,28 @@ ObjectTables locateObjects(ByteView view, const ObjectCensus& census) {
     tables.characters.reserve(static_cast<std::size_t>(census.characters));
     tables.ships.reserve(static_cast<std::size_t>(census.ships));
     tables.auctions.reserve(static_cast<std::size_t>(census.auctions));
-    for (const ObjectMarker& marker : census.objectMarkers) {
-        switch (marker.kind) {
-            case ObjectMarker::Kind::Character: {
+    forEachClassMarker(view, [&](std::size_t offset, Kind kind) {
+        switch (kind) {
+            case Kind::Character: {
                 CharacterRow& row = tables.characters.emplace_back();
-                row.place = placeFromMarker(view, marker.offset);
+                row.place = placeFromMarker(view, offset);
                 row.idField = idAt(view, row.place.start + kCharacterIdOffset);
                 break;
             }
-            case ObjectMarker::Kind::Ship: {
+            case Kind::Ship: {
                 ShipRow& row = tables.ships.emplace_back();
-                row.place = placeFromMarker(view, marker.offset);
+                row.place = placeFromMarker(view, offset);
                 row.owner = idAt(view, row.place.start + kShipOwnerOffset);
                 row.id = idAt(view, row.place.start + kShipIdOffset);
                 break;
             }
-            case ObjectMarker::Kind::Auction:
-                tables.auctions.emplace_back().place = placeFromMarker(view, marker.offset);
+            case Kind::Auction:
+                tables.auctions.emplace_back().place = placeFromMarker(view, offset);
+                break;
+            default:
                 break;
         }
-    }
+    });
     return tables;
 }
 

@@ -2,20 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 #include "byte_buffer.h"
 #include "byte_view.h"
 
 namespace dbclean {
-
-// A class marker of an object the cleaner may remove.
-struct ObjectMarker {
-    enum class Kind : std::uint8_t { Character, Ship, Auction };
-    std::size_t offset = 0;
-    Kind kind = Kind::Character;
-};
 
 // Counts of class markers in the whole buffer, by kind.
 struct ObjectCensus {
@@ -26,11 +18,6 @@ struct ObjectCensus {
     std::int64_t characters = 0;
     std::int64_t ships = 0;
     std::int64_t auctions = 0;
-    // The character, ship and auction markers in file order, kept so that the objects can be
-    // located without another pass over the buffer. Held in blocks: nothing is moved as the
-    // list grows.
-    std::deque<ObjectMarker> objectMarkers;
-
     // Markers that belong to no counted kind, less the campaign, map and political records,
     // which carry a marker each but are counted by no kind. 0 in a sound database.
     std::int64_t unaccounted() const;
@@ -89,7 +76,7 @@ inline constexpr std::int64_t kShipOwnerOffset = 46;
 ObjectCensus takeCensus(ByteView view);
 
 // The rows of the objects the cleaner may remove, with their places and the fields read from
-// them, from the markers the census of the same buffer found; the census sizes the tables.
+// them, in a second pass over the buffer; the census of the same buffer sizes the tables.
 struct ObjectTables {
     CharacterTable characters;
     ShipTable ships;

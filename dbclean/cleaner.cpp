@@ -107,7 +107,7 @@ class CleanerRun {
                        "Info:   Database clean is in progress...\n",
                        "        This may take a few minutes, please wait...\n");
         decideRemovals(view, census);
-        return writeOutput(view);
+        return writeOutput();
     }
 
     // One pass finds the places and fields of the characters, ships and auctions together;
@@ -158,17 +158,17 @@ class CleanerRun {
         console_.print(block);
     }
 
-    // The first pass writes the filtered bytes, gathered straight from the input; they are read
-    // back to count the objects that remain, and the second pass writes them again with that
-    // count in the header.
-    int writeOutput(ByteView view) {
+    // The filtered bytes are gathered at the front of the input buffer (nothing more is read
+    // from the input) and written by the first pass; they are read back to count the objects
+    // that remain, and the second pass writes them again with that count in the header.
+    int writeOutput() {
         console_.print("Info:   Starting first pass...                   \n");
-        RemovedRanges removed(view.size(), characters_, ships_, auctions_);
-        kept_ = keptPieces(view.bytes(), removed);
-        for (const ByteSpan piece : kept_) filteredSize_ += piece.size();
-        if (!io_.files.writeWhole(kOutputName, kept_)) return failWrite();
+        RemovedRanges removed(input_.size(), characters_, ships_, auctions_);
+        const std::span<std::uint8_t> filtered =
+            input_.bytes().first(keepUncoveredBytes(input_.bytes(), removed));
+        if (!io_.files.writeWhole(kOutputName, filtered)) return failWrite();
 
-        const auto readBack = readBackFirstPass();
+        const auto readBack = readBackFirstPass(filtered);
         if (!readBack) return fail(kStatusOutputFailed, "Fatal:  Couldn't open file!\n");
         console_.print("Info:   Getting new object count...\n");
         const auto newCount = static_cast<std::int64_t>(readBack->markers);
@@ -176,7 +176,7 @@ class CleanerRun {
         console_.print("Info:   Starting second pass...\n");
 
         const auto countBytes = objectCountBytes(static_cast<std::uint32_t>(newCount));
-        if (!writeSecondPass(readBack->matchesFiltered, countBytes)) return failWrite();
+        if (!writeSecondPass(filtered, readBack->matchesFiltered, countBytes)) return failWrite();
         console_.print(kInstructions);
         return finish(kStatusComplete);
     }
@@ -186,62 +186,33 @@ class CleanerRun {
         bool matchesFiltered = true;  // the file holds exactly the bytes the first pass wrote
     };
 
-    // Compares bytes that arrive in chunks with the kept pieces, in order.
-    class PieceComparer {
-      public:
-        explicit PieceComparer(std::span<const ByteSpan> pieces) : pieces_(pieces) {}
-
-        void feed(ByteSpan chunk) {
-            while (equal_ && !chunk.empty()) {
-                if (piece_ == pieces_.size()) {
-                    equal_ = false;  // more bytes than the pieces hold
-                    return;
-                }
-                const ByteSpan expected = pieces_[piece_].subspan(offset_);
-                const std::size_t take = std::min(expected.size(), chunk.size());
-                equal_ =
-                    std::equal(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(take),
-                               expected.begin());
-                chunk = chunk.subspan(take);
-                offset_ += take;
-                if (offset_ == pieces_[piece_].size()) {
-                    ++piece_;
-                    offset_ = 0;
-                }
-            }
-        }
-        bool equal() const { return equal_; }
-
-      private:
-        std::span<const ByteSpan> pieces_;
-        std::size_t piece_ = 0;
-        std::size_t offset_ = 0;
-        bool equal_ = true;
-    };
-
     // Reads the first pass's file back, counting its class markers and comparing it with the
     // filtered bytes; nothing when it cannot be read whole.
-    std::optional<ReadBack> readBackFirstPass() {
+    std::optional<ReadBack> readBackFirstPass(ByteSpan filtered) {
         ChunkedCounter markers(asBytes(kAnyClassMarker));
-        PieceComparer comparer(kept_);
+        bool equal = true;
+        std::size_t compared = 0;
         const auto consume = [&](ByteSpan chunk) {
             markers.feed(chunk);
-            comparer.feed(chunk);
+            equal = equal && chunk.size() <= filtered.size() - compared &&
+                    std::equal(chunk.begin(), chunk.end(), filtered.begin() + compared);
+            compared += chunk.size();
         };
-        if (!io_.files.readExactly(kOutputName, filteredSize_, consume)) return std::nullopt;
-        return ReadBack{markers.count(), comparer.equal()};
+        if (!io_.files.readExactly(kOutputName, filtered.size(), consume)) return std::nullopt;
+        return ReadBack{markers.count(), equal};
     }
 
     // The second pass's file is the filtered bytes with the new count at offsets 4 to 7. When
     // the read-back found the first pass's file intact, only the count needs storing;
     // otherwise everything is written again.
-    bool writeSecondPass(bool fileHoldsFiltered, const std::array<std::uint8_t, 4>& countBytes) {
-        if (!fileHoldsFiltered)
-            return io_.files.writeWhole(kOutputName, withObjectCount(kept_, countBytes));
-        if (filteredSize_ <= kObjectCountOffset) return true;
-        const std::size_t stored = std::min<std::size_t>(4, filteredSize_ - kObjectCountOffset);
+    bool writeSecondPass(std::span<std::uint8_t> filtered, bool fileHoldsFiltered,
+                         const std::array<std::uint8_t, 4>& countBytes) {
+        storeObjectCount(filtered, countBytes);
+        if (!fileHoldsFiltered) return io_.files.writeWhole(kOutputName, filtered);
+        if (filtered.size() <= kObjectCountOffset) return true;
+        const std::size_t stored = std::min<std::size_t>(4, filtered.size() - kObjectCountOffset);
         return io_.files.overwriteAt(kOutputName, kObjectCountOffset,
-                                     ByteSpan(countBytes.data(), stored));
+                                     filtered.subspan(kObjectCountOffset, stored));
     }
 
     void progress(std::string_view line) { console_.print(line); }
@@ -287,8 +258,6 @@ class CleanerRun {
     CleanerIo& io_;
     Console console_;
     ByteBuffer input_;
-    LargeVector<ByteSpan> kept_;  // the filtered bytes, as pieces of the input
-    std::size_t filteredSize_ = 0;
     CharacterTable characters_;
     ShipTable ships_;
     AuctionTable auctions_;

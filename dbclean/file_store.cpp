@@ -66,8 +66,13 @@ bool DirectoryFileStore::readExactly(const std::string& name, std::size_t count,
     return true;
 }
 
-bool DirectoryFileStore::writeWhole(const std::string& name, std::span<const ByteSpan> pieces) {
-    return writeFilePieces(directory_ / name, pieces);
+bool DirectoryFileStore::writeWhole(const std::string& name, ByteSpan bytes) {
+    std::ofstream file(directory_ / name, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return static_cast<bool>(file);
 }
 
 bool DirectoryFileStore::overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) {

@@ -28,9 +28,8 @@ class FileStore {
     virtual bool readExactly(const std::string& name, std::size_t count,
                              const ChunkConsumer& consume) = 0;
 
-    // Creates or truncates the file and writes the pieces one after the other; false when any
-    // of that fails.
-    virtual bool writeWhole(const std::string& name, std::span<const ByteSpan> pieces) = 0;
+    // Creates or truncates the file and writes the bytes; false when any of that fails.
+    virtual bool writeWhole(const std::string& name, ByteSpan bytes) = 0;
 
     // Overwrites bytes of an existing file in place, starting at `offset`, leaving the rest
     // as it is; false when the file cannot be opened or written.
@@ -46,7 +45,7 @@ class DirectoryFileStore : public FileStore {
     std::optional<ByteBuffer> readWhole(const std::string& name) override;
     bool readExactly(const std::string& name, std::size_t count,
                      const ChunkConsumer& consume) override;
-    bool writeWhole(const std::string& name, std::span<const ByteSpan> pieces) override;
+    bool writeWhole(const std::string& name, ByteSpan bytes) override;
     bool overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) override;
 
   private:

@@ -18,14 +18,6 @@
 #include <sys/mman.h>
 #endif
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <limits.h>
-#include <sys/uio.h>
-#endif
-
-#include <cstdio>
-
 namespace dbclean {
 namespace {
 
@@ -114,70 +106,5 @@ std::uint8_t* allocateLargeBuffer(std::size_t size) {
 void releaseLargeBuffer(std::uint8_t* data) noexcept {
     std::free(data);
 }
-
-#ifdef _WIN32
-
-bool writeFilePieces(const std::filesystem::path& path,
-                     std::span<const std::span<const std::uint8_t>> pieces) {
-    std::FILE* file = _wfopen(path.c_str(), L"wb");
-    if (file == nullptr) return false;
-    bool ok = true;
-    for (const auto piece : pieces) {
-        if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), file) != piece.size()) {
-            ok = false;
-            break;
-        }
-    }
-    return std::fclose(file) == 0 && ok;
-}
-
-#else
-
-namespace {
-
-// Writes the pieces with as few calls as the system allows, resuming after short writes.
-bool writeAll(int fd, std::span<const std::span<const std::uint8_t>> pieces) {
-    constexpr std::size_t kBatch = IOV_MAX < 1024 ? IOV_MAX : 1024;
-    iovec batch[kBatch];
-    std::size_t next = 0;       // first piece not yet in a batch
-    std::size_t skipFirst = 0;  // bytes of that piece already written
-    while (next < pieces.size()) {
-        std::size_t count = 0;
-        for (std::size_t i = next; i < pieces.size() && count < kBatch; ++i) {
-            const std::size_t skip = i == next ? skipFirst : 0;
-            if (pieces[i].size() == skip) continue;
-            batch[count].iov_base = const_cast<std::uint8_t*>(pieces[i].data() + skip);
-            batch[count].iov_len = pieces[i].size() - skip;
-            ++count;
-        }
-        if (count == 0) return true;
-        const ssize_t written = writev(fd, batch, static_cast<int>(count));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        // Move past what was written, whole pieces first.
-        auto left = static_cast<std::size_t>(written);
-        while (next < pieces.size() && left >= pieces[next].size() - skipFirst) {
-            left -= pieces[next].size() - skipFirst;
-            skipFirst = 0;
-            ++next;
-        }
-        skipFirst += left;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool writeFilePieces(const std::filesystem::path& path,
-                     std::span<const std::span<const std::uint8_t>> pieces) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool ok = writeAll(fd, pieces);
-    return close(fd) == 0 && ok;
-}
-
-#endif
 
 }  // namespace dbclean

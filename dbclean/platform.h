@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <span>
 
 namespace dbclean {
 
@@ -19,10 +17,5 @@ void waitForKeyPress();
 // machines) can take longer than everything else the cleaner does.
 std::uint8_t* allocateLargeBuffer(std::size_t size);
 void releaseLargeBuffer(std::uint8_t* data) noexcept;
-
-// Creates or truncates the file and writes the pieces one after the other, straight from where
-// they lie; false when any of that fails.
-bool writeFilePieces(const std::filesystem::path& path,
-                     std::span<const std::span<const std::uint8_t>> pieces);
 
 }  // namespace dbclean

@@ -1,6 +1,7 @@
 #include "removal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "id_set.h"
@@ -129,39 +130,25 @@ std::optional<ByteRange> RemovedRanges::next() {
     return joined;
 }
 
-LargeVector<ByteSpan> keptPieces(ByteSpan bytes, RangeSource& removed) {
-    LargeVector<ByteSpan> pieces;
-    std::size_t pos = 0;
-    const auto keep = [&](std::size_t end) {
-        if (pos < end) pieces.push_back(bytes.subspan(pos, end - pos));
+std::size_t keepUncoveredBytes(std::span<std::uint8_t> bytes, RangeSource& removed) {
+    std::size_t kept = 0;  // bytes already moved to the front
+    std::size_t pos = 0;   // first byte not yet looked at
+    const auto keepUpTo = [&](std::size_t end) {
+        if (pos < end && kept < pos)
+            std::memmove(bytes.data() + kept, bytes.data() + pos, end - pos);
+        if (pos < end) kept += end - pos;
     };
     while (const auto range = removed.next()) {
-        keep(range->begin);
+        keepUpTo(range->begin);
         pos = range->end;
     }
-    keep(bytes.size());
-    return pieces;
+    keepUpTo(bytes.size());
+    return kept;
 }
 
-LargeVector<ByteSpan> withObjectCount(std::span<const ByteSpan> pieces,
-                                      std::span<const std::uint8_t, 4> count) {
-    constexpr std::size_t kCountEnd = kObjectCountOffset + 4;
-    LargeVector<ByteSpan> result;
-    result.reserve(pieces.size() + 2);
-    std::size_t pos = 0;  // offset of the piece's first byte in the filtered bytes
-    for (const ByteSpan piece : pieces) {
-        // The piece cut where the count field begins and ends; the part inside comes from
-        // `count`.
-        const std::size_t end = pos + piece.size();
-        const std::size_t fieldBegin = std::clamp(kObjectCountOffset, pos, end);
-        const std::size_t fieldEnd = std::clamp(kCountEnd, pos, end);
-        if (fieldBegin > pos) result.push_back(piece.first(fieldBegin - pos));
-        if (fieldEnd > fieldBegin)
-            result.push_back(count.subspan(fieldBegin - kObjectCountOffset, fieldEnd - fieldBegin));
-        if (end > fieldEnd) result.push_back(piece.subspan(fieldEnd - pos));
-        pos = end;
-    }
-    return result;
+void storeObjectCount(std::span<std::uint8_t> filtered, std::span<const std::uint8_t, 4> count) {
+    for (std::size_t i = 0; i < count.size() && kObjectCountOffset + i < filtered.size(); ++i)
+        filtered[kObjectCountOffset + i] = count[i];
 }
 
 }  // namespace dbclean

@@ -67,15 +67,13 @@ class RemovedRanges : public RangeSource {
     std::optional<ByteRange> pending_;
 };
 
-// The bytes that no removed range covers, as pieces of the buffer in file order; no piece is
-// empty.
-LargeVector<ByteSpan> keptPieces(ByteSpan bytes, RangeSource& removed);
+// Moves the bytes that no removed range covers to the front of the buffer, in their order, and
+// returns how many there are. The ranges must be sorted, separate and inside the buffer.
+std::size_t keepUncoveredBytes(std::span<std::uint8_t> bytes, RangeSource& removed);
 
-// The pieces with the object count in the header's count field: the bytes at offsets 4 to 7 of
-// what the pieces make up together are taken from `count` instead. Only the offsets that exist
-// are replaced, so a filtered database shorter than 8 bytes never grows. The result refers to
-// `count` as well as to the pieces' bytes.
-LargeVector<ByteSpan> withObjectCount(std::span<const ByteSpan> pieces,
-                                      std::span<const std::uint8_t, 4> count);
+// Stores the object count in the header's count field, offsets 4 to 7 of the filtered bytes.
+// Only the offsets that exist are written, so a filtered database shorter than 8 bytes never
+// grows.
+void storeObjectCount(std::span<std::uint8_t> filtered, std::span<const std::uint8_t, 4> count);
 
 }  // namespace dbclean

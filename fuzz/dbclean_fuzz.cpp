@@ -30,10 +30,8 @@ class MemoryFiles : public dbclean::FileStore {
             consume(bytes.subspan(pos, std::min<std::size_t>(7, count - pos)));
         return true;
     }
-    bool writeWhole(const std::string& name, std::span<const dbclean::ByteSpan> pieces) override {
-        dbclean::Bytes& file = files[name];
-        file.clear();
-        for (const auto piece : pieces) file.insert(file.end(), piece.begin(), piece.end());
+    bool writeWhole(const std::string& name, dbclean::ByteSpan bytes) override {
+        files[name].assign(bytes.begin(), bytes.end());
         return true;
     }
     bool overwriteAt(const std::string& name, std::size_t offset,

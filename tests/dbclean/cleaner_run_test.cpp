@@ -66,10 +66,8 @@ class MemoryFiles : public FileStore {
                   it->second.begin() + static_cast<std::ptrdiff_t>(offset));
         return true;
     }
-    bool writeWhole(const std::string& name, std::span<const ByteSpan> pieces) override {
+    bool writeWhole(const std::string& name, ByteSpan bytes) override {
         mayRunOutOfMemory();
-        Bytes bytes;
-        for (const ByteSpan piece : pieces) bytes.insert(bytes.end(), piece.begin(), piece.end());
         ++writes;
         if (writes == failWriteNumber) return false;
         // A disk that silently loses the last byte; only the read-back notices.

@@ -210,67 +210,53 @@ TEST(RemovedRanges, InterleavedNestedAndRepeatedRanges) {
     EXPECT_EQ(ranges, (std::vector<ByteRange>{{0, 10}, {12, 14}, {20, 25}, {40, 45}}));
 }
 
-Bytes joined(std::span<const ByteSpan> pieces) {
-    Bytes bytes;
-    for (const ByteSpan piece : pieces) bytes.insert(bytes.end(), piece.begin(), piece.end());
-    return bytes;
-}
-
 struct KeptCase {
     const char* name;
     std::vector<ByteRange> removed;
     const char* kept;
-    std::size_t pieces;
 };
 
-class KeptPiecesTest : public ::testing::TestWithParam<KeptCase> {};
+class KeptBytesTest : public ::testing::TestWithParam<KeptCase> {};
 
-TEST_P(KeptPiecesTest, UncoveredBytesInOrderWithoutEmptyPieces) {
-    const Bytes bytes = testing::bytesOf("0123456789abcdef");
+TEST_P(KeptBytesTest, UncoveredBytesMoveToTheFrontInOrder) {
+    Bytes bytes = testing::bytesOf("0123456789abcdef");
     RangeList removed(GetParam().removed);
-    const auto pieces = keptPieces(bytes, removed);
-    EXPECT_EQ(joined(pieces), testing::bytesOf(GetParam().kept));
-    EXPECT_EQ(pieces.size(), GetParam().pieces);
-    for (const ByteSpan piece : pieces) EXPECT_FALSE(piece.empty());
+    const std::size_t kept = keepUncoveredBytes(bytes, removed);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept)),
+              testing::bytesOf(GetParam().kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ranges, KeptPiecesTest,
-    ::testing::Values(KeptCase{"NothingRemoved", {}, "0123456789abcdef", 1},
-                      KeptCase{"AtBothEndsAndBetween", {{0, 2}, {5, 7}, {14, 16}}, "234789abcd", 2},
-                      KeptCase{"Adjacent", {{3, 5}, {5, 8}}, "01289abcdef", 2},
-                      KeptCase{"Everything", {{0, 16}}, "", 0}),
+    Ranges, KeptBytesTest,
+    ::testing::Values(KeptCase{"NothingRemoved", {}, "0123456789abcdef"},
+                      KeptCase{"AtBothEndsAndBetween", {{0, 2}, {5, 7}, {14, 16}}, "234789abcd"},
+                      KeptCase{"Adjacent", {{3, 5}, {5, 8}}, "01289abcdef"},
+                      KeptCase{"OneByteGaps", {{1, 2}, {3, 4}, {5, 15}}, "024f"},
+                      KeptCase{"Everything", {{0, 16}}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CountCase {
     const char* name;
-    std::vector<std::size_t> pieceSizes;  // the bytes "0123456789" cut into pieces
+    const char* filtered;
     const char* expected;
 };
 
-class WithObjectCountTest : public ::testing::TestWithParam<CountCase> {};
+class StoreObjectCountTest : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(WithObjectCountTest, CountReplacesOffsetsFourToSeven) {
-    const Bytes bytes = testing::bytesOf("0123456789");
-    std::vector<ByteSpan> pieces;
-    std::size_t pos = 0;
-    for (const std::size_t size : GetParam().pieceSizes) {
-        pieces.push_back(ByteSpan(bytes).subspan(pos, size));
-        pos += size;
-    }
+TEST_P(StoreObjectCountTest, CountReplacesTheOffsetsFourToSevenThatExist) {
+    Bytes bytes = testing::bytesOf(GetParam().filtered);
     const std::array<std::uint8_t, 4> count{'A', 'B', 'C', 'D'};
-    EXPECT_EQ(joined(withObjectCount(pieces, count)), testing::bytesOf(GetParam().expected));
+    storeObjectCount(bytes, count);
+    EXPECT_EQ(bytes, testing::bytesOf(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pieces, WithObjectCountTest,
-    ::testing::Values(CountCase{"OnePiece", {10}, "0123ABCD89"},
-                      CountCase{"OneByteEach", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, "0123ABCD89"},
-                      CountCase{"CutInsideTheField", {5, 1, 4}, "0123ABCD89"},
-                      CountCase{"CutAtTheFieldEdges", {4, 4, 2}, "0123ABCD89"},
-                      CountCase{"SixBytes", {3, 3}, "0123AB"}, CountCase{"FourBytes", {4}, "0123"},
-                      CountCase{"Nothing", {}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, StoreObjectCountTest,
+                         ::testing::Values(CountCase{"TenBytes", "0123456789", "0123ABCD89"},
+                                           CountCase{"EightBytes", "01234567", "0123ABCD"},
+                                           CountCase{"SixBytes", "012345", "0123AB"},
+                                           CountCase{"FourBytes", "0123", "0123"},
+                                           CountCase{"Nothing", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dbclean
