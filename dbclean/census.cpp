@@ -14,6 +14,8 @@ constexpr std::int64_t kSingleRecords = 3;
 constexpr std::int64_t kMarkerOffsetInObject = 13;
 // The declared size counts everything after the two size words.
 constexpr std::int64_t kSizeWordsLength = 8;
+// The offered ship's identifier stands in the four bytes right after an auction-ship marker.
+constexpr std::int64_t kAuctionShipIdAfterMarker = 4;
 
 enum class Kind { Hex, News, PreparedMissions, Character, Ship, Auction, Other };
 
@@ -108,48 +110,80 @@ ObjectCensus takeCensus(ByteView view) {
     return census;
 }
 
+namespace {
+
+// Reads the fields of each object as the pass over the buffer reaches it. The searches inside
+// objects go through cursors, so that objects whose extents overlap never make the pass read
+// the same bytes again and again.
+class ObjectReader {
+  public:
+    explicit ObjectReader(ByteView view)
+        : view_(view),
+          humanRuns_(view, asBytes(kHumanCaptainRun)),
+          auctionShipMarkers_(view, asBytes(kAuctionShipMarker)) {}
+
+    CharacterRow character(std::size_t marker) {
+        CharacterRow row;
+        row.place = placeFromMarker(view_, marker);
+        row.id = idAt(view_, row.place.start + kCharacterIdOffset);
+        const ByteRange range = clipToBuffer(row.place, view_.size());
+        row.ai = !humanRuns_.anyWithin(range.begin, range.end);
+        return row;
+    }
+
+    ShipRow ship(std::size_t marker) const {
+        ShipRow row;
+        row.place = placeFromMarker(view_, marker);
+        row.owner = idAt(view_, row.place.start + kShipOwnerOffset);
+        row.id = idAt(view_, row.place.start + kShipIdOffset);
+        return row;
+    }
+
+    AuctionRow auction(std::size_t marker) {
+        AuctionRow row;
+        row.place = placeFromMarker(view_, marker);
+        row.shipId = offeredShipId(clipToBuffer(row.place, view_.size()));
+        return row;
+    }
+
+  private:
+    ObjectId offeredShipId(ByteRange auction) {
+        std::optional<std::size_t> second;
+        if (auction.begin < auction.end) second = auctionShipMarkers_.nthFrom(auction.begin, 1);
+        if (second && *second < auction.end)
+            return idAt(view_, static_cast<std::int64_t>(*second) + kAuctionShipIdAfterMarker);
+        return idAt(view_, 0);
+    }
+
+    ByteView view_;
+    OccurrenceCursor humanRuns_;
+    OccurrenceCursor auctionShipMarkers_;
+};
+
+}  // namespace
+
 ObjectTables locateObjects(ByteView view, const ObjectCensus& census) {
     ObjectTables tables;
     tables.characters.reserve(static_cast<std::size_t>(census.characters));
     tables.ships.reserve(static_cast<std::size_t>(census.ships));
     tables.auctions.reserve(static_cast<std::size_t>(census.auctions));
-    forEachClassMarker(view, [&](std::size_t offset, Kind kind) {
+    ObjectReader reader(view);
+    forEachClassMarker(view, [&](std::size_t marker, Kind kind) {
         switch (kind) {
-            case Kind::Character: {
-                CharacterRow& row = tables.characters.emplace_back();
-                row.place = placeFromMarker(view, offset);
-                row.idField = idAt(view, row.place.start + kCharacterIdOffset);
+            case Kind::Character:
+                tables.characters.push_back(reader.character(marker));
                 break;
-            }
-            case Kind::Ship: {
-                ShipRow& row = tables.ships.emplace_back();
-                row.place = placeFromMarker(view, offset);
-                row.owner = idAt(view, row.place.start + kShipOwnerOffset);
-                row.id = idAt(view, row.place.start + kShipIdOffset);
+            case Kind::Ship:
+                tables.ships.push_back(reader.ship(marker));
                 break;
-            }
             case Kind::Auction:
-                tables.auctions.emplace_back().place = placeFromMarker(view, offset);
+                tables.auctions.push_back(reader.auction(marker));
                 break;
             default:
                 break;
         }
     });
     return tables;
-}
-
-void flagAiCharacters(ByteView view, CharacterTable& characters) {
-    OccurrenceCursor humanRuns(view, asBytes(kHumanCaptainRun));
-    for (CharacterRow& character : characters) {
-        const ByteRange range = clipToBuffer(character.place, view.size());
-        character.ai = !humanRuns.anyWithin(range.begin, range.end);
-    }
-}
-
-void identifyRemainingCharacters(CharacterTable& characters) {
-    for (CharacterRow& character : characters) {
-        character.id = character.ai ? std::nullopt : std::optional<ObjectId>(character.idField);
-    }
 }
 
 }  // namespace dbclean

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "byte_buffer.h"
 #include "byte_view.h"
@@ -43,9 +42,10 @@ using ObjectId = std::int32_t;
 
 struct CharacterRow {
     ObjectPlace place;
-    ObjectId idField = 0;  // the object id as it stands in the object
+    ObjectId id = 0;  // the object id as it stands in the object
+    // No run of twelve 0xFF bytes begins inside the object: an AI captain, removed. A human
+    // captain's object holds such a run; the run may end in the bytes after the object.
     bool ai = true;
-    std::optional<ObjectId> id;  // the identifier, only for characters that stay
 };
 
 struct ShipRow {
@@ -57,6 +57,8 @@ struct ShipRow {
 
 struct AuctionRow {
     ObjectPlace place;
+    // The offered ship: the value after the second auction-ship marker that begins inside the
+    // auction, or the database's first four bytes when the auction holds fewer such markers.
     ObjectId shipId = 0;
     bool invalid = true;
 };
@@ -75,8 +77,9 @@ inline constexpr std::int64_t kShipOwnerOffset = 46;
 // begins with "?AVt").
 ObjectCensus takeCensus(ByteView view);
 
-// The rows of the objects the cleaner may remove, with their places and the fields read from
-// them, in a second pass over the buffer; the census of the same buffer sizes the tables.
+// The rows of the objects the cleaner may remove, in file order, with their places and the
+// fields read from them. A second pass over the buffer reads each object's fields as it reaches
+// the object, while its bytes are at hand; the census of the same buffer sizes the tables.
 struct ObjectTables {
     CharacterTable characters;
     ShipTable ships;
@@ -84,12 +87,6 @@ struct ObjectTables {
 };
 
 ObjectTables locateObjects(ByteView view, const ObjectCensus& census);
-
-// A character whose object holds a run of twelve 0xFF bytes (beginning inside its extent) is
-// a human captain and stays; every other character is an AI captain.
-void flagAiCharacters(ByteView view, CharacterTable& characters);
-// Characters that stay are known by their object id; AI captains have no identifier.
-void identifyRemainingCharacters(CharacterTable& characters);
 
 // The part of [start, end) that lies inside the buffer, as unsigned offsets; empty ranges have
 // begin == end.

@@ -116,23 +116,20 @@ class CleanerRun {
         progress("Info:   Getting character object locations...\r");
         ObjectTables tables = locateObjects(view, census);
         characters_ = std::move(tables.characters);
+        ships_ = std::move(tables.ships);
+        auctions_ = std::move(tables.auctions);
         progress("Info:   Getting character object sizes...    \r");
         progress("Info:   Sorting AI/Character Objects...      \r");
-        flagAiCharacters(view, characters_);
         progress("Info:   Getting character IDs...             \r");
-        identifyRemainingCharacters(characters_);
 
         progress("Info:   Getting ship object locations...     \r");
-        ships_ = std::move(tables.ships);
         progress("Info:   Getting ship objeect sizes...        \r");
         progress("Info:   Determining ship owners...           \r");
         progress("Info:   Getting ship IDs...                  \r");
 
         progress("Info:   Getting auction locations....        \r");
-        auctions_ = std::move(tables.auctions);
         progress("Info:   Getting auction sizes...             \r");
         progress("Info:   Determining which ships are in auction...\r");
-        readAuctionShipIds(view, auctions_);
         progress("Info:   Looking for invalid auctions...          \r");
         validateAuctions(auctions_, ships_);
         reportAuctions();

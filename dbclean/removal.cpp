@@ -10,8 +10,6 @@
 namespace dbclean {
 namespace {
 
-// The identifier stands in the four bytes right after the marker.
-constexpr std::int64_t kAuctionShipIdAfterMarker = 4;
 constexpr std::size_t kObjectCountOffset = 4;
 
 IdSet shipIds(const ShipTable& ships) {
@@ -27,7 +25,7 @@ IdSet remainingCharacterIds(const CharacterTable& characters) {
     LargeVector<std::int32_t> ids;
     ids.reserve(static_cast<std::size_t>(remaining));
     for (const CharacterRow& character : characters) {
-        if (!character.ai && character.id) ids.push_back(*character.id);
+        if (!character.ai) ids.push_back(character.id);
     }
     return IdSet(std::move(ids));
 }
@@ -40,21 +38,6 @@ IdSet offeredShipIds(const AuctionTable& auctions) {
 }
 
 }  // namespace
-
-void readAuctionShipIds(ByteView view, AuctionTable& auctions) {
-    OccurrenceCursor markers(view, asBytes(kAuctionShipMarker));
-    for (AuctionRow& auction : auctions) {
-        const ByteRange range = clipToBuffer(auction.place, view.size());
-        std::optional<std::size_t> second;
-        if (range.begin < range.end) second = markers.nthFrom(range.begin, 1);
-        if (second && *second < range.end) {
-            auction.shipId = static_cast<ObjectId>(
-                view.u32At(static_cast<std::int64_t>(*second) + kAuctionShipIdAfterMarker));
-        } else {
-            auction.shipId = static_cast<ObjectId>(view.u32At(0));
-        }
-    }
-}
 
 void validateAuctions(AuctionTable& auctions, const ShipTable& ships) {
     const auto existing = shipIds(ships);

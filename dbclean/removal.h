@@ -11,11 +11,6 @@
 
 namespace dbclean {
 
-// The offered ship's identifier follows the second auction-ship marker that begins inside the
-// auction. An auction with fewer than two such markers takes the first four bytes of the
-// database instead.
-void readAuctionShipIds(ByteView view, AuctionTable& auctions);
-
 // An auction is invalid when no ship of the database has the identifier it offers.
 void validateAuctions(AuctionTable& auctions, const ShipTable& ships);
 

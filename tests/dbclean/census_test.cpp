@@ -128,14 +128,10 @@ TEST(ObjectPlace, ExtentIsClippedToTheBufferEnd) {
 }
 
 CharacterTable charactersOf(const Bytes& bytes) {
-    const ByteView view(bytes);
-    auto characters = tablesOf(bytes).characters;
-    flagAiCharacters(view, characters);
-    identifyRemainingCharacters(characters);
-    return characters;
+    return tablesOf(bytes).characters;
 }
 
-TEST(Characters, TwelveFfBytesMarkAHumanCaptainWithAnIdentifier) {
+TEST(Characters, TwelveFfBytesMarkAHumanCaptain) {
     DatabaseBuilder db;
     db.character(0x1234, Captain::Human);
     db.character(0x5678, Captain::Ai);
@@ -144,7 +140,7 @@ TEST(Characters, TwelveFfBytesMarkAHumanCaptainWithAnIdentifier) {
     EXPECT_FALSE(characters[0].ai);
     EXPECT_EQ(characters[0].id, 0x1234);
     EXPECT_TRUE(characters[1].ai);
-    EXPECT_EQ(characters[1].id, std::nullopt);
+    EXPECT_EQ(characters[1].id, 0x5678);
 }
 
 Bytes characterEndingInFf(int trailingFf, std::int64_t declaredSizeDelta = 0) {
@@ -216,6 +212,74 @@ TEST(Ships, FieldsCutOffByTheEndOfTheFileReadAsZero) {
     ASSERT_EQ(ships.size(), 1u);
     EXPECT_EQ(ships[0].id, 0x44);
     EXPECT_EQ(ships[0].owner, 7);
+}
+
+// An auction record after the four bytes "FIRS"; its body holds auction-ship markers, each
+// followed by an identifier: 100, 101, ...
+Bytes auctionWithMarkers(int markers, std::int64_t declaredSize = -1) {
+    Bytes body;
+    for (int i = 0; i < markers; ++i) {
+        body.insert(body.end(), testing::kShipMarkerBytes.begin(), testing::kShipMarkerBytes.end());
+        appendU32(body, 100 + static_cast<std::uint32_t>(i));
+    }
+    Bytes bytes = bytesOf("FIRS");
+    const Bytes record = frameRecord({".?AVtAuctionItem@@", 1, body, declaredSize});
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    return bytes;
+}
+
+constexpr std::int32_t kFirstFourBytes = 0x53524946;  // "FIRS", least significant first
+
+struct AuctionIdCase {
+    const char* name;
+    int markers;
+    std::int64_t declaredSize;  // the body, and so the first marker, begins 44 bytes in
+    std::int32_t expected;
+};
+
+class AuctionShipIdTest : public ::testing::TestWithParam<AuctionIdCase> {};
+
+TEST_P(AuctionShipIdTest, ValueAfterTheSecondMarkerOrTheFirstFourBytes) {
+    const auto auctions =
+        tablesOf(auctionWithMarkers(GetParam().markers, GetParam().declaredSize)).auctions;
+    ASSERT_EQ(auctions.size(), 1u);
+    EXPECT_EQ(auctions[0].shipId, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MarkerRule, AuctionShipIdTest,
+    ::testing::Values(AuctionIdCase{"TwoMarkers", 2, -1, 101},
+                      AuctionIdCase{"ThreeMarkersUseTheSecond", 3, -1, 101},
+                      AuctionIdCase{"OneMarkerFallsBack", 1, -1, kFirstFourBytes},
+                      AuctionIdCase{"NoMarkerFallsBack", 0, -1, kFirstFourBytes},
+                      // The second marker begins 52 bytes in: on the last byte of an extent of
+                      // 53, just past one of 52.
+                      AuctionIdCase{"SecondMarkerBeginsOnTheLastByte", 2, 45, 101},
+                      AuctionIdCase{"SecondMarkerBeginsAfterTheExtent", 2, 44, kFirstFourBytes},
+                      AuctionIdCase{"EmptyExtentFallsBack", 2, 0xFFFFFFF8, kFirstFourBytes}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AuctionShipId, IdentifierCutOffByTheEndOfTheFileReadsAsZero) {
+    Bytes bytes = auctionWithMarkers(2);
+    bytes.resize(bytes.size() - 3);  // keep one byte of the identifier 101
+    EXPECT_EQ(tablesOf(bytes).auctions.at(0).shipId, 101);
+}
+
+TEST(AuctionShipId, EachAuctionSearchesFromItsOwnStart) {
+    // The first auction declares an extent that runs over the second one, and finds its second
+    // marker there; the second auction still takes its own second marker.
+    Bytes first = auctionWithMarkers(1, 1000);
+    Bytes body;
+    for (std::uint32_t id : {8u, 9u}) {
+        body.insert(body.end(), testing::kShipMarkerBytes.begin(), testing::kShipMarkerBytes.end());
+        appendU32(body, id);
+    }
+    const Bytes second = frameRecord({".?AVtAuctionItem@@", 2, body});
+    first.insert(first.end(), second.begin(), second.end());
+    const auto auctions = tablesOf(first).auctions;
+    ASSERT_EQ(auctions.size(), 2u);
+    EXPECT_EQ(auctions[0].shipId, 8);
+    EXPECT_EQ(auctions[1].shipId, 9);
 }
 
 TEST(Census, EmptyTablesWithoutCharactersShipsOrAuctions) {

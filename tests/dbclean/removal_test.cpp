@@ -14,76 +14,6 @@ namespace {
 using testing::appendU32;
 using testing::kShipMarkerBytes;
 
-// An auction object laid out by hand: start at 0, the file's first four bytes "FIRS".
-struct AuctionBytes {
-    Bytes bytes;
-    AuctionRow row;
-};
-
-AuctionBytes auctionWithMarkers(int markers, std::uint32_t extent) {
-    AuctionBytes a;
-    a.bytes = testing::bytesOf("FIRST BYTES ");
-    for (int i = 0; i < markers; ++i) {
-        a.bytes.insert(a.bytes.end(), kShipMarkerBytes.begin(), kShipMarkerBytes.end());
-        appendU32(a.bytes, 100 + static_cast<std::uint32_t>(i));
-    }
-    a.row.place = {.start = 0, .extent = extent};
-    return a;
-}
-
-constexpr std::int32_t kFirstFourBytes = 0x53524946;  // "FIRS", least significant first
-
-struct AuctionIdCase {
-    const char* name;
-    int markers;
-    std::uint32_t extent;  // the markers begin at 12, 20, 28
-    std::int32_t expected;
-};
-
-class AuctionShipIdTest : public ::testing::TestWithParam<AuctionIdCase> {};
-
-TEST_P(AuctionShipIdTest, ValueAfterTheSecondMarkerOrTheFirstFourBytes) {
-    AuctionBytes a = auctionWithMarkers(GetParam().markers, GetParam().extent);
-    AuctionTable rows{a.row};
-    readAuctionShipIds(ByteView(a.bytes), rows);
-    EXPECT_EQ(rows[0].shipId, GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MarkerRule, AuctionShipIdTest,
-    ::testing::Values(AuctionIdCase{"TwoMarkers", 2, 100, 101},
-                      AuctionIdCase{"ThreeMarkersUseTheSecond", 3, 100, 101},
-                      AuctionIdCase{"OneMarkerFallsBack", 1, 100, kFirstFourBytes},
-                      AuctionIdCase{"NoMarkerFallsBack", 0, 100, kFirstFourBytes},
-                      AuctionIdCase{"SecondMarkerBeginsOnTheLastByte", 2, 21, 101},
-                      AuctionIdCase{"SecondMarkerBeginsAfterTheExtent", 2, 20, kFirstFourBytes},
-                      AuctionIdCase{"EmptyExtentFallsBack", 2, 0, kFirstFourBytes}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(AuctionShipId, IdentifierCutOffByTheEndOfTheFileReadsAsZero) {
-    AuctionBytes a = auctionWithMarkers(2, 100);
-    a.bytes.resize(a.bytes.size() - 3);  // keep one byte of the identifier (100 + 1)
-    AuctionTable rows{a.row};
-    readAuctionShipIds(ByteView(a.bytes), rows);
-    EXPECT_EQ(rows[0].shipId, 101);
-}
-
-TEST(AuctionShipId, EachAuctionSearchesOnlyItsOwnStart) {
-    // Two auctions; the second's markers belong to it even though the first one's extent
-    // reaches into them.
-    Bytes bytes = testing::bytesOf("HEAD");
-    for (std::uint32_t id : {7u, 8u, 9u}) {
-        bytes.insert(bytes.end(), kShipMarkerBytes.begin(), kShipMarkerBytes.end());
-        appendU32(bytes, id);
-    }
-    AuctionTable rows(2);
-    rows[0].place = {.start = 0, .extent = 1000};
-    rows[1].place = {.start = 12, .extent = 1000};
-    readAuctionShipIds(ByteView(bytes), rows);
-    EXPECT_EQ(rows[0].shipId, 8);
-    EXPECT_EQ(rows[1].shipId, 9);
-}
-
 ShipRow shipRow(ObjectId id, ObjectId owner) {
     ShipRow row;
     row.id = id;
@@ -91,10 +21,10 @@ ShipRow shipRow(ObjectId id, ObjectId owner) {
     return row;
 }
 
-CharacterRow characterRow(std::optional<ObjectId> id) {
+CharacterRow characterRow(ObjectId id, bool ai = false) {
     CharacterRow row;
-    row.ai = !id.has_value();
     row.id = id;
+    row.ai = ai;
     return row;
 }
 
@@ -131,7 +61,7 @@ TEST_P(ShipRemovalTest, ShipStaysWhenARemainingCharacterOwnsItOrAnAuctionOffersI
     EXPECT_EQ(ships[0].remove, GetParam().removed);
 }
 
-const std::nullopt_t kAi = std::nullopt;
+constexpr bool kAi = true;
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ShipRemovalTest,
@@ -143,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {20},
                  false},
         ShipCase{"OwnedByNoCharacter", shipRow(20, 10), {characterRow(11)}, {}, true},
-        ShipCase{"OwnedByAiCharacter", shipRow(20, 10), {characterRow(kAi)}, {}, true},
-        ShipCase{"OwnedByAiCharacterButOffered", shipRow(20, 10), {characterRow(kAi)}, {20}, false},
+        ShipCase{"OwnedByAiCharacter", shipRow(20, 10), {characterRow(10, kAi)}, {}, true},
+        ShipCase{
+            "OwnedByAiCharacterButOffered", shipRow(20, 10), {characterRow(10, kAi)}, {20}, false},
         ShipCase{"OfferedUnderAnotherId", shipRow(20, 10), {}, {21}, true},
         ShipCase{"ShipyardVesselNotOffered", shipRow(20, 0), {characterRow(10)}, {}, true},
         ShipCase{"ShipyardVesselOffered", shipRow(20, 0), {}, {20}, false},
