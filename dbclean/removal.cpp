@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "id_set.h"
 #include "marker_search.h"
@@ -16,7 +15,7 @@ IdSet shipIds(const ShipTable& ships) {
     LargeVector<std::int32_t> ids;
     ids.reserve(ships.size());
     for (const ShipRow& ship : ships) ids.push_back(ship.id);
-    return IdSet(std::move(ids));
+    return IdSet(ids);
 }
 
 IdSet remainingCharacterIds(const CharacterTable& characters) {
@@ -27,14 +26,14 @@ IdSet remainingCharacterIds(const CharacterTable& characters) {
     for (const CharacterRow& character : characters) {
         if (!character.ai) ids.push_back(character.id);
     }
-    return IdSet(std::move(ids));
+    return IdSet(ids);
 }
 
 IdSet offeredShipIds(const AuctionTable& auctions) {
     LargeVector<std::int32_t> ids;
     ids.reserve(auctions.size());
     for (const AuctionRow& auction : auctions) ids.push_back(auction.shipId);
-    return IdSet(std::move(ids));
+    return IdSet(ids);
 }
 
 }  // namespace
@@ -52,43 +51,47 @@ void flagShipsForRemoval(ShipTable& ships, const CharacterTable& characters,
         ship.remove = !owners.contains(ship.owner) && !offered.contains(ship.id);
 }
 
+bool isRemoved(const CharacterRow& character) {
+    return character.ai;
+}
+bool isRemoved(const ShipRow& ship) {
+    return ship.remove;
+}
+bool isRemoved(const AuctionRow& auction) {
+    return auction.invalid;
+}
+
 template <typename Row>
-RemovedRanges::RemovedRows<Row>::RemovedRows(const LargeVector<Row>& rows, std::size_t bufferSize,
-                                             bool (*isRemoved)(const Row&))
-    : rows_(rows), bufferSize_(bufferSize), isRemoved_(isRemoved) {
+RemovedRanges::RemovedRows<Row>::RemovedRows(const LargeVector<Row>& rows, std::size_t bufferSize)
+    : rows_(rows), bufferSize_(bufferSize) {
     pop();
 }
 
 template <typename Row>
 void RemovedRanges::RemovedRows<Row>::pop() {
-    head_.reset();
     while (index_ < rows_.size()) {
         const Row& row = rows_[index_++];
-        if (!isRemoved_(row)) continue;
+        if (!isRemoved(row)) continue;
         const ByteRange range = clipToBuffer(row.place, bufferSize_);
         if (range.begin < range.end) {
             head_ = range;
             return;
         }
     }
+    head_ = kNone;
 }
 
 RemovedRanges::RemovedRanges(std::size_t bufferSize, const CharacterTable& characters,
                              const ShipTable& ships, const AuctionTable& auctions)
-    : characters_(characters, bufferSize, [](const CharacterRow& c) { return c.ai; }),
-      ships_(ships, bufferSize, [](const ShipRow& s) { return s.remove; }),
-      auctions_(auctions, bufferSize, [](const AuctionRow& a) { return a.invalid; }) {}
+    : characters_(characters, bufferSize),
+      ships_(ships, bufferSize),
+      auctions_(auctions, bufferSize) {}
 
-std::optional<ByteRange> RemovedRanges::takeEarliest() {
-    const auto beginsBefore = [](const std::optional<ByteRange>& a,
-                                 const std::optional<ByteRange>& b) {
-        return a && (!b || a->begin < b->begin);
-    };
-    std::optional<ByteRange> earliest;
-    if (beginsBefore(characters_.head(), earliest)) earliest = characters_.head();
-    if (beginsBefore(ships_.head(), earliest)) earliest = ships_.head();
-    if (beginsBefore(auctions_.head(), earliest)) earliest = auctions_.head();
-    if (!earliest) return std::nullopt;
+ByteRange RemovedRanges::takeEarliest() {
+    const ByteRange earliest =
+        std::min({characters_.head(), ships_.head(), auctions_.head()},
+                 [](const ByteRange& a, const ByteRange& b) { return a.begin < b.begin; });
+    if (earliest.begin == kNone.begin) return kNone;
     if (earliest == characters_.head()) {
         characters_.pop();
     } else if (earliest == ships_.head()) {
@@ -100,15 +103,15 @@ std::optional<ByteRange> RemovedRanges::takeEarliest() {
 }
 
 std::optional<ByteRange> RemovedRanges::next() {
-    std::optional<ByteRange> joined = pending_ ? pending_ : takeEarliest();
-    pending_.reset();
-    if (!joined) return std::nullopt;
-    while (auto range = takeEarliest()) {
-        if (range->begin > joined->end) {
+    ByteRange joined = pending_ == kNone ? takeEarliest() : pending_;
+    pending_ = kNone;
+    if (joined == kNone) return std::nullopt;
+    for (ByteRange range = takeEarliest(); range != kNone; range = takeEarliest()) {
+        if (range.begin > joined.end) {
             pending_ = range;
             break;
         }
-        joined->end = std::max(joined->end, range->end);
+        joined.end = std::max(joined.end, range.end);
     }
     return joined;
 }

@@ -37,29 +37,30 @@ class RemovedRanges : public RangeSource {
     std::optional<ByteRange> next() override;
 
   private:
-    // The removed rows of one table as clipped, non-empty ranges, in order.
+    // The removed rows of one table as clipped, non-empty ranges, in order. Once the table is
+    // used up its head is kNone, which begins after every range.
     template <typename Row>
     class RemovedRows {
       public:
-        RemovedRows(const LargeVector<Row>& rows, std::size_t bufferSize,
-                    bool (*isRemoved)(const Row&));
-        const std::optional<ByteRange>& head() const { return head_; }
+        RemovedRows(const LargeVector<Row>& rows, std::size_t bufferSize);
+        ByteRange head() const { return head_; }
         void pop();
 
       private:
         const LargeVector<Row>& rows_;
         std::size_t bufferSize_;
-        bool (*isRemoved_)(const Row&);
         std::size_t index_ = 0;
-        std::optional<ByteRange> head_;
+        ByteRange head_;
     };
 
-    std::optional<ByteRange> takeEarliest();
+    static constexpr ByteRange kNone{SIZE_MAX, SIZE_MAX};
+
+    ByteRange takeEarliest();
 
     RemovedRows<CharacterRow> characters_;
     RemovedRows<ShipRow> ships_;
     RemovedRows<AuctionRow> auctions_;
-    std::optional<ByteRange> pending_;
+    ByteRange pending_ = kNone;
 };
 
 // Moves the bytes that no removed range covers to the front of the buffer, in their order, and

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -30,7 +31,7 @@ TEST_P(IdSetTest, HoldsExactlyItsMembers) {
     for (const std::int32_t id : GetParam().absent) EXPECT_FALSE(set.contains(id)) << id;
 }
 
-// Narrow ranges are kept as a bitmap, wide ones sorted; both sides of every range boundary and
+// Narrow ranges are kept as a bitmap, wide ones hashed; both sides of every range boundary and
 // the extreme values are probed.
 INSTANTIATE_TEST_SUITE_P(
     Members, IdSetTest,
@@ -44,6 +45,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {1 << 30, 5, 1 << 30, -(1 << 29), 5},
                   {(1 << 30) - 1, (1 << 30) + 1, 4, 6, -(1 << 29) + 1, INT32_MIN}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Members spread over the whole 32-bit range, with repeats: every query answers as an ordered
+// set would.
+TEST(IdSet, WideSetAgreesWithAnOrderedSet) {
+    std::mt19937 random(2004);
+    std::vector<std::int32_t> members;
+    for (int i = 0; i < 5000; ++i) members.push_back(static_cast<std::int32_t>(random()));
+    for (int i = 0; i < 500; ++i) members.push_back(members[random() % members.size()]);
+    members.push_back(INT32_MIN);
+    const IdSet set = setOf(members);
+    const std::set<std::int32_t> expected(members.begin(), members.end());
+    for (const std::int32_t id : members) EXPECT_TRUE(set.contains(id)) << id;
+    for (int i = 0; i < 20000; ++i) {
+        const auto id = static_cast<std::int32_t>(random());
+        EXPECT_EQ(set.contains(id), expected.count(id) == 1) << id;
+    }
+}
 
 // Identifiers that all fell into the same slot of the flat table the set used to be (a
 // multiplicative hash of the identifier, first slot taken from bits 32 and up of the product),
