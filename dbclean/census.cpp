@@ -80,36 +80,6 @@ void forEachClassMarker(ByteView view, Visit visit) {
         visit(*pos, kindAt(view, *pos));
 }
 
-ObjectCensus takeCensus(ByteView view) {
-    ObjectCensus census;
-    forEachClassMarker(view, [&census](std::size_t, Kind kind) {
-        ++census.markers;
-        switch (kind) {
-            case Kind::Hex:
-                ++census.hexes;
-                break;
-            case Kind::News:
-                ++census.news;
-                break;
-            case Kind::PreparedMissions:
-                ++census.preparedMissions;
-                break;
-            case Kind::Character:
-                ++census.characters;
-                break;
-            case Kind::Ship:
-                ++census.ships;
-                break;
-            case Kind::Auction:
-                ++census.auctions;
-                break;
-            case Kind::Other:
-                break;
-        }
-    });
-    return census;
-}
-
 namespace {
 
 // Reads the fields of each object as the pass over the buffer reaches it. The searches inside
@@ -162,28 +132,40 @@ class ObjectReader {
 
 }  // namespace
 
-ObjectTables locateObjects(ByteView view, const ObjectCensus& census) {
-    ObjectTables tables;
-    tables.characters.reserve(static_cast<std::size_t>(census.characters));
-    tables.ships.reserve(static_cast<std::size_t>(census.ships));
-    tables.auctions.reserve(static_cast<std::size_t>(census.auctions));
+ObjectSurvey surveyObjects(ByteView view) {
+    ObjectSurvey survey;
+    ObjectCensus& census = survey.census;
+    ObjectTables& tables = survey.tables;
     ObjectReader reader(view);
     forEachClassMarker(view, [&](std::size_t marker, Kind kind) {
+        ++census.markers;
         switch (kind) {
+            case Kind::Hex:
+                ++census.hexes;
+                break;
+            case Kind::News:
+                ++census.news;
+                break;
+            case Kind::PreparedMissions:
+                ++census.preparedMissions;
+                break;
             case Kind::Character:
+                ++census.characters;
                 tables.characters.push_back(reader.character(marker));
                 break;
             case Kind::Ship:
+                ++census.ships;
                 tables.ships.push_back(reader.ship(marker));
                 break;
             case Kind::Auction:
+                ++census.auctions;
                 tables.auctions.push_back(reader.auction(marker));
                 break;
-            default:
+            case Kind::Other:
                 break;
         }
     });
-    return tables;
+    return survey;
 }
 
 }  // namespace dbclean

@@ -5,6 +5,7 @@
 
 #include "byte_buffer.h"
 #include "byte_view.h"
+#include "row_table.h"
 
 namespace dbclean {
 
@@ -64,29 +65,32 @@ struct AuctionRow {
 };
 
 // One row per object of the kind, in file order.
-using CharacterTable = LargeVector<CharacterRow>;
-using ShipTable = LargeVector<ShipRow>;
-using AuctionTable = LargeVector<AuctionRow>;
+using CharacterTable = RowTable<CharacterRow>;
+using ShipTable = RowTable<ShipRow>;
+using AuctionTable = RowTable<AuctionRow>;
 
 // Offsets of the fields read from the objects, counted from the object's start.
 inline constexpr std::int64_t kCharacterIdOffset = 42;
 inline constexpr std::int64_t kShipIdOffset = 33;
 inline constexpr std::int64_t kShipOwnerOffset = 46;
 
-// Counts the class markers of every kind in one pass over the buffer (every kind's marker
-// begins with "?AVt").
-ObjectCensus takeCensus(ByteView view);
-
 // The rows of the objects the cleaner may remove, in file order, with their places and the
-// fields read from them. A second pass over the buffer reads each object's fields as it reaches
-// the object, while its bytes are at hand; the census of the same buffer sizes the tables.
+// fields read from them.
 struct ObjectTables {
     CharacterTable characters;
     ShipTable ships;
     AuctionTable auctions;
 };
 
-ObjectTables locateObjects(ByteView view, const ObjectCensus& census);
+// What one pass over the buffer finds: the class markers of every kind, counted (every kind's
+// marker begins with "?AVt"), and the rows of the characters, ships and auctions. Each object's
+// fields are read as the pass reaches it, while its bytes are at hand.
+struct ObjectSurvey {
+    ObjectCensus census;
+    ObjectTables tables;
+};
+
+ObjectSurvey surveyObjects(ByteView view);
 
 // The part of [start, end) that lies inside the buffer, as unsigned offsets; empty ranges have
 // begin == end.

@@ -93,7 +93,8 @@ class CleanerRun {
         const std::int32_t headerCount = objectCountField(view);
         console_.print("Info:   Database object count: ", headerCount, "\n");
         console_.print("Info:   Now counting objects manually, to be sure value is correct...\n");
-        const ObjectCensus census = takeCensus(view);
+        ObjectSurvey survey = surveyObjects(view);
+        const ObjectCensus& census = survey.census;
         console_.print("Info:   File object count: ", census.markers, "\n");
         if (census.markers != headerCount) return failCountMismatch(census.markers, headerCount);
 
@@ -106,15 +107,15 @@ class CleanerRun {
         console_.print("Info:   Finished object sorting.\n",
                        "Info:   Database clean is in progress...\n",
                        "        This may take a few minutes, please wait...\n");
-        decideRemovals(view, census);
+        decideRemovals(std::move(survey.tables));
         return writeOutput();
     }
 
-    // One pass finds the places and fields of the characters, ships and auctions together;
-    // the progress lines still name each step as the operator knows them.
-    void decideRemovals(ByteView view, const ObjectCensus& census) {
+    // The pass that counted the objects has found the places and fields of the characters,
+    // ships and auctions as well; the progress lines still name each step as the operator
+    // knows them.
+    void decideRemovals(ObjectTables tables) {
         progress("Info:   Getting character object locations...\r");
-        ObjectTables tables = locateObjects(view, census);
         characters_ = std::move(tables.characters);
         ships_ = std::move(tables.ships);
         auctions_ = std::move(tables.auctions);

@@ -62,7 +62,7 @@ bool isRemoved(const AuctionRow& auction) {
 }
 
 template <typename Row>
-RemovedRanges::RemovedRows<Row>::RemovedRows(const LargeVector<Row>& rows, std::size_t bufferSize)
+RemovedRanges::RemovedRows<Row>::RemovedRows(const RowTable<Row>& rows, std::size_t bufferSize)
     : rows_(rows), bufferSize_(bufferSize) {
     pop();
 }

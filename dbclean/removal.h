@@ -42,12 +42,12 @@ class RemovedRanges : public RangeSource {
     template <typename Row>
     class RemovedRows {
       public:
-        RemovedRows(const LargeVector<Row>& rows, std::size_t bufferSize);
+        RemovedRows(const RowTable<Row>& rows, std::size_t bufferSize);
         ByteRange head() const { return head_; }
         void pop();
 
       private:
-        const LargeVector<Row>& rows_;
+        const RowTable<Row>& rows_;
         std::size_t bufferSize_;
         std::size_t index_ = 0;
         ByteRange head_;

@@ -15,8 +15,11 @@ using testing::DatabaseBuilder;
 using testing::frameRecord;
 
 ObjectTables tablesOf(const Bytes& bytes) {
-    const ByteView view(bytes);
-    return locateObjects(view, takeCensus(view));
+    return surveyObjects(ByteView(bytes)).tables;
+}
+
+ObjectCensus censusOf(const Bytes& bytes) {
+    return surveyObjects(ByteView(bytes)).census;
 }
 
 TEST(Census, CountsEveryKindAndAccountsForTheSingleRecords) {
@@ -30,7 +33,7 @@ TEST(Census, CountsEveryKindAndAccountsForTheSingleRecords) {
     db.preparedMissions(50);
     const Bytes bytes = db.build();
 
-    const ObjectCensus census = takeCensus(ByteView(bytes));
+    const ObjectCensus census = censusOf(bytes);
     EXPECT_EQ(census.markers, 14);
     EXPECT_EQ(census.hexes, 4);
     EXPECT_EQ(census.news, 2);
@@ -39,7 +42,7 @@ TEST(Census, CountsEveryKindAndAccountsForTheSingleRecords) {
     EXPECT_EQ(census.ships, 1);
     EXPECT_EQ(census.auctions, 1);
     EXPECT_EQ(census.unaccounted(), 0);
-    const ObjectTables tables = locateObjects(ByteView(bytes), census);
+    const ObjectTables tables = tablesOf(bytes);
     EXPECT_EQ(tables.characters.size(), 2u);
     EXPECT_EQ(tables.ships.size(), 1u);
     EXPECT_EQ(tables.auctions.size(), 1u);
@@ -51,12 +54,12 @@ TEST(Census, CountsEveryKindAndAccountsForTheSingleRecords) {
 TEST(Census, MarkerOfAnUncountedClassIsUnaccounted) {
     DatabaseBuilder db;
     db.record({".?AVtSecondPoliticalObject@@", 7, {}});
-    EXPECT_EQ(takeCensus(ByteView(db.build())).unaccounted(), 1);
+    EXPECT_EQ(censusOf(db.build()).unaccounted(), 1);
 }
 
 TEST(Census, DatabaseWithoutSingleRecordsIsThreeShort) {
     const Bytes bytes = frameRecord({".?AVtShip@@", 1, Bytes(20, 0)});
-    EXPECT_EQ(takeCensus(ByteView(bytes)).unaccounted(), -3);
+    EXPECT_EQ(censusOf(bytes).unaccounted(), -3);
 }
 
 TEST(Census, ObjectsOfEachKindAreListedInFileOrder) {
@@ -189,7 +192,6 @@ TEST(Characters, EmptyExtentHoldsNoRun) {
 }
 
 ShipTable shipsOf(const Bytes& bytes) {
-    const ByteView view(bytes);
     return tablesOf(bytes).ships;
 }
 
@@ -285,12 +287,11 @@ TEST(AuctionShipId, EachAuctionSearchesFromItsOwnStart) {
 TEST(Census, EmptyTablesWithoutCharactersShipsOrAuctions) {
     DatabaseBuilder db;
     const Bytes bytes = db.build();
-    const ByteView view(bytes);
     const ObjectTables tables = tablesOf(bytes);
     EXPECT_TRUE(tables.characters.empty());
     EXPECT_TRUE(tables.ships.empty());
     EXPECT_TRUE(tables.auctions.empty());
-    EXPECT_EQ(takeCensus(view).unaccounted(), 0);
+    EXPECT_EQ(censusOf(bytes).unaccounted(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "row_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace dbclean {
+namespace {
+
+struct NumberedRow {
+    std::size_t number = 0;
+    bool flag = false;
+};
+
+// Rows added one by one keep their order and their values across block boundaries, whether
+// they are reached by index or by iterating.
+TEST(RowTable, RowsAcrossSeveralBlocksKeepTheirOrder) {
+    constexpr std::size_t kBlock = RowTable<NumberedRow>::kBlockRows;
+    constexpr std::size_t kRows = 3 * kBlock + 5;
+    RowTable<NumberedRow> table;
+    for (std::size_t i = 0; i < kRows; ++i) table.push_back({i, i % 7 == 0});
+    ASSERT_EQ(table.size(), kRows);
+    for (const std::size_t i : {std::size_t{0}, kBlock - 1, kBlock, 2 * kBlock, kRows - 1})
+        EXPECT_EQ(table[i].number, i);
+
+    std::size_t expected = 0;
+    for (const NumberedRow& row : table) EXPECT_EQ(row.number, expected++);
+    EXPECT_EQ(expected, kRows);
+    EXPECT_EQ(
+        std::count_if(table.begin(), table.end(), [](const NumberedRow& r) { return r.flag; }),
+        static_cast<std::ptrdiff_t>((kRows + 6) / 7));
+}
+
+TEST(RowTable, RowsStayWhereTheyAreAsTheTableGrows) {
+    RowTable<NumberedRow> table;
+    NumberedRow& first = table.emplace_back();
+    first.number = 42;
+    const std::size_t rows = RowTable<NumberedRow>::kBlockRows + 10;
+    while (table.size() < rows) table.emplace_back();
+    EXPECT_EQ(&table[0], &first);
+    EXPECT_EQ(table.at(0).number, 42u);
+    EXPECT_THROW(table.at(rows), std::out_of_range);
+}
+
+TEST(RowTable, EmptyAndSizedTables) {
+    const RowTable<NumberedRow> empty;
+    EXPECT_TRUE(empty.empty());
+    EXPECT_TRUE(empty.begin() == empty.end());
+    const RowTable<NumberedRow> sized(3);
+    EXPECT_EQ(sized.size(), 3u);
+    const RowTable<NumberedRow> listed{{7, true}, {8, false}};
+    EXPECT_EQ(listed[1].number, 8u);
+}
+
+}  // namespace
+}  // namespace dbclean
