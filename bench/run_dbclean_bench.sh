@@ -19,20 +19,20 @@ cd "$work"
 size=$(stat -c %s Qrv7Spd.sds)
 cat Qrv7Spd.sds > /dev/null  # both contenders start from a warm page cache
 
-now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1e6 }'; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
+elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
 
-# Runs one command after a sync; appends its wall time to the array named by $1 and its CPU
-# time (user + system) to the array named by $2.
+# Runs one command after a sync, with standard input from /dev/null and standard output to
+# out.txt; appends its wall time to the array named by $1 and its CPU time (user + system) to
+# the array named by $2. The clock is read by the shell itself, so that no helper process is
+# timed along with the command.
 timed() {
     local -n walls=$1 cpus=$2
     shift 2
     sync
-    local t0 t1
-    t0=$(now_ms)
-    /usr/bin/time -f "%U %S" -o cpu.txt "$@"
-    t1=$(now_ms)
-    walls+=("$(elapsed "$t0" "$t1")")
+    local t0=$EPOCHREALTIME
+    /usr/bin/time -f "%U %S" -o cpu.txt "$@" < /dev/null > out.txt
+    local t1=$EPOCHREALTIME
+    walls+=("$(elapsed_ms "$t0" "$t1")")
     cpus+=("$(awk '{ printf "%.0f", ($1 + $2) * 1000 }' cpu.txt)")
 }
 
@@ -40,7 +40,7 @@ cp_times=() cp_cpu=() clean_times=() clean_cpu=()
 for ((i = 0; i < runs; i++)); do
     rm -f copy.sds Qrv7Spd.out
     timed cp_times cp_cpu cp Qrv7Spd.sds copy.sds
-    timed clean_times clean_cpu sh -c "'$build_dir/dbclean' < /dev/null > transcript.txt"
+    timed clean_times clean_cpu "$build_dir/dbclean"
 done
 
 rm -f Qrv7Spd.out

@@ -86,7 +86,9 @@ void waitForKeyPress() {
 
 std::uint8_t* allocateLargeBuffer(std::size_t size) {
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    if (size < kHugePage)
+    // From this size on, one large page costs less than the small pages the buffer would fill.
+    constexpr std::size_t kLargePageFrom = std::size_t{128} << 10;
+    if (size < kLargePageFrom)
         return static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(size, 1)));
     if (size > SIZE_MAX - kHugePage) return nullptr;
     const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
