@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,13 +26,24 @@ class ByteView {
     }
 
     // True when the whole pattern lies in the buffer at pos and equals it byte for byte.
-    bool matchesAt(std::size_t pos, ByteSpan pattern) const;
+    bool matchesAt(std::size_t pos, ByteSpan pattern) const {
+        return pattern.size() <= remaining(pos) &&
+               std::equal(pattern.begin(), pattern.end(),
+                          bytes_.begin() + static_cast<std::ptrdiff_t>(pos));
+    }
 
     // The 32-bit little-endian value whose first byte is at pos (which may lie before the
     // buffer). Bytes outside the buffer read as 0.
-    std::uint32_t u32At(std::int64_t pos) const;
+    std::uint32_t u32At(std::int64_t pos) const {
+        if (pos < 0 || 4 > remaining(static_cast<std::size_t>(pos))) return u32AtEdge(pos);
+        const std::uint8_t* b = bytes_.data() + pos;
+        return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+               std::uint32_t{b[3]} << 24;
+    }
 
   private:
+    // u32At for a value that does not lie wholly inside the buffer.
+    std::uint32_t u32AtEdge(std::int64_t pos) const;
     std::uint8_t byteOrZero(std::int64_t pos) const;
 
     ByteSpan bytes_;

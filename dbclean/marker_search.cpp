@@ -9,22 +9,6 @@ ByteSpan asBytes(std::string_view pattern) {
     return {reinterpret_cast<const std::uint8_t*>(pattern.data()), pattern.size()};
 }
 
-std::optional<std::size_t> findFrom(ByteView view, ByteSpan pattern, std::size_t from) {
-    if (pattern.empty()) return std::nullopt;
-    const ByteSpan bytes = view.bytes();
-    std::size_t pos = from;
-    while (pattern.size() <= view.remaining(pos)) {
-        // Candidates for the first byte, searched only where the whole pattern can still fit.
-        const std::size_t window = view.remaining(pos) - pattern.size() + 1;
-        const void* hit = std::memchr(bytes.data() + pos, pattern[0], window);
-        if (hit == nullptr) return std::nullopt;
-        pos = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes.data());
-        if (view.matchesAt(pos, pattern)) return pos;
-        ++pos;
-    }
-    return std::nullopt;
-}
-
 std::size_t countOccurrences(ByteView view, ByteSpan pattern) {
     std::size_t count = 0;
     for (auto pos = findFrom(view, pattern, 0); pos; pos = findFrom(view, pattern, *pos + 1))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string_view>
@@ -28,7 +29,21 @@ inline constexpr std::string_view kAuctionShipMarker = "\xB0\xDA\x64\x2B";
 ByteSpan asBytes(std::string_view pattern);
 
 // The first offset at or after `from` where the pattern begins and fits in the buffer.
-std::optional<std::size_t> findFrom(ByteView view, ByteSpan pattern, std::size_t from);
+inline std::optional<std::size_t> findFrom(ByteView view, ByteSpan pattern, std::size_t from) {
+    if (pattern.empty()) return std::nullopt;
+    const ByteSpan bytes = view.bytes();
+    std::size_t pos = from;
+    while (pattern.size() <= view.remaining(pos)) {
+        // Candidates for the first byte, searched only where the whole pattern can still fit.
+        const std::size_t window = view.remaining(pos) - pattern.size() + 1;
+        const void* hit = std::memchr(bytes.data() + pos, pattern[0], window);
+        if (hit == nullptr) return std::nullopt;
+        pos = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - bytes.data());
+        if (view.matchesAt(pos, pattern)) return pos;
+        ++pos;
+    }
+    return std::nullopt;
+}
 
 // Number of occurrences of the pattern in the whole buffer; one that ends on the last byte
 // counts, a buffer shorter than the pattern counts none.
