@@ -141,7 +141,7 @@ class CleanerRun {
     // One line per auction. A database may hold hundreds of thousands: the lines go out in
     // blocks, flushed once at the end, instead of one console write each.
     void reportAuctions() {
-        constexpr std::size_t kBlockSize = 64 * 1024;
+        constexpr std::size_t kBlockSize = std::size_t{64} << 10;
         std::string block;
         block.reserve(kBlockSize + 128);
         for (std::size_t i = 0; i < auctions_.size(); ++i) {

@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 // set would.
 TEST(IdSet, WideSetAgreesWithAnOrderedSet) {
     std::mt19937 random(2004);
-    std::vector<std::int32_t> members;
-    for (int i = 0; i < 5000; ++i) members.push_back(static_cast<std::int32_t>(random()));
+    std::vector<std::int32_t> members(5000);
+    for (std::int32_t& id : members) id = static_cast<std::int32_t>(random());
     for (int i = 0; i < 500; ++i) members.push_back(members[random() % members.size()]);
     members.push_back(INT32_MIN);
     const IdSet set = setOf(members);
