@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AuctionShipId, IdentifierCutOffByTheEndOfTheFileReadsAsZero) {
     Bytes bytes = auctionWithMarkers(2);
-    bytes.resize(bytes.size() - 3);  // keep one byte of the identifier 101
+    bytes.erase(bytes.end() - 3, bytes.end());  // keep one byte of the identifier 101
     EXPECT_EQ(tablesOf(bytes).auctions.at(0).shipId, 101);
 }
 
