@@ -66,6 +66,17 @@ class RowTable {
     RowTable(std::initializer_list<Row> rows) {
         for (const Row& row : rows) push_back(row);
     }
+    // A copy is laid out in full blocks of its own, so it too grows without moving a row.
+    RowTable(const RowTable& other) {
+        for (const Row& row : other) push_back(row);
+    }
+    RowTable& operator=(const RowTable& other) {
+        if (this != &other) *this = RowTable(other);
+        return *this;
+    }
+    RowTable(RowTable&&) noexcept = default;
+    RowTable& operator=(RowTable&&) noexcept = default;
+    ~RowTable() = default;
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }

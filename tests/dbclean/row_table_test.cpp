@@ -44,6 +44,16 @@ TEST(RowTable, RowsStayWhereTheyAreAsTheTableGrows) {
     EXPECT_THROW(table.at(rows), std::out_of_range);
 }
 
+TEST(RowTable, ACopyGrowsWithoutMovingItsRows) {
+    RowTable<NumberedRow> original{{1, false}, {2, true}};
+    RowTable<NumberedRow> copy = original;
+    const NumberedRow* first = &copy[0];
+    while (copy.size() < RowTable<NumberedRow>::kBlockRows + 1) copy.emplace_back();
+    EXPECT_EQ(&copy[0], first);
+    EXPECT_EQ(copy[1].number, 2u);
+    EXPECT_EQ(original.size(), 2u);
+}
+
 TEST(RowTable, EmptyAndSizedTables) {
     const RowTable<NumberedRow> empty;
     EXPECT_TRUE(empty.empty());
