@@ -1,6 +1,7 @@
 // Runs whole cleaner runs on arbitrary bytes, with the files in memory. Besides the
-// sanitizers' checks: the run ends with one of its statuses, and a complete run's output is
-// never longer than its input.
+// sanitizers' checks: the run ends with one of its statuses, a complete run's output is never
+// longer than its input, and on inputs of up to 4 KiB the plain token-by-token cleaner of the
+// tests prints the same transcript, ends with the same status and leaves the same output.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <sstream>
 
 #include "cleaner.h"
+#include "literal_cleaner.h"
 
 namespace {
 
@@ -66,6 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (files.files.count(dbclean::kOutputName) != 0) std::abort();
             break;
         default:
+            std::abort();
+    }
+    // The plain cleaner is quadratic in the number of objects; small inputs only.
+    if (size <= 4096 && console.str().find("not enough memory") == std::string::npos) {
+        const auto model = dbclean::testing::runLiteralCleaner(dbclean::Bytes(data, data + size));
+        const auto output = files.files.find(dbclean::kOutputName);
+        const std::optional<dbclean::Bytes> realOutput =
+            output == files.files.end() ? std::nullopt : std::optional(output->second);
+        if (model.status != status || model.transcript != console.str() ||
+            model.output != realOutput)
             std::abort();
     }
     return 0;

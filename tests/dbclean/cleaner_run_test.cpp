@@ -7,6 +7,7 @@
 
 #include "cleaner.h"
 #include "database_builder.h"
+#include "memory_files.h"
 #include "transcripts.h"
 
 namespace dbclean {
@@ -20,64 +21,8 @@ using testing::completeTranscript;
 using testing::countingText;
 using testing::DatabaseBuilder;
 using testing::keyPromptText;
+using testing::MemoryFiles;
 using testing::sortingText;
-
-class MemoryFiles : public FileStore {
-  public:
-    std::map<std::string, Bytes> files;
-    int writes = 0;
-    int overwrites = 0;
-    int failWriteNumber = 0;  // 1: the first write fails, 2: the second
-    bool truncateWrites = false;
-    bool corruptFirstWrite = false;
-    int outOfMemoryCall = 0;  // 1: the first call after the input is read throws, 2: the second
-    int calls = 0;
-
-    // Memory running out inside a file operation after the input is read.
-    void mayRunOutOfMemory() {
-        if (++calls == outOfMemoryCall) throw std::bad_alloc();
-    }
-
-    std::optional<ByteBuffer> readWhole(const std::string& name) override {
-        const auto it = files.find(name);
-        if (it == files.end()) return std::nullopt;
-        return ByteBuffer::copyOf(it->second);
-    }
-    // Hands the bytes on in small chunks, so that markers are split between chunks.
-    bool readExactly(const std::string& name, std::size_t count,
-                     const ChunkConsumer& consume) override {
-        mayRunOutOfMemory();
-        const auto it = files.find(name);
-        if (it == files.end() || it->second.size() < count) return false;
-        const ByteSpan bytes(it->second.data(), count);
-        for (std::size_t pos = 0; pos < count; pos += 5)
-            consume(bytes.subspan(pos, std::min<std::size_t>(5, count - pos)));
-        return true;
-    }
-    bool overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) override {
-        mayRunOutOfMemory();
-        ++writes;
-        ++overwrites;
-        const auto it = files.find(name);
-        if (writes == failWriteNumber || it == files.end() ||
-            offset + bytes.size() > it->second.size())
-            return false;
-        std::copy(bytes.begin(), bytes.end(),
-                  it->second.begin() + static_cast<std::ptrdiff_t>(offset));
-        return true;
-    }
-    bool writeWhole(const std::string& name, ByteSpan bytes) override {
-        mayRunOutOfMemory();
-        ++writes;
-        if (writes == failWriteNumber) return false;
-        // A disk that silently loses the last byte; only the read-back notices.
-        const std::size_t kept = truncateWrites && !bytes.empty() ? bytes.size() - 1 : bytes.size();
-        files[name] = Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
-        // A disk that silently changes a byte; the read-back sees what the disk holds.
-        if (corruptFirstWrite && writes == 1 && !files[name].empty()) files[name].back() ^= 0xFF;
-        return true;
-    }
-};
 
 struct RunResult {
     int status = 0;
