@@ -17,10 +17,6 @@ ByteBuffer ByteBuffer::copyOf(std::span<const std::uint8_t> bytes) {
     return buffer;
 }
 
-void ByteBuffer::shrinkTo(std::size_t size) {
-    size_ = std::min(size_, size);
-}
-
 void ByteBuffer::Release::operator()(std::uint8_t* data) const noexcept {
     releaseLargeBuffer(data);
 }

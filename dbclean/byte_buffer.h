@@ -27,9 +27,6 @@ class ByteBuffer {
     std::span<std::uint8_t> bytes() { return {data_.get(), size_}; }
     std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
 
-    // Keeps the first `size` bytes (never grows).
-    void shrinkTo(std::size_t size);
-
   private:
     struct Release {
         void operator()(std::uint8_t* data) const noexcept;

@@ -16,13 +16,6 @@ std::size_t countOccurrences(ByteView view, ByteSpan pattern) {
     return count;
 }
 
-std::vector<std::size_t> locateOccurrences(ByteView view, ByteSpan pattern) {
-    std::vector<std::size_t> offsets;
-    for (auto pos = findFrom(view, pattern, 0); pos; pos = findFrom(view, pattern, *pos + 1))
-        offsets.push_back(*pos);
-    return offsets;
-}
-
 void ChunkedCounter::feed(ByteSpan chunk) {
     if (pattern_.empty() || chunk.empty()) return;
     const std::size_t keep = pattern_.size() - 1;

@@ -5,7 +5,6 @@
 #include <deque>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "byte_view.h"
 
@@ -48,10 +47,6 @@ inline std::optional<std::size_t> findFrom(ByteView view, ByteSpan pattern, std:
 // Number of occurrences of the pattern in the whole buffer; one that ends on the last byte
 // counts, a buffer shorter than the pattern counts none.
 std::size_t countOccurrences(ByteView view, ByteSpan pattern);
-
-// Offsets where the pattern begins, in increasing order; the same occurrences that
-// countOccurrences counts.
-std::vector<std::size_t> locateOccurrences(ByteView view, ByteSpan pattern);
 
 // Counts the occurrences of a pattern in bytes that arrive in chunks, exactly as
 // countOccurrences would over all of them at once: an occurrence split between two chunks is

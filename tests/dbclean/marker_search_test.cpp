@@ -15,8 +15,14 @@ std::size_t count(const Bytes& bytes, std::string_view pattern) {
     return countOccurrences(ByteView(bytes), asBytes(pattern));
 }
 
+// Every offset where the pattern begins, found one after the other.
 std::vector<std::size_t> locate(const Bytes& bytes, std::string_view pattern) {
-    return locateOccurrences(ByteView(bytes), asBytes(pattern));
+    const ByteView view(bytes);
+    std::vector<std::size_t> offsets;
+    for (auto pos = findFrom(view, asBytes(pattern), 0); pos;
+         pos = findFrom(view, asBytes(pattern), *pos + 1))
+        offsets.push_back(*pos);
+    return offsets;
 }
 
 TEST(MarkerSearch, BufferShorterThanThePatternHoldsNone) {
