@@ -89,18 +89,19 @@ TEST(CampaignEditor, QuitAtOnceLeavesTheRecordAsItWas) {
     EXPECT_EQ(bytesOf(result.campaign), fixture::serialize(startingCampaign()));
 }
 
-// Number fields: the prompt, the answer and the field it lands in.
-struct NumberCase {
+// One command's dialogue and the record it leaves. The expected record is built field by field
+// with true size words, so equal bytes mean the editor kept the sizes right too.
+struct CommandCase {
     std::string name;
     std::string input;
     std::string dialogue;
     std::function<void(fixture::Campaign&)> expected;
 };
 
-class CampaignNumbers : public ::testing::TestWithParam<NumberCase> {};
+class CampaignCommands : public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(CampaignNumbers, PromptAndField) {
-    const NumberCase& c = GetParam();
+TEST_P(CampaignCommands, TranscriptAndRecord) {
+    const CommandCase& c = GetParam();
     const auto result = edit(startingCampaign(), c.input);
     EXPECT_EQ(result.transcript, oneCommand(c.dialogue));
     fixture::Campaign expected = startingCampaign();
@@ -108,205 +109,189 @@ TEST_P(CampaignNumbers, PromptAndField) {
     EXPECT_EQ(bytesOf(result.campaign), fixture::serialize(expected));
 }
 
+// Number fields: the prompt, the answer and the field it lands in.
 INSTANTIATE_TEST_SUITE_P(
-    Fields, CampaignNumbers,
+    NumberFields, CampaignCommands,
     ::testing::Values(
-        NumberCase{"Accounts", "A 250\nQ\n",
-                   "Enter the maximum permissible number of accounts (currently:100)\n",
-                   [](fixture::Campaign& c) { c.maxAccounts = 250; }},
-        NumberCase{"DifficultyHasNoClosingParenthesis", "d\n-4\nQ\n",
-                   "Enter the difficulty level: 0, 1, or 2 (currently:1\n",
-                   [](fixture::Campaign& c) { c.difficulty = -4; }},
-        NumberCase{"Eras", "E\n7\n15\nQ\n",
-                   "Enter the start date for mid era (currently:5)\n"
-                   "Enter the start date for late era (currently:12)\n",
-                   [](fixture::Campaign& c) {
-                       c.midStart = 7;
-                       c.lateStart = 15;
-                   }},
-        NumberCase{"TurnLength", "l\n30000\nQ\n",
-                   "Enter the length of a turn in milliseconds (currently:60000)\n",
-                   [](fixture::Campaign& c) { c.turnLength = 30000; }},
-        NumberCase{"PeopleOnline", "P\n2147483647\nQ\n",
-                   "Enter the maximum number of people allowed on at once (currently:50)\n",
-                   [](fixture::Campaign& c) { c.maxOnline = 2147483647; }},
-        NumberCase{"TurnsPerYear", "y\n24\nQ\n",
-                   "Enter the number of turns per year (currently:12)\n",
-                   [](fixture::Campaign& c) { c.turnsPerYear = 24; }},
+        CommandCase{"Accounts", "A 250\nQ\n",
+                    "Enter the maximum permissible number of accounts (currently:100)\n",
+                    [](fixture::Campaign& c) { c.maxAccounts = 250; }},
+        CommandCase{"DifficultyHasNoClosingParenthesis", "d\n-4\nQ\n",
+                    "Enter the difficulty level: 0, 1, or 2 (currently:1\n",
+                    [](fixture::Campaign& c) { c.difficulty = -4; }},
+        CommandCase{"Eras", "E\n7\n15\nQ\n",
+                    "Enter the start date for mid era (currently:5)\n"
+                    "Enter the start date for late era (currently:12)\n",
+                    [](fixture::Campaign& c) {
+                        c.midStart = 7;
+                        c.lateStart = 15;
+                    }},
+        CommandCase{"TurnLength", "l\n30000\nQ\n",
+                    "Enter the length of a turn in milliseconds (currently:60000)\n",
+                    [](fixture::Campaign& c) { c.turnLength = 30000; }},
+        CommandCase{"PeopleOnline", "P\n2147483647\nQ\n",
+                    "Enter the maximum number of people allowed on at once (currently:50)\n",
+                    [](fixture::Campaign& c) { c.maxOnline = 2147483647; }},
+        CommandCase{"TurnsPerYear", "y\n24\nQ\n",
+                    "Enter the number of turns per year (currently:12)\n",
+                    [](fixture::Campaign& c) { c.turnsPerYear = 24; }},
         // Not a number, then a number too big for 32 bits: the prompt's own
         // line comes back each time, and the rest of the bad line is dropped.
-        NumberCase{"NotANumberAsksAgain", "A\nlots more\n4294967296 9\n75\nQ\n",
-                   "Enter the maximum permissible number of accounts (currently:100)\n"
-                   "Please enter a number\n"
-                   "Enter the maximum permissible number of accounts (currently:100)\n"
-                   "Please enter a number\n"
-                   "Enter the maximum permissible number of accounts (currently:100)\n",
-                   [](fixture::Campaign& c) { c.maxAccounts = 75; }}),
+        CommandCase{"NotANumberAsksAgain", "A\nlots more\n4294967296 9\n75\nQ\n",
+                    "Enter the maximum permissible number of accounts (currently:100)\n"
+                    "Please enter a number\n"
+                    "Enter the maximum permissible number of accounts (currently:100)\n"
+                    "Please enter a number\n"
+                    "Enter the maximum permissible number of accounts (currently:100)\n",
+                    [](fixture::Campaign& c) { c.maxAccounts = 75; }}),
     [](const auto& info) { return info.param.name; });
 
-// Text and list commands: the expected record is built field by field with
-// true size words, so equal bytes mean the editor kept the sizes right.
-struct TextCase {
-    std::string name;
-    std::string input;
-    std::string dialogue;
-    std::function<void(fixture::Campaign&)> expected;
-};
-
-class CampaignTexts : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(CampaignTexts, TranscriptAndSizeWords) {
-    const TextCase& c = GetParam();
-    const auto result = edit(startingCampaign(), c.input);
-    EXPECT_EQ(result.transcript, oneCommand(c.dialogue));
-    fixture::Campaign expected = startingCampaign();
-    c.expected(expected);
-    EXPECT_EQ(bytesOf(result.campaign), fixture::serialize(expected));
-}
-
+// Text and list commands, which change the record's length.
 INSTANTIATE_TEST_SUITE_P(
-    Commands, CampaignTexts,
+    TextsAndLists, CampaignCommands,
     ::testing::Values(
-        TextCase{"NameAndDescription", "C ignored rest\nThe Longer Campaign\nShort\nQ\n",
-                 "Note that the server name and description also appear in the .info files, so "
-                 "those will also be updated\n"
-                 "Enter the new campaign name (max 255 characters, currently:Test Campaign)\n"
-                 "Enter the new campaign description (max 255 characters, currently:A campaign "
-                 "for tests)\n",
-                 [](fixture::Campaign& c) {
-                     c.name = c.serverName = "The Longer Campaign";
-                     c.description = "Short";
-                 }},
-        TextCase{"EmptyNameShrinksBothCopies", "c\n\nA campaign for tests\nQ\n",
-                 "Note that the server name and description also appear in the .info files, so "
-                 "those will also be updated\n"
-                 "Enter the new campaign name (max 255 characters, currently:Test Campaign)\n"
-                 "Enter the new campaign description (max 255 characters, currently:A campaign "
-                 "for tests)\n",
-                 [](fixture::Campaign& c) { c.name = c.serverName = ""; }},
-        TextCase{"CaptainName", "S\nAdmiral Vex\nQ\n",
-                 "Enter the new single-player captain name (max 255 characters, currently:)\n"
-                 "NOTE: you should also go to the character edit section and\n"
-                 "      modify the appropriate character information there\n",
-                 [](fixture::Campaign& c) { c.spCaptain = "Admiral Vex"; }},
-        TextCase{"Trigger", "T\n7500 extra\nMet_99Finale.scr\nQ\n",
-                 "Enter the prestige level at which the special campaign missions will trigger "
-                 "(currently:5000)\n"
-                 "Enter the name for the first mission in the special campaign (currently:)\n"
-                 "The new trigger mission is Met_99Finale.scr, it will trigger at prestige level "
-                 "7500\n",
-                 [](fixture::Campaign& c) {
-                     c.specialPrestige = 7500;
-                     c.specialFirstMission = "Met_99Finale.scr";
-                 }},
+        CommandCase{"NameAndDescription", "C ignored rest\nThe Longer Campaign\nShort\nQ\n",
+                    "Note that the server name and description also appear in the .info files, so "
+                    "those will also be updated\n"
+                    "Enter the new campaign name (max 255 characters, currently:Test Campaign)\n"
+                    "Enter the new campaign description (max 255 characters, currently:A campaign "
+                    "for tests)\n",
+                    [](fixture::Campaign& c) {
+                        c.name = c.serverName = "The Longer Campaign";
+                        c.description = "Short";
+                    }},
+        CommandCase{"EmptyNameShrinksBothCopies", "c\n\nA campaign for tests\nQ\n",
+                    "Note that the server name and description also appear in the .info files, so "
+                    "those will also be updated\n"
+                    "Enter the new campaign name (max 255 characters, currently:Test Campaign)\n"
+                    "Enter the new campaign description (max 255 characters, currently:A campaign "
+                    "for tests)\n",
+                    [](fixture::Campaign& c) { c.name = c.serverName = ""; }},
+        CommandCase{"CaptainName", "S\nAdmiral Vex\nQ\n",
+                    "Enter the new single-player captain name (max 255 characters, currently:)\n"
+                    "NOTE: you should also go to the character edit section and\n"
+                    "      modify the appropriate character information there\n",
+                    [](fixture::Campaign& c) { c.spCaptain = "Admiral Vex"; }},
+        CommandCase{
+            "Trigger", "T\n7500 extra\nMet_99Finale.scr\nQ\n",
+            "Enter the prestige level at which the special campaign missions will trigger "
+            "(currently:5000)\n"
+            "Enter the name for the first mission in the special campaign (currently:)\n"
+            "The new trigger mission is Met_99Finale.scr, it will trigger at prestige level "
+            "7500\n",
+            [](fixture::Campaign& c) {
+                c.specialPrestige = 7500;
+                c.specialFirstMission = "Met_99Finale.scr";
+            }},
         // 7 to 8 and 7 to 6 characters: the size words end where they began.
-        TextCase{"Versions", "V\n1.0.0.10\n1.0.0.\nQ\n",
-                 "Be sure you know what you're doing before changing the version numbers!\n"
-                 "Note that the version names also appear in the .info files, so those will also "
-                 "be updated\n"
-                 "Enter the new server version number (currently:1.0.0.1)\n"
-                 "Enter the new client version number (currently:1.0.0.2)\n",
-                 [](fixture::Campaign& c) {
-                     c.serverVersion = "1.0.0.10";
-                     c.clientVersion = "1.0.0.";
-                 }},
-        TextCase{"AddMission", "M\nMet_30Escort.scr\nx\nA\nQ\n",
-                 "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
-                 "Enter A to add the mission to the current list\n"
-                 "   or R to remove it from the current list\n"
-                 "   or C to cancel this change\n"
-                 "Enter A to add the mission to the current list\n"
-                 "   or R to remove it from the current list\n"
-                 "   or C to cancel this change\n",
-                 [](fixture::Campaign& c) { c.missions.push_back("Met_30Escort.scr"); }},
-        TextCase{"AddPresentMissionAnyway", "M\nMet_10Patrol.scr\na\ny\nQ\n",
-                 "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
-                 "Enter A to add the mission to the current list\n"
-                 "   or R to remove it from the current list\n"
-                 "   or C to cancel this change\n"
-                 "That mission is already in the mission list\n"
-                 "Do you wish to add it anyway? (Y or N)\n",
-                 [](fixture::Campaign& c) { c.missions.push_back("Met_10Patrol.scr"); }},
-        TextCase{"DeclineAddingPresentMission", "M\nMet_10Patrol.scr\nA\nn\nQ\n",
-                 "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
-                 "Enter A to add the mission to the current list\n"
-                 "   or R to remove it from the current list\n"
-                 "   or C to cancel this change\n"
-                 "That mission is already in the mission list\n"
-                 "Do you wish to add it anyway? (Y or N)\n",
-                 [](fixture::Campaign&) {}},
+        CommandCase{
+            "Versions", "V\n1.0.0.10\n1.0.0.\nQ\n",
+            "Be sure you know what you're doing before changing the version numbers!\n"
+            "Note that the version names also appear in the .info files, so those will also "
+            "be updated\n"
+            "Enter the new server version number (currently:1.0.0.1)\n"
+            "Enter the new client version number (currently:1.0.0.2)\n",
+            [](fixture::Campaign& c) {
+                c.serverVersion = "1.0.0.10";
+                c.clientVersion = "1.0.0.";
+            }},
+        CommandCase{"AddMission", "M\nMet_30Escort.scr\nx\nA\nQ\n",
+                    "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
+                    "Enter A to add the mission to the current list\n"
+                    "   or R to remove it from the current list\n"
+                    "   or C to cancel this change\n"
+                    "Enter A to add the mission to the current list\n"
+                    "   or R to remove it from the current list\n"
+                    "   or C to cancel this change\n",
+                    [](fixture::Campaign& c) { c.missions.push_back("Met_30Escort.scr"); }},
+        CommandCase{"AddPresentMissionAnyway", "M\nMet_10Patrol.scr\na\ny\nQ\n",
+                    "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
+                    "Enter A to add the mission to the current list\n"
+                    "   or R to remove it from the current list\n"
+                    "   or C to cancel this change\n"
+                    "That mission is already in the mission list\n"
+                    "Do you wish to add it anyway? (Y or N)\n",
+                    [](fixture::Campaign& c) { c.missions.push_back("Met_10Patrol.scr"); }},
+        CommandCase{"DeclineAddingPresentMission", "M\nMet_10Patrol.scr\nA\nn\nQ\n",
+                    "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
+                    "Enter A to add the mission to the current list\n"
+                    "   or R to remove it from the current list\n"
+                    "   or C to cancel this change\n"
+                    "That mission is already in the mission list\n"
+                    "Do you wish to add it anyway? (Y or N)\n",
+                    [](fixture::Campaign&) {}},
         // Only an exact match counts: a prefix of a mission is no match.
-        TextCase{"RemoveMissionNeedsExactName", "M\nMet_10Patrol\nR\nQ\n",
-                 "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
-                 "Enter A to add the mission to the current list\n"
-                 "   or R to remove it from the current list\n"
-                 "   or C to cancel this change\n"
-                 "Found 0 instances of the mission\n",
-                 [](fixture::Campaign&) {}},
-        TextCase{"RemoveMission", "M\nMet_10Patrol.scr\nr\nQ\n",
-                 "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
-                 "Enter A to add the mission to the current list\n"
-                 "   or R to remove it from the current list\n"
-                 "   or C to cancel this change\n"
-                 "Found 1 instances of the mission\n",
-                 [](fixture::Campaign& c) { c.missions = {"Met_20Convoy.scr"}; }},
-        TextCase{"CancelMission", "M\nMet_10Patrol.scr\nC\nQ\n",
-                 "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
-                 "Enter A to add the mission to the current list\n"
-                 "   or R to remove it from the current list\n"
-                 "   or C to cancel this change\n",
-                 [](fixture::Campaign&) {}},
-        TextCase{"AddRace", "R\n5\nA\nQ\n",
-                 "Enter the number of the race you wish to alter\n"
-                 "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
-                 "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
-                 "Enter A to add the race to the current list (make it playable)\n"
-                 "   or R to remove the race from the current list\n"
-                 "   or C to cancel this change\n"
-                 "Added race to playable list\n",
-                 [](fixture::Campaign& c) { c.races.push_back(5); }},
-        TextCase{"AddPresentRace", "R\n8\nA\nQ\n",
-                 "Enter the number of the race you wish to alter\n"
-                 "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
-                 "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
-                 "Enter A to add the race to the current list (make it playable)\n"
-                 "   or R to remove the race from the current list\n"
-                 "   or C to cancel this change\n"
-                 "That race was already in the list\n",
-                 [](fixture::Campaign&) {}},
-        TextCase{"RemoveRace", "R\n8\nR\nQ\n",
-                 "Enter the number of the race you wish to alter\n"
-                 "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
-                 "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
-                 "Enter A to add the race to the current list (make it playable)\n"
-                 "   or R to remove the race from the current list\n"
-                 "   or C to cancel this change\n"
-                 "Removed race Zephrin Cartel\n",
-                 [](fixture::Campaign& c) {
-                     c.races = {0, 1};
-                 }},
-        TextCase{"RemoveAbsentRace", "R\n99\nR\nQ\n",
-                 "Enter the number of the race you wish to alter\n"
-                 "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
-                 "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
-                 "Enter A to add the race to the current list (make it playable)\n"
-                 "   or R to remove the race from the current list\n"
-                 "   or C to cancel this change\n"
-                 "Could not find race in playable list: ???\n",
-                 [](fixture::Campaign&) {}},
+        CommandCase{"RemoveMissionNeedsExactName", "M\nMet_10Patrol\nR\nQ\n",
+                    "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
+                    "Enter A to add the mission to the current list\n"
+                    "   or R to remove it from the current list\n"
+                    "   or C to cancel this change\n"
+                    "Found 0 instances of the mission\n",
+                    [](fixture::Campaign&) {}},
+        CommandCase{"RemoveMission", "M\nMet_10Patrol.scr\nr\nQ\n",
+                    "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
+                    "Enter A to add the mission to the current list\n"
+                    "   or R to remove it from the current list\n"
+                    "   or C to cancel this change\n"
+                    "Found 1 instances of the mission\n",
+                    [](fixture::Campaign& c) { c.missions = {"Met_20Convoy.scr"}; }},
+        CommandCase{"CancelMission", "M\nMet_10Patrol.scr\nC\nQ\n",
+                    "Enter the filename of the mission you wish to alter (e.g. Met_10Patrol.scr)\n"
+                    "Enter A to add the mission to the current list\n"
+                    "   or R to remove it from the current list\n"
+                    "   or C to cancel this change\n",
+                    [](fixture::Campaign&) {}},
+        CommandCase{"AddRace", "R\n5\nA\nQ\n",
+                    "Enter the number of the race you wish to alter\n"
+                    "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
+                    "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
+                    "Enter A to add the race to the current list (make it playable)\n"
+                    "   or R to remove the race from the current list\n"
+                    "   or C to cancel this change\n"
+                    "Added race to playable list\n",
+                    [](fixture::Campaign& c) { c.races.push_back(5); }},
+        CommandCase{"AddPresentRace", "R\n8\nA\nQ\n",
+                    "Enter the number of the race you wish to alter\n"
+                    "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
+                    "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
+                    "Enter A to add the race to the current list (make it playable)\n"
+                    "   or R to remove the race from the current list\n"
+                    "   or C to cancel this change\n"
+                    "That race was already in the list\n",
+                    [](fixture::Campaign&) {}},
+        CommandCase{"RemoveRace", "R\n8\nR\nQ\n",
+                    "Enter the number of the race you wish to alter\n"
+                    "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
+                    "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
+                    "Enter A to add the race to the current list (make it playable)\n"
+                    "   or R to remove the race from the current list\n"
+                    "   or C to cancel this change\n"
+                    "Removed race Zephrin Cartel\n",
+                    [](fixture::Campaign& c) {
+                        c.races = {0, 1};
+                    }},
+        CommandCase{"RemoveAbsentRace", "R\n99\nR\nQ\n",
+                    "Enter the number of the race you wish to alter\n"
+                    "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
+                    "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
+                    "Enter A to add the race to the current list (make it playable)\n"
+                    "   or R to remove the race from the current list\n"
+                    "   or C to cancel this change\n"
+                    "Could not find race in playable list: ???\n",
+                    [](fixture::Campaign&) {}},
         // The whole race question comes back after an entry that is no number.
-        TextCase{"RaceNumberAskedAgain", "R\nseven\n-1\nc\nQ\n",
-                 "Enter the number of the race you wish to alter\n"
-                 "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
-                 "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
-                 "Please enter a number\n"
-                 "Enter the number of the race you wish to alter\n"
-                 "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
-                 "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
-                 "Enter A to add the race to the current list (make it playable)\n"
-                 "   or R to remove the race from the current list\n"
-                 "   or C to cancel this change\n",
-                 [](fixture::Campaign&) {}}),
+        CommandCase{"RaceNumberAskedAgain", "R\nseven\n-1\nc\nQ\n",
+                    "Enter the number of the race you wish to alter\n"
+                    "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
+                    "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
+                    "Please enter a number\n"
+                    "Enter the number of the race you wish to alter\n"
+                    "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
+                    "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
+                    "Enter A to add the race to the current list (make it playable)\n"
+                    "   or R to remove the race from the current list\n"
+                    "   or C to cancel this change\n",
+                    [](fixture::Campaign&) {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CampaignEditor, RemovingAMissionPresentTwiceRemovesBothThenNone) {
