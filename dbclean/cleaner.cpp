@@ -40,9 +40,8 @@ constexpr std::string_view kOutOfMemory =
 
 constexpr std::string_view kKeyPrompt = "\nPress any key to exit...";
 
-// The header's object count stands at offsets 4 to 7.
-constexpr std::size_t kObjectCountOffset = 4;
-constexpr std::size_t kObjectCountEnd = 8;
+// A database must hold at least the header's object count, offsets 4 to 7.
+constexpr std::size_t kObjectCountEnd = kObjectCountOffset + 4;
 
 class Console {
   public:
@@ -62,8 +61,8 @@ class Console {
     std::ostream& out_;
 };
 
-std::int32_t objectCountField(ByteView view) {
-    return static_cast<std::int32_t>(view.u32At(4));
+std::int32_t headerObjectCount(ByteView view) {
+    return static_cast<std::int32_t>(view.u32At(kObjectCountOffset));
 }
 
 class CleanerRun {
@@ -90,7 +89,7 @@ class CleanerRun {
         if (input_.size() < kObjectCountEnd) return failTooShort();
 
         const ByteView view(input_.bytes());
-        const std::int32_t headerCount = objectCountField(view);
+        const std::int32_t headerCount = headerObjectCount(view);
         console_.print("Info:   Database object count: ", headerCount, "\n");
         console_.print("Info:   Now counting objects manually, to be sure value is correct...\n");
         ObjectSurvey survey = surveyObjects(view);
@@ -207,10 +206,9 @@ class CleanerRun {
                          const std::array<std::uint8_t, 4>& countBytes) {
         storeObjectCount(filtered, countBytes);
         if (!fileHoldsFiltered) return io_.files.writeWhole(kOutputName, filtered);
-        if (filtered.size() <= kObjectCountOffset) return true;
-        const std::size_t stored = std::min<std::size_t>(4, filtered.size() - kObjectCountOffset);
-        return io_.files.overwriteAt(kOutputName, kObjectCountOffset,
-                                     filtered.subspan(kObjectCountOffset, stored));
+        const ByteSpan field = objectCountField(filtered);
+        if (field.empty()) return true;
+        return io_.files.overwriteAt(kOutputName, kObjectCountOffset, field);
     }
 
     void progress(std::string_view line) { console_.print(line); }

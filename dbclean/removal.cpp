@@ -9,8 +9,6 @@
 namespace dbclean {
 namespace {
 
-constexpr std::size_t kObjectCountOffset = 4;
-
 IdSet shipIds(const ShipTable& ships) {
     LargeVector<std::int32_t> ids;
     ids.reserve(ships.size());
@@ -132,9 +130,15 @@ std::size_t keepUncoveredBytes(std::span<std::uint8_t> bytes, RangeSource& remov
     return kept;
 }
 
+std::span<std::uint8_t> objectCountField(std::span<std::uint8_t> filtered) {
+    const std::size_t begin = std::min(kObjectCountOffset, filtered.size());
+    return filtered.subspan(begin, std::min<std::size_t>(4, filtered.size() - begin));
+}
+
 void storeObjectCount(std::span<std::uint8_t> filtered, std::span<const std::uint8_t, 4> count) {
-    for (std::size_t i = 0; i < count.size() && kObjectCountOffset + i < filtered.size(); ++i)
-        filtered[kObjectCountOffset + i] = count[i];
+    const std::span<std::uint8_t> field = objectCountField(filtered);
+    std::copy(count.begin(), count.begin() + static_cast<std::ptrdiff_t>(field.size()),
+              field.begin());
 }
 
 }  // namespace dbclean

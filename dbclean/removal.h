@@ -67,9 +67,15 @@ class RemovedRanges : public RangeSource {
 // returns how many there are. The ranges must be sorted, separate and inside the buffer.
 std::size_t keepUncoveredBytes(std::span<std::uint8_t> bytes, RangeSource& removed);
 
-// Stores the object count in the header's count field, offsets 4 to 7 of the filtered bytes.
-// Only the offsets that exist are written, so a filtered database shorter than 8 bytes never
-// grows.
+// The header's object count stands at offsets 4 to 7.
+inline constexpr std::size_t kObjectCountOffset = 4;
+
+// The part of the count field, offsets 4 to 7, that the filtered bytes hold: shorter than four
+// bytes, or empty, when they end before offset 8.
+std::span<std::uint8_t> objectCountField(std::span<std::uint8_t> filtered);
+
+// Stores the object count in that part of the count field, so a filtered database shorter than
+// 8 bytes never grows.
 void storeObjectCount(std::span<std::uint8_t> filtered, std::span<const std::uint8_t, 4> count);
 
 }  // namespace dbclean
