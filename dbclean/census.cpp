@@ -73,14 +73,14 @@ ByteRange clipToBuffer(ObjectPlace place, std::size_t bufferSize) {
     return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
 }
 
+namespace {
+
 template <typename Visit>
 void forEachClassMarker(ByteView view, Visit visit) {
     const ByteSpan any = asBytes(kAnyClassMarker);
     for (auto pos = findFrom(view, any, 0); pos; pos = findFrom(view, any, *pos + 1))
         visit(*pos, kindAt(view, *pos));
 }
-
-namespace {
 
 // Reads the fields of each object as the pass over the buffer reaches it. The searches inside
 // objects go through cursors, so that objects whose extents overlap never make the pass read
