@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +10,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -18,31 +22,80 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int processId() {
 #ifdef _WIN32
+
+int processId() {
     return _getpid();
-#else
-    return static_cast<int>(getpid());
-#endif
 }
+
+// The C runtime's fopen ignores the "x" flag here, so the exclusive create
+// is asked of the system directly.
+int createExclusive(const std::string& path, bool text) {
+    return _open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | (text ? _O_TEXT : _O_BINARY),
+                 _S_IREAD | _S_IWRITE);
+}
+
+void closeDescriptor(int fd) {
+    _close(fd);
+}
+
+std::FILE* streamOver(int fd, bool text) {
+    return _fdopen(fd, text ? "w" : "wb");
+}
+
+bool isReadOnlyFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+std::string systemErrorText(DWORD code) {
+    return std::system_category().message(static_cast<int>(code));
+}
+
+#else
+
+int processId() {
+    return static_cast<int>(getpid());
+}
+
+int createExclusive(const std::string& path, bool /*text*/) {
+    return ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+void closeDescriptor(int fd) {
+    ::close(fd);
+}
+
+std::FILE* streamOver(int fd, bool /*text*/) {
+    return fdopen(fd, "w");
+}
+
+#endif
 
 }  // namespace
 
 std::FILE* createTemporaryBeside(const std::string& target, bool text, std::string& path) {
     const fs::path folder = fs::path(target).parent_path();
-    // "x" makes the open fail when the name exists, so no file is ever
-    // clobbered by a name that another process took first.
-    const char* mode = text ? "wx" : "wbx";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name =
             ".dbmaint-" + std::to_string(processId()) + "-" + std::to_string(attempt) + ".tmp";
         const std::string candidate = (folder / name).string();
+        // An exclusive create fails when the name exists, so a file that
+        // another process (or an earlier file of this run) took is never
+        // clobbered.
         errno = 0;
-        if (std::FILE* f = std::fopen(candidate.c_str(), mode)) {
-            path = candidate;
-            return f;
+        const int fd = createExclusive(candidate, text);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            break;
         }
-        if (errno != EEXIST) break;
+        if (std::FILE* file = streamOver(fd, text)) {
+            path = candidate;
+            return file;
+        }
+        closeDescriptor(fd);
+        std::remove(candidate.c_str());
+        break;
     }
     path.clear();
     return nullptr;
@@ -65,11 +118,32 @@ void copyPermissions(const std::string& from, const std::string& to) {
     fs::permissions(to, status.permissions(), fs::perm_options::replace, error);
 }
 
+#ifdef _WIN32
+
+// Names are passed in the system's narrow code page, as the C runtime's
+// open() and fopen() take them.
+std::string replaceFile(const std::string& from, const std::string& to) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return {};
+    }
+    const DWORD code = GetLastError();
+    if (code == ERROR_ACCESS_DENIED && isReadOnlyFile(to)) return "the file is read-only";
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
+        code == ERROR_ACCESS_DENIED) {
+        return "another program has the file open (is the server still running?)";
+    }
+    return systemErrorText(code);
+}
+
+#else
+
 std::string replaceFile(const std::string& from, const std::string& to) {
     std::error_code error;
     fs::rename(from, to, error);
     return error ? error.message() : std::string();
 }
+
+#endif
 
 bool isDirectory(const std::string& path) {
     std::error_code error;

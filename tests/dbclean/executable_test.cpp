@@ -1,17 +1,21 @@
 // Runs the real dbclean executable in a fresh directory and compares what the operator sees,
 // the exit status and the files it leaves.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "database_builder.h"
+#include "native_text.h"
+#include "program_runner.h"
+#include "temp_dir.h"
 #include "transcripts.h"
 
 namespace dbclean {
@@ -23,49 +27,45 @@ using testing::Bytes;
 using testing::Captain;
 using testing::DatabaseBuilder;
 using testing::keyPromptText;
+using testing_support::fromNativeText;
+using testing_support::ProgramResult;
+using testing_support::runProgram;
+using testing_support::shellStatus;
+using testing_support::TempDir;
 
 struct Outcome {
-    std::string transcript;
-    int status = -1000;  // as the shell sees it
+    std::string transcript;  // with LF line ends
+    int status = -1000;      // as the shell shows it
+    std::size_t inputRead = 0;
 };
 
 class DbcleanExecutable : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dbclean-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void writeInput(const Bytes& bytes) {
-        std::ofstream out(dir_ / "Qrv7Spd.sds", std::ios::binary);
+        std::ofstream out(dir_.path() / "Qrv7Spd.sds", std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     }
 
     Bytes readFile(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
+        std::ifstream in(dir_.path() / name, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    // Standard input comes from `feed` (a command piped in) or `redirect`.
-    Outcome run(const std::string& redirect = "< /dev/null", const std::string& feed = "") const {
-        const std::string command = "cd '" + dir_.string() + "' && " + feed +
-                                    "'" DBCLEAN_EXECUTABLE "' extra arguments " + redirect;
-        Outcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return outcome;
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            outcome.transcript.append(buffer, got);
-        const int raw = pclose(pipe);
-        if (WIFEXITED(raw)) outcome.status = WEXITSTATUS(raw);
-        return outcome;
+    // Standard input holds `input`, or there is none at all.
+    Outcome run(std::optional<std::string> input = std::string()) const {
+        const ProgramResult result = runProgram({.program = DBCLEAN_EXECUTABLE,
+                                                 .args = {},
+                                                 .directory = dir_.path(),
+                                                 .input = std::move(input),
+                                                 .timeoutSeconds = 20});
+        EXPECT_FALSE(result.hung) << "dbclean did not finish";
+        return {fromNativeText(result.output), shellStatus(result.status), result.inputRead};
     }
 
-    fs::path dir_;
+    bool exists(const std::string& name) const { return fs::exists(dir_.path() / name); }
+
+    TempDir dir_;
 };
 
 TEST_F(DbcleanExecutable, CleansTheDatabaseInTheCurrentDirectory) {
@@ -91,52 +91,68 @@ TEST_F(DbcleanExecutable, CleansTheDatabaseInTheCurrentDirectory) {
 
 TEST_F(DbcleanExecutable, MissingDatabaseEndsWithStatusMinusOne) {
     const Outcome outcome = run();
-    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.status, shellStatus(-1));
     EXPECT_EQ(outcome.transcript, bannerText() +
                                       "Fatal:  Couldn't open file!\n"
                                       "Fatal:  Error (-1) encountered. Shutting down.\n" +
                                       keyPromptText());
-    EXPECT_FALSE(fs::exists(dir_ / "Qrv7Spd.out"));
+    EXPECT_FALSE(exists("Qrv7Spd.out"));
 }
 
 // Only a regular file is read as the database; anything else under its name cannot be opened
-// (and must not make the run wait: the run is stopped after 20 seconds).
+// (and must not make the run wait).
 struct NotAFile {
     const char* name;
-    void (*make)(const fs::path& path);
+    // Makes the thing at `path`; the reason the system cannot, or nothing.
+    const char* (*make)(const fs::path& path);
 };
 
 class DatabaseThatIsNotAFile : public DbcleanExecutable,
                                public ::testing::WithParamInterface<NotAFile> {};
 
 TEST_P(DatabaseThatIsNotAFile, CannotBeOpened) {
-    GetParam().make(dir_ / "Qrv7Spd.sds");
-    const Outcome outcome = run("< /dev/null", "timeout 20 ");
-    EXPECT_EQ(outcome.status, 255);
+    if (const char* lacking = GetParam().make(dir_.path() / "Qrv7Spd.sds")) GTEST_SKIP() << lacking;
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.status, shellStatus(-1));
     EXPECT_EQ(outcome.transcript, bannerText() +
                                       "Fatal:  Couldn't open file!\n"
                                       "Fatal:  Error (-1) encountered. Shutting down.\n" +
                                       keyPromptText());
-    EXPECT_FALSE(fs::exists(dir_ / "Qrv7Spd.out"));
+    EXPECT_FALSE(exists("Qrv7Spd.out"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DatabaseThatIsNotAFile,
-    ::testing::Values(
-        NotAFile{"Directory", [](const fs::path& path) { fs::create_directory(path); }},
-        NotAFile{"NamedPipe",
-                 [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
-        NotAFile{"LinkToADirectory",
-                 [](const fs::path& path) {
-                     fs::create_directory(path.parent_path() / "elsewhere");
-                     fs::create_directory_symlink(path.parent_path() / "elsewhere", path);
-                 }}),
+    ::testing::Values(NotAFile{"Directory",
+                               [](const fs::path& path) -> const char* {
+                                   fs::create_directory(path);
+                                   return nullptr;
+                               }},
+                      NotAFile{"NamedPipe",
+                               [](const fs::path& path) -> const char* {
+#ifdef _WIN32
+                                   (void)path;
+                                   return "Windows has no named pipes in the file system";
+#else
+                                   EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+                                   return nullptr;
+#endif
+                               }},
+                      NotAFile{"LinkToADirectory",
+                               [](const fs::path& path) -> const char* {
+                                   fs::create_directory(path.parent_path() / "elsewhere");
+                                   std::error_code error;
+                                   fs::create_directory_symlink(path.parent_path() / "elsewhere",
+                                                                path, error);
+                                   return error ? "this system cannot make symbolic links"
+                                                : nullptr;
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DbcleanExecutable, ShortDatabaseEndsWithStatusMinusOne) {
     writeInput(Bytes{'S', 'V', '0', '5', 3});
     const Outcome outcome = run();
-    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.status, shellStatus(-1));
     EXPECT_NE(outcome.transcript.find("Fatal:  The database is too short to hold an object count.\n"
                                       "Fatal:  Error (-1) encountered. Shutting down.\n"),
               std::string::npos);
@@ -147,10 +163,10 @@ TEST_F(DbcleanExecutable, CountMismatchEndsWithStatusMinusThree) {
     db.objectCount(4);
     writeInput(db.build());
     const Outcome outcome = run();
-    EXPECT_EQ(outcome.status, 253);
+    EXPECT_EQ(outcome.status, shellStatus(-3));
     EXPECT_NE(outcome.transcript.find("Fatal:  Error (-3) encountered.  Shutting down.\n"),
               std::string::npos);
-    EXPECT_FALSE(fs::exists(dir_ / "Qrv7Spd.out"));
+    EXPECT_FALSE(exists("Qrv7Spd.out"));
 }
 
 TEST_F(DbcleanExecutable, UnaccountedObjectsEndWithStatusMinusFour) {
@@ -158,19 +174,19 @@ TEST_F(DbcleanExecutable, UnaccountedObjectsEndWithStatusMinusFour) {
     db.record({".?AVtCampaignObject@@", 77, {}});
     writeInput(db.build());
     const Outcome outcome = run();
-    EXPECT_EQ(outcome.status, 252);
+    EXPECT_EQ(outcome.status, shellStatus(-4));
     EXPECT_NE(outcome.transcript.find("Fatal:  1 objects unaccounted for during sort process.\n"),
               std::string::npos);
-    EXPECT_FALSE(fs::exists(dir_ / "Qrv7Spd.out"));
+    EXPECT_FALSE(exists("Qrv7Spd.out"));
 }
 
 TEST_F(DbcleanExecutable, UnwritableOutputEndsWithStatusMinusSix) {
     DatabaseBuilder db;
     db.ship(20, 0);
     writeInput(db.build());
-    fs::create_directory(dir_ / "Qrv7Spd.out");  // no file can be created under that name
+    fs::create_directory(dir_.path() / "Qrv7Spd.out");  // no file can be created under that name
     const Outcome outcome = run();
-    EXPECT_EQ(outcome.status, 250);
+    EXPECT_EQ(outcome.status, shellStatus(-6));
     EXPECT_TRUE(
         outcome.transcript.ends_with("Info:   Starting first pass...                   \n"
                                      "Fatal:  Couldn't write file!\n"
@@ -179,11 +195,11 @@ TEST_F(DbcleanExecutable, UnwritableOutputEndsWithStatusMinusSix) {
         << outcome.transcript;
 }
 
-// The key wait takes one byte from a pipe and returns at once on a closed input, so the run
-// ends either way.
+// The key wait takes one byte of standard input and returns at once when there is none, so the
+// run ends either way without a keyboard.
 struct StandardInput {
-    const char* redirect;
-    const char* feed;
+    const char* name;
+    std::optional<std::string> input;
 };
 
 class KeyWaitInput : public DbcleanExecutable,
@@ -192,31 +208,24 @@ class KeyWaitInput : public DbcleanExecutable,
 TEST_P(KeyWaitInput, RunEndsWithoutAKeyboard) {
     DatabaseBuilder db;
     writeInput(db.build());
-    const Outcome outcome = run(GetParam().redirect, GetParam().feed);
+    const Outcome outcome = run(GetParam().input);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(outcome.transcript.ends_with("\nPress any key to exit..."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, KeyWaitInput,
-                         ::testing::Values(StandardInput{"< /dev/null", ""},
-                                           StandardInput{"<&-", ""},
-                                           StandardInput{"", "printf xyz | "}));
+                         ::testing::Values(StandardInput{"Empty", std::string()},
+                                           StandardInput{"Closed", std::nullopt},
+                                           StandardInput{"ThreeBytes", std::string("xyz")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-// The key wait takes one byte and leaves the rest of the pipe to the next reader.
-TEST_F(DbcleanExecutable, KeyWaitTakesOneByteFromAPipe) {
+// The key wait takes one byte and leaves the rest to the next reader.
+TEST_F(DbcleanExecutable, KeyWaitTakesOneByteOfItsInput) {
     DatabaseBuilder db;
     writeInput(db.build());
-    const std::string command = "cd '" + dir_.string() +
-                                "' && printf xyz | { '" DBCLEAN_EXECUTABLE
-                                "' > /dev/null; echo \" status $?\"; cat; }";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[256];
-    std::size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    pclose(pipe);
-    EXPECT_EQ(output, " status 0\nyz");
+    const Outcome outcome = run("xyz");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.inputRead, 1u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "example_databases.h"
+#include "held_open_file.h"
 #include "sds_fixture.h"
 #include "test_support.h"
 
@@ -166,13 +167,31 @@ TEST(EditRun, DisagreeingSizeWordsAreCorrected) {
     EXPECT_EQ(fixture::readFile(dir.file("out.sds")), corrected.build());
 }
 
-TEST(EditRun, OutputMayNameTheInput) {
-    TempDir dir;
-    const fixture::Bytes input = fixture::multiplayerExample().build();
-    fixture::writeFile(dir.file("db.sds"), input);
-    const auto result = runDbmaintExe(dir, {"db.sds", "r", "db.sds"}, "E\nQ\n");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(fixture::readFile(dir.file("db.sds")), input);
+// Writing the result over the input is a documented way of working: the
+// database is read whole before anything is written, and the info files are
+// files of their own.
+TEST(OutputNamesTheInput, TheDatabaseAndItsInfoFilesComeOutWhole) {
+    const fixture::Database example = fixture::multiplayerExample();
+    fixture::Database cleaned = example;
+    for (std::size_t index : {11, 9, 8, 5, 2}) {
+        cleaned.objects.erase(cleaned.objects.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    struct Case {
+        const char* answers;
+        fixture::Bytes expected;
+    };
+    for (const Case& run : {Case{"E\nQ\n", example.build()}, Case{"C\n", cleaned.build()}}) {
+        TempDir dir;
+        fixture::writeFile(dir.file("db.sds"), example.build());
+        const auto result = runDbmaintExe(dir, {"db.sds", "r", "db.sds"}, run.answers);
+        EXPECT_EQ(result.status, 0) << run.answers;
+        EXPECT_EQ(fixture::readFile(dir.file("db.sds")), run.expected) << run.answers;
+        EXPECT_EQ(fixture::readFile(dir.file("camp.info")), expectedCampInfo(example.campaign));
+        EXPECT_EQ(fixture::readFile(dir.file("version.info")),
+                  expectedVersionInfo(example.campaign));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3)
+            << "no temporary file is left behind";
+    }
 }
 
 TEST(Names, AreAskedForWhenTheCommandLineLacksThem) {
@@ -270,6 +289,33 @@ TEST(Failures, AnOutputThatCannotBeCreatedMeansNoCleaningAndNoInfoFiles) {
                                   kTeardown);
     EXPECT_FALSE(fs::exists(dir.file("camp.info")));
     EXPECT_FALSE(fs::exists(dir.file("version.info")));
+}
+
+// On Windows a file that another program (the running server) holds open
+// cannot be replaced; the run says so and leaves it as it was.
+TEST(Failures, AnOutputHeldOpenByAnotherProgramIsLeftAsItWas) {
+#ifndef _WIN32
+    GTEST_SKIP() << "POSIX systems replace a file that another program holds open";
+#endif
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), fixture::multiplayerExample().build());
+    fixture::writeFile(dir.file("out.sds"), {'o', 'l', 'd'});
+    testing_support::RunResult result;
+    {
+        const testing_support::HeldOpenFile server(dir.file("out.sds"));
+        ASSERT_TRUE(server.held());
+        result = runDbmaintExe(dir, {"in.sds", "r", "out.sds"}, "C\n");
+    }
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.console.find(kInfoLines +
+                                  "Unable to write out.sds: another program has the file open "
+                                  "(is the server still running?)\n" +
+                                  kTeardown),
+              std::string::npos)
+        << result.console;
+    EXPECT_EQ(fixture::readFile(dir.file("out.sds")), (fixture::Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
+        << "no temporary file is left behind";
 }
 
 TEST(Failures, AnInfoFileThatCannotBeCreatedIsReportedAndTheRestWritten) {

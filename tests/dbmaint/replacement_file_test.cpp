@@ -2,7 +2,10 @@
 #include "core/replacement_file.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,9 @@ TEST(ReplacementFile, AnyNameTheFolderTakesCanBeATarget) {
 }
 
 TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no POSIX permission bits";
+#endif
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o'});
     fs::permissions(dir.file("out"), fs::perms::owner_read | fs::perms::owner_write);
@@ -69,7 +75,9 @@ TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
 TEST(ReplacementFile, ALinkIsFollowedToTheFileItNames) {
     TempDir dir;
     fixture::writeFile(dir.file("real"), {'o', 'l', 'd'});
-    fs::create_symlink(dir.file("real"), dir.file("link"));
+    std::error_code error;
+    fs::create_symlink(dir.file("real"), dir.file("link"), error);
+    if (error) GTEST_SKIP() << "this system cannot make symbolic links: " << error.message();
     ReplacementFile file;
     ASSERT_TRUE(file.open(dir.file("link"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}), "");
@@ -78,6 +86,9 @@ TEST(ReplacementFile, ALinkIsFollowedToTheFileItNames) {
 }
 
 TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes in the file system";
+#else
     TempDir dir;
     const std::string fifo = dir.file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -94,6 +105,7 @@ TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
     reader.join();
     EXPECT_EQ(received, "report\n");
     EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+#endif
 }
 
 TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {

@@ -508,8 +508,9 @@ ReportRun runReportMode(const fixture::Bytes& database, const std::string& input
     TempDir dir;
     fixture::writeFile(dir.file("in.sds"), database);
     const auto result = runDbmaintExe(dir, {"in.sds", "rep.txt"}, input);
-    const fixture::Bytes report = fixture::readFile(dir.file("rep.txt"));
-    return {result.status, result.console, std::string(report.begin(), report.end())};
+    // The report is text: CR LF line ends on Windows.
+    return {result.status, result.console,
+            testing_support::readNativeTextFile(dir.file("rep.txt"))};
 }
 
 TEST(ReportProgram, MultiplayerDatabase) {

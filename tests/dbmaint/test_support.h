@@ -1,35 +1,21 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "native_text.h"
 #include "sds_fixture.h"
+#include "temp_dir.h"
 
 namespace testing_support {
 
-// A fresh empty directory, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 struct RunResult {
     int status = -1;
-    std::string console;  // standard output
+    std::string console;  // standard output, with LF line ends
 };
 
 // Runs the real dbmaint executable in `dir` with the given arguments and
-// standard input text.
+// standard input text. The status is as the shell shows it.
 RunResult runDbmaintExe(const TempDir& dir, const std::vector<std::string>& args,
                         const std::string& input);
 
