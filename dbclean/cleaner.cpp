@@ -19,6 +19,8 @@
 namespace dbclean {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr std::string_view kBanner =
     "========================================================================\n"
     "Vantirox\n"
@@ -82,7 +84,10 @@ class CleanerRun {
     int runSteps() {
         console_.print(kBanner);
         auto input = io_.files.readWhole(kInputName);
-        if (!input) return fail(kStatusInputUnusable, "Fatal:  Couldn't open file!\n");
+        if (!input) {
+            return fail(kStatusInputUnusable, "Fatal:  Couldn't open file!\n        Looked for "s +
+                                                  kInputName + " in " + io_.files.folder() + "\n");
+        }
         input_ = std::move(*input);
         console_.print("Info:   Database opened.\n",
                        "Info:   Reading database into the buffer...\n");

@@ -36,6 +36,12 @@ bool readInto(std::ifstream& in, std::uint8_t* data, std::size_t count) {
 
 }  // namespace
 
+std::string DirectoryFileStore::folder() const {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(directory_, error);
+    return (error ? directory_ : full.lexically_normal()).string();
+}
+
 std::optional<ByteBuffer> DirectoryFileStore::readWhole(const std::string& name) {
     const auto path = directory_ / name;
     const auto length = measure(path);

@@ -19,6 +19,9 @@ class FileStore {
 
     virtual ~FileStore() = default;
 
+    // Where the files are, as the operator should look for them: the full path of the folder.
+    virtual std::string folder() const = 0;
+
     // The whole file as raw bytes: its length is measured first, then that many bytes are
     // read. Nothing when it cannot be opened or yields fewer bytes than measured.
     virtual std::optional<ByteBuffer> readWhole(const std::string& name) = 0;
@@ -42,6 +45,7 @@ class DirectoryFileStore : public FileStore {
     explicit DirectoryFileStore(std::filesystem::path directory)
         : directory_(std::move(directory)) {}
 
+    std::string folder() const override;
     std::optional<ByteBuffer> readWhole(const std::string& name) override;
     bool readExactly(const std::string& name, std::size_t count,
                      const ChunkConsumer& consume) override;

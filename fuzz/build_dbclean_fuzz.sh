@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-fuzz
 mkdir -p "$out/corpus"
-flags=(-std=c++20 -O1 -g -Wall -Wextra -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Idbclean -Itests/dbclean)
+flags=(-std=c++20 -O1 -g -Wall -Wextra -DSDS_VERSION='"fuzz"' -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Idbclean -Itests/dbclean)
 # The plain cleaner of the tests serves as an oracle.
 sources=(tests/dbclean/literal_cleaner.cpp)
 for source in dbclean/*.cpp; do

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "byte_cursor.h"
@@ -8,6 +9,9 @@
 #include "session_state.h"
 
 namespace dbmaint {
+
+// The class tag of the campaign record.
+inline constexpr std::string_view kCampaignClassTag = ".?AVtCampaignObject@@";
 
 // The campaign settings: the first framed record of the database.
 struct tCampaignObject {

@@ -47,19 +47,17 @@ char Console::readChar() {
     return static_cast<char>(in_.get());
 }
 
-std::string Console::readWord() {
+std::string Console::readName() {
+    // Longer than any path a system takes, so a name is never cut short
+    // into another existing name.
+    constexpr std::size_t kLongestName = 32767;
     skipBlanks();
-    std::string word;
-    for (int c = in_.peek(); c != std::char_traits<char>::eof() && !isBlank(c); c = in_.peek()) {
-        word.push_back(static_cast<char>(in_.get()));
+    std::string name = readLine(kLongestName + 1);
+    while (!name.empty() && isBlank(static_cast<unsigned char>(name.back()))) name.pop_back();
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+        name = name.substr(1, name.size() - 2);
     }
-    return word;
-}
-
-void Console::discardThroughLineEnd() {
-    for (int c = in_.get(); c != std::char_traits<char>::eof(); c = in_.get()) {
-        if (c == '\n' || c == '\r') return;
-    }
+    return name;
 }
 
 void Console::discardRestOfLine() {

@@ -48,10 +48,11 @@ class Console {
 
     // The next character that is not a blank or a line end.
     char readChar();
-    // One word: leading blanks and line ends skipped, ends at the next blank.
-    std::string readWord();
-    // Discards input up to and including the next line feed or carriage return.
-    void discardThroughLineEnd();
+    // A file name typed at a prompt: blanks and empty lines before it are
+    // skipped and the rest of the line is the name, less its surrounding
+    // blanks (a carriage return included) and one pair of double quotes
+    // around the whole of it, as copying a path on Windows gives it.
+    std::string readName();
     // Discards the rest of the current line (through its line feed).
     void discardRestOfLine();
     // A whole line without its line end (a carriage return before the line

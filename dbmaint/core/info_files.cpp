@@ -33,13 +33,14 @@ void InfoFiles::stageOne(ReplacementFile& file, const char* name, const Bytes& b
                          std::ostream& console) {
     if (!file.open(name, ReplacementFile::Mode::Binary)) {
         console << "Unable to produce matching " << name << " file\n" << std::flush;
+        failed_ = true;
         return;
     }
     console << "Producing an updated " << name << " file\n" << std::flush;
     if (const std::string error = file.stage(bytes); !error.empty()) {
         console << "Unable to write " << name << ": " << error << '\n' << std::flush;
         file.discard();
-        writeFailed_ = true;
+        failed_ = true;
     }
 }
 
@@ -47,7 +48,7 @@ void InfoFiles::commitOne(ReplacementFile& file, std::ostream& console) {
     if (!file.isOpen()) return;
     if (const std::string error = file.commit(); !error.empty()) {
         console << "Unable to write " << file.target() << ": " << error << '\n' << std::flush;
-        writeFailed_ = true;
+        failed_ = true;
     }
 }
 

@@ -23,8 +23,8 @@ class InfoFiles {
     void stage(const tCampaignObject& campaign, std::ostream& console);
     // Moves the staged files into place.
     void commit(std::ostream& console);
-    // Whether a file that could be opened could not be written.
-    bool writeFailed() const { return writeFailed_; }
+    // Whether a file could not be produced: not opened, or not written.
+    bool failed() const { return failed_; }
 
   private:
     void stageOne(ReplacementFile& file, const char* name, const Bytes& bytes,
@@ -33,7 +33,7 @@ class InfoFiles {
 
     ReplacementFile camp_;
     ReplacementFile version_;
-    bool writeFailed_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace dbmaint

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -155,6 +156,28 @@ bool isSpecialFile(const std::string& path) {
     const fs::file_status status = fs::status(path, error);
     return !error && fs::exists(status) && !fs::is_regular_file(status) &&
            !fs::is_directory(status);
+}
+
+#ifdef _WIN32
+
+bool isReadOnly(const std::string& path) {
+    return isReadOnlyFile(path);
+}
+
+#else
+
+bool isReadOnly(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return false;
+    const bool noWriteBit = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return noWriteBit || ::access(path.c_str(), W_OK) != 0;
+}
+
+#endif
+
+bool isSameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
 }
 
 std::string followLinks(const std::string& path) {

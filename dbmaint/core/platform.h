@@ -30,6 +30,16 @@ bool isDirectory(const std::string& path);
 // a pipe, which can be written but not replaced.
 bool isSpecialFile(const std::string& path);
 
+// An existing file that this user must not write: one without write
+// permission (even where the system would let an administrator write it, since
+// an operator marks a file read-only to keep it), or with the read-only
+// attribute on Windows.
+bool isReadOnly(const std::string& path);
+
+// Whether both names lead to the same existing file (through links, another
+// spelling of the path or another hard link).
+bool isSameFile(const std::string& a, const std::string& b);
+
 // The path with every symbolic link followed; the path itself when it names
 // no link (or the link cannot be followed).
 std::string followLinks(const std::string& path);

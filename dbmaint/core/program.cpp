@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "../edit/edit_menu.h"
 #include "../report/report_driver.h"
@@ -20,6 +21,66 @@ namespace dbmaint {
 
 namespace {
 
+// The version the build was made from (the project's version in CMake).
+constexpr std::string_view kVersion = SDS_VERSION;
+
+constexpr std::string_view kUsage =
+    "Usage: dbmaint [input-db [report-file [output-db]]]\n"
+    "       dbmaint --help | --version\n"
+    "\n"
+    "Cleans, edits or reports on a save database of the campaign server. Stop the\n"
+    "server and run it on a copy of the database.\n"
+    "\n"
+    "The position of a name decides its meaning:\n"
+    "  input-db     the save database to read\n"
+    "  report-file  report mode only: the plain-text report to write\n"
+    "  output-db    clean and edit modes only: the database to write (it may be\n"
+    "               input-db itself)\n"
+    "A name the chosen mode needs and the command line does not give is asked for.\n"
+    "Put -- before a name that begins with a dash.\n"
+    "\n"
+    "Then dbmaint asks what to do:\n"
+    "  C  clean: removes AI captains, their ships, ships whose captain is gone and\n"
+    "     all news stories\n"
+    "  E  edit: text menus for the campaign, characters, ships, the map and the\n"
+    "     political tensions; Q at the main menu writes the database\n"
+    "  R  report: writes a plain-text report of the whole database\n"
+    "Clean and edit also write camp.info and version.info into the current folder.\n"
+    "Every file is written under a temporary name and moved into place complete.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  standard input ended at a prompt; nothing was written\n"
+    "  2  the input database cannot be opened\n"
+    "  3  the database cannot be read completely; nothing was written\n"
+    "  4  an output file could not be opened or written\n";
+
+enum class Action { Run, Help, Version };
+
+struct CommandLine {
+    Action action = Action::Run;
+    std::vector<std::string> names;
+};
+
+// Help and version options count anywhere before "--"; every other word is
+// a name, so the names keep their positions.
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine command;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && (arg == "--help" || arg == "-h" || arg == "/?")) {
+            if (command.action == Action::Run) command.action = Action::Help;
+        } else if (options && arg == "--version") {
+            if (command.action == Action::Run) command.action = Action::Version;
+        } else {
+            command.names.push_back(arg);
+        }
+    }
+    return command;
+}
+
 struct FileNames {
     std::vector<std::string> args;
 
@@ -27,11 +88,29 @@ struct FileNames {
     std::string take(std::size_t position, const char* what, Console& console) const {
         if (position < args.size()) return args[position];
         console.line(std::string("Please enter the name of the ") + what);
-        std::string name = console.readWord();
-        console.discardThroughLineEnd();
-        return name;
+        return console.readName();
     }
 };
+
+// Why the report must not be written to `reportName`, or nothing: a report
+// never replaces a save database, the input's least of all.
+std::string reasonNotToWriteReport(const std::string& reportName, const std::string& inputName) {
+    if (platform::isSameFile(reportName, inputName)) {
+        return "The report would replace the input database " + inputName +
+               "; a report is never written over a save database";
+    }
+    if (platform::isDirectory(reportName)) return {};
+    std::ifstream existing(reportName, std::ios::binary);
+    Bytes start(kSaveDatabaseSignatureBytes);
+    existing.read(reinterpret_cast<char*>(start.data()),
+                  static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(existing.gcount()));
+    if (looksLikeSaveDatabase(start)) {
+        return "The report would replace " + reportName +
+               ", which holds a save database; a report is never written over a save database";
+    }
+    return {};
+}
 
 std::optional<Bytes> readWholeFile(const std::string& name) {
     if (platform::isDirectory(name)) return std::nullopt;
@@ -92,7 +171,7 @@ WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, Consol
     }
     infoFiles.commit(console.out());
     console.out() << "Wrote " << encoded.recordsWritten << " objects\n" << std::flush;
-    return {infoFiles.writeFailed() ? kExitWriteFailed : kExitOk, true};
+    return {infoFiles.failed() ? kExitWriteFailed : kExitOk, true};
 }
 
 int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& console) {
@@ -117,12 +196,18 @@ int run(const FileNames& names, Console& console) {
     SessionState session;
     session.mode = askMode(console, session);
 
+    // An output that cannot be opened does not stop the run, but the run
+    // does not end as a success.
+    bool outputMissing = false;
     ReplacementFile reportFile;
     if (session.mode == Mode::Report) {
         const std::string reportName = names.take(1, "report file", console);
-        if (!reportFile.open(reportName, ReplacementFile::Mode::Text)) {
+        const std::string refusal = reasonNotToWriteReport(reportName, inputName);
+        if (!refusal.empty()) console.line(refusal);
+        if (!refusal.empty() || !reportFile.open(reportName, ReplacementFile::Mode::Text)) {
             console.line("Unable to open output file " + reportName + ",");
             console.line("   so a full report will not be generated");
+            outputMissing = true;
         }
     }
     ReplacementFile output;
@@ -131,6 +216,7 @@ int run(const FileNames& names, Console& console) {
         if (!output.open(outputName, ReplacementFile::Mode::Binary)) {
             console.line("Unable to open output database file " + outputName + ",");
             console.line("   so an updated database cannot be produced");
+            outputMissing = true;
         }
     }
 
@@ -168,15 +254,24 @@ int run(const FileNames& names, Console& console) {
     }
 
     tearDown(console);
-    return status;
+    return status == kExitOk && outputMissing ? kExitWriteFailed : status;
 }
 
 }  // namespace
 
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out) {
+    const CommandLine command = parseCommandLine(args);
+    if (command.action == Action::Help) {
+        out << kUsage << std::flush;
+        return kExitOk;
+    }
+    if (command.action == Action::Version) {
+        out << "dbmaint " << kVersion << '\n' << std::flush;
+        return kExitOk;
+    }
     Console console(in, out);
     try {
-        return run(FileNames{args}, console);
+        return run(FileNames{command.names}, console);
     } catch (const InputEnded&) {
         console.line("Input ended before an answer was given; nothing was written");
         return kExitInputEnded;

@@ -28,6 +28,7 @@ bool ReplacementFile::open(const std::string& target, Mode mode) {
         direct_ = std::fopen(path.c_str(), text ? "w" : "wb");
         if (direct_ == nullptr) return false;
     } else {
+        if (platform::isReadOnly(path)) return false;
         std::string probe;
         std::FILE* file = platform::createTemporaryBeside(path, text, probe);
         if (file == nullptr) return false;

@@ -25,8 +25,8 @@ class ReplacementFile {
     ~ReplacementFile();
 
     // Names the target and checks that it can be created or replaced: no
-    // folder of that name, and a file can be created beside it. False when
-    // it cannot.
+    // folder of that name, no read-only file, and a file can be created
+    // beside it. False when it cannot.
     bool open(const std::string& target, Mode mode);
     bool isOpen() const { return !target_.empty(); }
     const std::string& target() const { return target_; }

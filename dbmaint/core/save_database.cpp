@@ -1,5 +1,6 @@
 #include "save_database.h"
 
+#include <algorithm>
 #include <limits>
 #include <ostream>
 
@@ -88,6 +89,19 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
         db.objects.push_back(std::move(slot));
     }
     return result;
+}
+
+bool looksLikeSaveDatabase(std::span<const std::uint8_t> start) {
+    ByteCursor in(start);
+    tPrelimData header;
+    read(in, header);
+    in.skip(8);  // the campaign record's size words
+    const std::int32_t tagLength = in.u32();
+    if (in.failed() || tagLength != static_cast<std::int32_t>(kCampaignClassTag.size())) {
+        return false;
+    }
+    const Bytes tag = in.bytes(kCampaignClassTag.size());
+    return !in.failed() && std::equal(tag.begin(), tag.end(), kCampaignClassTag.begin());
 }
 
 }  // namespace dbmaint

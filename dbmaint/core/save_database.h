@@ -47,6 +47,12 @@ struct ReadResult {
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
                             std::ostream& console, SaveDatabase& db);
 
+// Whether the bytes begin as a save database does: the header record, then
+// the campaign record's size words and class tag.
+bool looksLikeSaveDatabase(std::span<const std::uint8_t> start);
+// How many bytes of a file looksLikeSaveDatabase needs at most.
+inline constexpr std::size_t kSaveDatabaseSignatureBytes = 12 + 8 + 4 + kCampaignClassTag.size();
+
 // How many objects were read.
 inline std::int64_t objectsRead(const SaveDatabase& db) {
     return static_cast<std::int64_t>(db.objects.size());

@@ -101,6 +101,7 @@ TEST(CleanerRun, MissingInputStopsAfterTheBanner) {
     EXPECT_EQ(result.status, -1);
     EXPECT_EQ(result.transcript, bannerText() +
                                      "Fatal:  Couldn't open file!\n"
+                                     "        Looked for Qrv7Spd.sds in /memory\n"
                                      "Fatal:  Error (-1) encountered. Shutting down.\n" +
                                      keyPromptText());
     EXPECT_TRUE(files.files.count("Qrv7Spd.out") == 0);

@@ -2,11 +2,13 @@
 // the exit status and the files it leaves.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -53,9 +55,10 @@ class DbcleanExecutable : public ::testing::Test {
     }
 
     // Standard input holds `input`, or there is none at all.
-    Outcome run(std::optional<std::string> input = std::string()) const {
+    Outcome run(std::optional<std::string> input = std::string(),
+                std::vector<std::string> args = {}) const {
         const ProgramResult result = runProgram({.program = DBCLEAN_EXECUTABLE,
-                                                 .args = {},
+                                                 .args = std::move(args),
                                                  .directory = dir_.path(),
                                                  .input = std::move(input),
                                                  .timeoutSeconds = 20});
@@ -64,6 +67,24 @@ class DbcleanExecutable : public ::testing::Test {
     }
 
     bool exists(const std::string& name) const { return fs::exists(dir_.path() / name); }
+
+    // What a run that cannot open the database prints: the banner, the reason with the folder
+    // it looked in (checked to be this one, however the system spells it), the key prompt.
+    void expectCannotOpen(const Outcome& outcome) const {
+        EXPECT_EQ(outcome.status, shellStatus(-1));
+        const std::string looked =
+            "Fatal:  Couldn't open file!\n        Looked for Qrv7Spd.sds in ";
+        const std::string tail =
+            "\nFatal:  Error (-1) encountered. Shutting down.\n" + keyPromptText();
+        const std::string& text = outcome.transcript;
+        ASSERT_TRUE(text.starts_with(bannerText() + looked)) << text;
+        ASSERT_TRUE(text.ends_with(tail)) << text;
+        const std::size_t from = bannerText().size() + looked.size();
+        const std::string folder = text.substr(from, text.size() - tail.size() - from);
+        EXPECT_TRUE(fs::path(folder).is_absolute()) << folder;
+        EXPECT_TRUE(fs::equivalent(folder, dir_.path())) << folder;
+        EXPECT_FALSE(exists("Qrv7Spd.out"));
+    }
 
     TempDir dir_;
 };
@@ -90,13 +111,7 @@ TEST_F(DbcleanExecutable, CleansTheDatabaseInTheCurrentDirectory) {
 }
 
 TEST_F(DbcleanExecutable, MissingDatabaseEndsWithStatusMinusOne) {
-    const Outcome outcome = run();
-    EXPECT_EQ(outcome.status, shellStatus(-1));
-    EXPECT_EQ(outcome.transcript, bannerText() +
-                                      "Fatal:  Couldn't open file!\n"
-                                      "Fatal:  Error (-1) encountered. Shutting down.\n" +
-                                      keyPromptText());
-    EXPECT_FALSE(exists("Qrv7Spd.out"));
+    expectCannotOpen(run());
 }
 
 // Only a regular file is read as the database; anything else under its name cannot be opened
@@ -112,13 +127,7 @@ class DatabaseThatIsNotAFile : public DbcleanExecutable,
 
 TEST_P(DatabaseThatIsNotAFile, CannotBeOpened) {
     if (const char* lacking = GetParam().make(dir_.path() / "Qrv7Spd.sds")) GTEST_SKIP() << lacking;
-    const Outcome outcome = run();
-    EXPECT_EQ(outcome.status, shellStatus(-1));
-    EXPECT_EQ(outcome.transcript, bannerText() +
-                                      "Fatal:  Couldn't open file!\n"
-                                      "Fatal:  Error (-1) encountered. Shutting down.\n" +
-                                      keyPromptText());
-    EXPECT_FALSE(exists("Qrv7Spd.out"));
+    expectCannotOpen(run());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,6 +235,69 @@ TEST_F(DbcleanExecutable, KeyWaitTakesOneByteOfItsInput) {
     const Outcome outcome = run("xyz");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.inputRead, 1u);
+}
+
+// dbclean always works on the database of the current folder, so a name on its command line
+// would clean another file than the one named: it is refused before any file is touched.
+class CommandLine : public DbcleanExecutable,
+                    public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(CommandLine, WithANameIsRefused) {
+    DatabaseBuilder db;
+    const Bytes input = db.build();
+    writeInput(input);
+    const Outcome outcome = run("x", GetParam());
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.transcript.starts_with(
+        "dbclean takes no file names; it works on Qrv7Spd.sds in the current folder.\n\n"
+        "Usage: dbclean\n"))
+        << outcome.transcript;
+    EXPECT_FALSE(exists("Qrv7Spd.out"));
+    EXPECT_EQ(readFile("Qrv7Spd.sds"), input);
+    EXPECT_EQ(outcome.inputRead, 0u) << "no key is waited for";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
+                         ::testing::Values(std::vector<std::string>{"mydb.sds"},
+                                           std::vector<std::string>{"Qrv7Spd.sds"},
+                                           std::vector<std::string>{"-x"},
+                                           std::vector<std::string>{"--", "--help"},
+                                           std::vector<std::string>{"--help", "mydb.sds"}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const std::string& arg : info.param) {
+                                 for (const char c : arg) {
+                                     if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+                                         name += c;
+                                     }
+                                 }
+                                 name += '_';
+                             }
+                             return name + std::to_string(info.index);
+                         });
+
+TEST_F(DbcleanExecutable, HelpAndVersionTouchNothing) {
+    writeInput(DatabaseBuilder().build());
+    struct Case {
+        std::vector<std::string> args;
+        std::string begins;
+    };
+    for (const Case& c : {Case{{"--help"}, "Usage: dbclean\n"}, Case{{"-h"}, "Usage: dbclean\n"},
+                          Case{{"/?"}, "Usage: dbclean\n"},
+                          Case{{"--version"}, std::string("dbclean ") + SDS_VERSION + "\n"}}) {
+        const Outcome outcome = run("x", c.args);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_TRUE(outcome.transcript.starts_with(c.begins)) << outcome.transcript;
+        EXPECT_FALSE(exists("Qrv7Spd.out"));
+        EXPECT_EQ(outcome.inputRead, 0u);
+    }
+}
+
+TEST_F(DbcleanExecutable, ADoubleDashAloneStillCleans) {
+    writeInput(DatabaseBuilder().build());
+    const Outcome outcome = run("x", {"--"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(exists("Qrv7Spd.out"));
 }
 
 }  // namespace

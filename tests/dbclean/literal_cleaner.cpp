@@ -174,11 +174,15 @@ const std::string_view kKeyPrompt = "\nPress any key to exit...";
 
 class Run {
   public:
-    explicit Run(const std::optional<Bytes>& input) : input_(input) {}
+    Run(const std::optional<Bytes>& input, std::string folder)
+        : input_(input), folder_(std::move(folder)) {}
 
     LiteralRun go() {
         banner();
-        if (!input_) return fatal(-1, "Fatal:  Couldn't open file!\n");
+        if (!input_) {
+            return fatal(-1, "Fatal:  Couldn't open file!\n        Looked for Qrv7Spd.sds in " +
+                                 folder_ + "\n");
+        }
         const Bytes& bytes = *input_;
         say("Info:   Database opened.\n");
         say("Info:   Reading database into the buffer...\n");
@@ -386,14 +390,15 @@ class Run {
     }
 
     const std::optional<Bytes>& input_;
+    std::string folder_;
     std::ostringstream console_;
     std::optional<Bytes> output_;
 };
 
 }  // namespace
 
-LiteralRun runLiteralCleaner(const std::optional<Bytes>& input) {
-    return Run(input).go();
+LiteralRun runLiteralCleaner(const std::optional<Bytes>& input, const std::string& folder) {
+    return Run(input, folder).go();
 }
 
 }  // namespace dbclean::testing

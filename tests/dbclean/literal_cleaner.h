@@ -24,8 +24,9 @@ struct LiteralRun {
     std::optional<Bytes> output;
 };
 
-// One whole run on the bytes of "Qrv7Spd.sds" (none: the file cannot be read). Every write of
-// the output succeeds.
-LiteralRun runLiteralCleaner(const std::optional<Bytes>& input);
+// One whole run on the bytes of "Qrv7Spd.sds" (none: the file cannot be read) in the folder
+// `folder`. Every write of the output succeeds.
+LiteralRun runLiteralCleaner(const std::optional<Bytes>& input,
+                             const std::string& folder = "/memory");
 
 }  // namespace dbclean::testing

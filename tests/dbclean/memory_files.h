@@ -29,6 +29,8 @@ class MemoryFiles : public FileStore {
         if (++calls == outOfMemoryCall) throw std::bad_alloc();
     }
 
+    std::string folder() const override { return "/memory"; }
+
     std::optional<ByteBuffer> readWhole(const std::string& name) override {
         const auto it = files.find(name);
         if (it == files.end()) return std::nullopt;

@@ -1,4 +1,4 @@
-// The console's readers: numbers, words, lines and the end of input.
+// The console's readers: numbers, file names, lines and the end of input.
 #include "core/console.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,40 @@ TEST(TextAnswers, LineEndsAndLongLines) {
     EXPECT_EQ(console.readLine(254), "odd\rinside");
 }
 
+struct NameCase {
+    std::string name;
+    std::string input;
+    std::string fileName;
+    std::string leftOver;  // what the next read sees
+};
+
+class NameEntry : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameEntry, TakesTheWholeLine) {
+    const NameCase& c = GetParam();
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    Console console(in, out);
+    EXPECT_EQ(console.readName(), c.fileName);
+    std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rest, c.leftOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameEntry,
+    ::testing::Values(
+        NameCase{"one_word", "out.sds\nQ\n", "out.sds", "Q\n"},
+        NameCase{"blanks_inside", "my clean.sds\n", "my clean.sds", ""},
+        NameCase{"folder_with_a_blank", "Auto Save/Qrv7Spd.sds\n", "Auto Save/Qrv7Spd.sds", ""},
+        NameCase{"surrounding_blanks_and_empty_lines", "\n  \t out.sds \t \r\nQ\n", "out.sds",
+                 "Q\n"},
+        NameCase{"quoted_as_copied_on_windows", "\"C:\\Saves\\Auto Save\\Qrv7Spd.sds\"\r\n",
+                 "C:\\Saves\\Auto Save\\Qrv7Spd.sds", ""},
+        NameCase{"quotes_keep_blanks_inside", " \" spaced \" \n", " spaced ", ""},
+        NameCase{"one_quote_only", "\"half.sds\n", "\"half.sds", ""},
+        NameCase{"at_end_of_input", "last.sds", "last.sds", ""}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(EndOfInput, EndsEveryKindOfRead) {
     std::ostringstream out;
     const auto ended = [&](auto read) {
@@ -89,7 +123,7 @@ TEST(EndOfInput, EndsEveryKindOfRead) {
         return false;
     };
     EXPECT_TRUE(ended([](Console& c) { c.readChar(); }));
-    EXPECT_TRUE(ended([](Console& c) { c.readWord(); }));
+    EXPECT_TRUE(ended([](Console& c) { c.readName(); }));
     EXPECT_TRUE(ended([](Console& c) { c.readNumber(); }));
     EXPECT_TRUE(ended([](Console& c) { c.askNumber([] {}); }));
     std::istringstream empty;

@@ -198,13 +198,28 @@ TEST(Names, AreAskedForWhenTheCommandLineLacksThem) {
     TempDir dir;
     const fixture::Bytes input = fixture::Database{}.build();
     fixture::writeFile(dir.file("in.sds"), input);
-    const auto result = runDbmaintExe(dir, {}, "  in.sds  ignored words\nE\nout.sds\nQ\n");
+    const auto result = runDbmaintExe(dir, {}, "  in.sds  \nE\nout.sds\nQ\n");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.console.substr(0, 200),
               ("Please enter the name of the input db file\n" + kModeQuestion +
                "Please enter the name of the output db file\n" + kReadingLines)
                   .substr(0, 200));
     EXPECT_EQ(fixture::readFile(dir.file("out.sds")), input);
+}
+
+// A typed name is the whole line: the server's own folder has a blank in its
+// name, and Windows' "Copy as path" puts the name in double quotes.
+TEST(Names, TypedNamesKeepTheirBlanks) {
+    TempDir dir;
+    const fixture::Bytes input = fixture::multiplayerExample().build();
+    fs::create_directory(dir.file("Auto Save"));
+    fixture::writeFile(dir.file("Auto Save/Qrv7Spd.sds"), input);
+    const auto result =
+        runDbmaintExe(dir, {}, "Auto Save/Qrv7Spd.sds\r\nE\n \"my edit.sds\" \nQ\n");
+    EXPECT_EQ(result.status, 0) << result.console;
+    EXPECT_EQ(fixture::readFile(dir.file("my edit.sds")), input);
+    EXPECT_FALSE(fs::exists(dir.file("my")));
+    EXPECT_FALSE(fs::exists(dir.file("Auto")));
 }
 
 TEST(Names, TheSecondArgumentIsOnlyAReportName) {
@@ -279,7 +294,7 @@ TEST(Failures, AnOutputThatCannotBeCreatedMeansNoCleaningAndNoInfoFiles) {
     fixture::writeFile(dir.file("in.sds"), fixture::multiplayerExample().build());
     fs::create_directory(dir.file("out.sds"));
     const auto result = runDbmaintExe(dir, {"in.sds", "r", "out.sds"}, "C\n");
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 4);
     EXPECT_EQ(result.console, kModeQuestion +
                                   "Unable to open output database file out.sds,\n"
                                   "   so an updated database cannot be produced\n" +
@@ -324,7 +339,7 @@ TEST(Failures, AnInfoFileThatCannotBeCreatedIsReportedAndTheRestWritten) {
     fixture::writeFile(dir.file("in.sds"), example.build());
     fs::create_directory(dir.file("camp.info"));
     const auto result = runDbmaintExe(dir, {"in.sds", "r", "out.sds"}, "E\nQ\n");
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 4);
     EXPECT_NE(result.console.find("choice>\nUnable to produce matching camp.info file\n"
                                   "Producing an updated version.info file\nWrote 22 objects\n"),
               std::string::npos)
@@ -338,7 +353,7 @@ TEST(Failures, AReportThatCannotBeCreatedStillReadsTheDatabase) {
     fixture::writeFile(dir.file("in.sds"), fixture::Database{}.build());
     fs::create_directory(dir.file("rep.txt"));
     const auto result = runDbmaintExe(dir, {"in.sds", "rep.txt"}, "R\n");
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 4);
     EXPECT_EQ(result.console, kModeQuestion +
                                   "Unable to open output file rep.txt,\n"
                                   "   so a full report will not be generated\n" +

@@ -1,0 +1,192 @@
+// Mistakes an operator can make at the console: a report named after a
+// database, read-only targets, options where names were meant. None of them
+// may cost a database, and none ends as a success.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "example_databases.h"
+#include "sds_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::runDbmaintExe;
+using testing_support::TempDir;
+
+const std::string kNoReport =
+    "Unable to open output file {},\n"
+    "   so a full report will not be generated\n";
+
+std::string withName(std::string text, const std::string& name) {
+    return text.replace(text.find("{}"), 2, name);
+}
+
+struct ReportTarget {
+    const char* name;
+    std::string reportName;
+    // Makes the target in the folder that holds in.sds; false when the
+    // system cannot.
+    bool (*make)(const TempDir& dir);
+    std::string refusal;
+};
+
+class ReportOverADatabase : public ::testing::TestWithParam<ReportTarget> {};
+
+TEST_P(ReportOverADatabase, IsRefusedAndNothingIsWritten) {
+    const ReportTarget& target = GetParam();
+    TempDir dir;
+    const fixture::Bytes input = fixture::multiplayerExample().build();
+    fixture::writeFile(dir.file("in.sds"), input);
+    if (!target.make(dir)) GTEST_SKIP() << "this system cannot make the target";
+    const fixture::Bytes before = fixture::readFile(dir.file(target.reportName));
+
+    const auto result = runDbmaintExe(dir, {"in.sds", target.reportName}, "R\n15000\n");
+
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.console.find(target.refusal + "\n" + withName(kNoReport, target.reportName) +
+                                  "finished reading prelim data\n"),
+              std::string::npos)
+        << result.console;
+    EXPECT_EQ(result.console.find("now generating report"), std::string::npos);
+    EXPECT_EQ(fixture::readFile(dir.file(target.reportName)), before);
+    EXPECT_EQ(fixture::readFile(dir.file("in.sds")), input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ReportOverADatabase,
+    ::testing::Values(
+        ReportTarget{"TheInputItself", "in.sds", [](const TempDir&) { return true; },
+                     "The report would replace the input database in.sds; a report is never "
+                     "written over a save database"},
+        ReportTarget{"TheInputByAnotherPath", "./in.sds", [](const TempDir&) { return true; },
+                     "The report would replace the input database in.sds; a report is never "
+                     "written over a save database"},
+        ReportTarget{"AHardLinkToTheInput", "link.sds",
+                     [](const TempDir& dir) {
+                         std::error_code error;
+                         fs::create_hard_link(dir.file("in.sds"), dir.file("link.sds"), error);
+                         return !error;
+                     },
+                     "The report would replace the input database in.sds; a report is never "
+                     "written over a save database"},
+        ReportTarget{"AnotherDatabase", "other.sds",
+                     [](const TempDir& dir) {
+                         fixture::writeFile(dir.file("other.sds"), fixture::Database{}.build());
+                         return true;
+                     },
+                     "The report would replace other.sds, which holds a save database; a report "
+                     "is never written over a save database"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportOverAFile, ThatHoldsNoDatabaseReplacesIt) {
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), fixture::Database{}.build());
+    // Text, and also the first bytes of a database whose campaign tag is cut off.
+    const fixture::Bytes header = fixture::Database{}.build();
+    for (const fixture::Bytes& old :
+         {fixture::Bytes{'o', 'l', 'd'}, fixture::Bytes(header.begin(), header.begin() + 30)}) {
+        fixture::writeFile(dir.file("rep.txt"), old);
+        const auto result = runDbmaintExe(dir, {"in.sds", "rep.txt"}, "R\n15000\n");
+        EXPECT_EQ(result.status, 0) << result.console;
+        EXPECT_NE(fixture::readFile(dir.file("rep.txt")), old);
+    }
+}
+
+// A target this user must not write stays as it is: it counts as a file that
+// cannot be opened.
+struct ReadOnlyTarget {
+    const char* name;
+    std::vector<std::string> args;
+    std::string answers;
+    std::string file;
+    std::string line;  // what the run says about it
+};
+
+class ReadOnlyTargets : public ::testing::TestWithParam<ReadOnlyTarget> {};
+
+TEST_P(ReadOnlyTargets, AreLeftAsTheyWere) {
+    const ReadOnlyTarget& target = GetParam();
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), fixture::multiplayerExample().build());
+    const fixture::Bytes kept{'k', 'e', 'e', 'p'};
+    fixture::writeFile(dir.file(target.file), kept);
+    const fs::perms writable =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(dir.file(target.file), writable, fs::perm_options::remove);
+
+    const auto result = runDbmaintExe(dir, target.args, target.answers);
+    fs::permissions(dir.file(target.file), fs::perms::owner_write, fs::perm_options::add);
+
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.console.find(target.line + "\n"), std::string::npos) << result.console;
+    EXPECT_EQ(fixture::readFile(dir.file(target.file)), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ReadOnlyTargets,
+    ::testing::Values(ReadOnlyTarget{"Report",
+                                     {"in.sds", "rep.txt"},
+                                     "R\n15000\n",
+                                     "rep.txt",
+                                     "Unable to open output file rep.txt,"},
+                      ReadOnlyTarget{"OutputDatabase",
+                                     {"in.sds", "r", "out.sds"},
+                                     "C\n",
+                                     "out.sds",
+                                     "Unable to open output database file out.sds,"},
+                      ReadOnlyTarget{"CampInfo",
+                                     {"in.sds", "r", "out.sds"},
+                                     "E\nQ\n",
+                                     "camp.info",
+                                     "Unable to produce matching camp.info file"},
+                      ReadOnlyTarget{"VersionInfo",
+                                     {"in.sds", "r", "out.sds"},
+                                     "C\n",
+                                     "version.info",
+                                     "Unable to produce matching version.info file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Help and version read and write nothing, wherever they stand before "--".
+TEST(Options, HelpAndVersionTouchNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string begins;
+    };
+    const std::string version = std::string("dbmaint ") + SDS_VERSION + "\n";
+    for (const Case& c : {Case{{"--help"}, "Usage: dbmaint [input-db [report-file [output-db]]]\n"},
+                          Case{{"-h"}, "Usage: dbmaint"}, Case{{"/?"}, "Usage: dbmaint"},
+                          Case{{"in.sds", "rep.txt", "--help"}, "Usage: dbmaint"},
+                          Case{{"--version"}, version}, Case{{"--version", "--help"}, version}}) {
+        std::istringstream in("C\nout.sds\n");
+        std::ostringstream out;
+        EXPECT_EQ(dbmaint::runDbmaint(c.args, in, out), 0);
+        EXPECT_TRUE(out.str().starts_with(c.begins)) << out.str();
+        EXPECT_EQ(in.tellg(), 0) << "nothing is read";
+    }
+}
+
+TEST(Options, TheUsageNamesEveryExitStatus) {
+    std::istringstream in;
+    std::ostringstream out;
+    dbmaint::runDbmaint({"--help"}, in, out);
+    for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  "}) {
+        EXPECT_NE(out.str().find(std::string("\n") + status), std::string::npos) << status;
+    }
+}
+
+TEST(Options, ADoubleDashEndsThemSoAnyNameCanBeGiven) {
+    TempDir dir;
+    const fixture::Bytes input = fixture::multiplayerExample().build();
+    fixture::writeFile(dir.file("--help"), input);
+    const auto result = runDbmaintExe(dir, {"--", "--help", "r", "--version"}, "E\nQ\n");
+    EXPECT_EQ(result.status, 0) << result.console;
+    EXPECT_EQ(fixture::readFile(dir.file("--version")), input);
+}
+
+}  // namespace
