@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 namespace dbclean {
@@ -23,7 +24,10 @@ INSTANTIATE_TEST_SUITE_P(SignAndUnsignedHexDigits, ByteTokenTest,
                          ::testing::Values(TokenCase{0x00, "+00"}, TokenCase{0x0A, "+0A"},
                                            TokenCase{0x41, "+41"}, TokenCase{0x7F, "+7F"},
                                            TokenCase{0x80, "-80"}, TokenCase{0xCD, "-CD"},
-                                           TokenCase{0xFF, "-FF"}));
+                                           TokenCase{0xFF, "-FF"}),
+                         [](const auto& info) {
+                             return "Byte" + std::string(info.param.token + 1);
+                         });
 
 TEST(ByteToken, EveryByteHasItsOwnTokenAndComesBack) {
     std::set<std::string> tokens;
@@ -65,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(Counts, ObjectCountBytesTest,
                                            CountCase{255, {0xFF, 0x00, 0x00, 0x00}},
                                            CountCase{256, {0x00, 0x01, 0x00, 0x00}},
                                            CountCase{0x12345678, {0x78, 0x56, 0x34, 0x12}},
-                                           CountCase{0x80C0FFEE, {0xEE, 0xFF, 0xC0, 0x80}}));
+                                           CountCase{0x80C0FFEE, {0xEE, 0xFF, 0xC0, 0x80}}),
+                         [](const auto& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Count%08X",
+                                           static_cast<unsigned>(info.param.count));
+                             return std::string(name);
+                         });
 
 }  // namespace
 }  // namespace dbclean

@@ -1,6 +1,7 @@
 // Whole runs of the cleaner in-process, with the files held in memory.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <new>
 #include <sstream>
@@ -123,7 +124,8 @@ TEST_P(TooShortTest, DatabaseWithoutACompleteCountStops) {
     EXPECT_EQ(files.files.count("Qrv7Spd.out"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, TooShortTest, ::testing::Values(0, 1, 7));
+INSTANTIATE_TEST_SUITE_P(Lengths, TooShortTest, ::testing::Values(0, 1, 7),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
 
 TEST(CleanerRun, EightBytesAreEnoughForTheCount) {
     MemoryFiles files;
@@ -275,7 +277,14 @@ TEST_P(OutOfMemoryTest, EndsWithStatusMinusOne) {
 }
 
 // 1: the first pass's write, 2: the read-back, 3: the second pass's write.
-INSTANTIATE_TEST_SUITE_P(FileOperations, OutOfMemoryTest, ::testing::Values(1, 2, 3));
+std::string fileOperationName(const ::testing::TestParamInfo<int>& info) {
+    constexpr std::array<const char*, 3> kOperations = {"FirstPassWrite", "ReadBack",
+                                                        "SecondPassWrite"};
+    return kOperations.at(static_cast<std::size_t>(info.param - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileOperations, OutOfMemoryTest, ::testing::Values(1, 2, 3),
+                         fileOperationName);
 
 TEST(CleanerRun, SecondPassRewritesAFileThatDiffersFromTheFirstPass) {
     MixedDatabase mixed;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "core/console.h"
 #include "ship_edit_fixtures.h"
 
@@ -162,7 +163,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerLookup,
                          ::testing::Values(LookupCase{"Bo", "Bob"}, LookupCase{"Bob", "Bob"},
                                            LookupCase{"Bobb", "Bobby"}, LookupCase{"bob", ""},
                                            LookupCase{"", "Alice"}, LookupCase{"Bobby ", ""},
-                                           LookupCase{"Al", "Alice"}, LookupCase{"ABCD", ""}));
+                                           LookupCase{"Al", "Alice"}, LookupCase{"ABCD", ""}),
+                         [](const auto& info) {
+                             return "Typed_" +
+                                    testing_support::caseName(info.param.typed, info.index);
+                         });
 
 TEST(PlayerEditor, AnUnknownNameIsReported) {
     Players players;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "core/byte_cursor.h"
 #include "core/console.h"
 #include "core/political_object.h"
@@ -201,14 +202,14 @@ TEST_P(Ratios, AreClamped) {
                   "..100), roughly represents tension percent above which races are enemies\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Clamps, Ratios,
-                         ::testing::Values(RatioCase{"1 50", 2, 50}, RatioCase{"99 99", 96, 98},
-                                           // Negative entries wrap to large unsigned 16-bit values.
-                                           RatioCase{"-1 -1", 96, 98},
-                                           RatioCase{"-65535 -65535", 2, 4},
-                                           RatioCase{"40 10", 40, 42}, RatioCase{"40 42", 40, 42},
-                                           RatioCase{"70000 2147483647", 96, 98},
-                                           RatioCase{"25 0", 25, 27}));
+INSTANTIATE_TEST_SUITE_P(
+    Clamps, Ratios,
+    ::testing::Values(RatioCase{"1 50", 2, 50}, RatioCase{"99 99", 96, 98},
+                      // Negative entries wrap to large unsigned 16-bit values.
+                      RatioCase{"-1 -1", 96, 98}, RatioCase{"-65535 -65535", 2, 4},
+                      RatioCase{"40 10", 40, 42}, RatioCase{"40 42", 40, 42},
+                      RatioCase{"70000 2147483647", 96, 98}, RatioCase{"25 0", 25, 27}),
+    [](const auto& info) { return testing_support::caseName(info.param.typed, info.index); });
 
 TEST(PoliticalEditor, RatioPromptAsksAgainAfterANonNumber) {
     const auto r = run(politicalOf(2), "T\nhalf\n40\nsome\n50\n");

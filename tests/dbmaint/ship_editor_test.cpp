@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "case_name.h"
 #include "core/console.h"
 #include "ship_edit_fixtures.h"
 
@@ -146,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShipEditorRestock,
                          ::testing::Values(RestockCase{20, 16, 20, 20}, RestockCase{4, 16, 16, 16},
                                            RestockCase{7, 7, 7, 7},
                                            // 200 is -56 as a signed byte: below 16
-                                           RestockCase{200, 16, 16, 16}));
+                                           RestockCase{200, 16, 16, 16}),
+                         [](const auto& info) {
+                             return "Current" + std::to_string(info.param.dronesCurrent) + "Max" +
+                                    std::to_string(info.param.dronesMax);
+                         });
 
 TEST(ShipEditor, FightersAreAskedForAllFourBays) {
     dbmaint::tShip ship = readShip(sampleShip());
@@ -315,7 +320,10 @@ TEST_P(ShipEditorDrones, SpeedAndTypeFollowTheAnswers) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShipEditorDrones,
                          ::testing::Values(DroneAnswer{"F 1", 2, 0}, DroneAnswer{"f 2", 2, 1},
                                            DroneAnswer{"M 3", 1, 2}, DroneAnswer{"m 4", 1, 3},
-                                           DroneAnswer{"S 0", 0, 3}, DroneAnswer{"x x", 0, 3}));
+                                           DroneAnswer{"S 0", 0, 3}, DroneAnswer{"x x", 0, 3}),
+                         [](const auto& info) {
+                             return testing_support::caseName(info.param.answers, info.index);
+                         });
 
 TEST(ShipEditor, WeaponsAreOfferedOnlyOnArmedHardpointsThenTheDrones) {
     dbmaint::tShip ship = readShip(sampleShip());
@@ -385,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SummaryCase{"N\nNew\nQ\n", true}, SummaryCase{"T\nZ-CA\nQ\n", true},
                       SummaryCase{"T\nY-CA\nQ\n", false}, SummaryCase{"C 1\nP 1\nR\nS\nQ\n", false},
                       // a failed re-type keeps what an earlier command set
-                      SummaryCase{"B 1\nT\nY-CA\nQ\n", true}));
+                      SummaryCase{"B 1\nT\nY-CA\nQ\n", true}),
+    [](const auto& info) { return testing_support::caseName(info.param.input, info.index); });
 
 TEST(ShipEditor, RenamingKeepsTheSizeWordsRight) {
     dbmaint::tShip ship = readShip(sampleShip());

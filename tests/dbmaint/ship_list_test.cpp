@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "case_name.h"
 #include "core/console.h"
 #include "ship_edit_fixtures.h"
 
@@ -208,7 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShipListMatching,
     ::testing::Values(MatchCase{"Z-CA", "Z-CA", true}, MatchCase{"Z-CA", "z-ca", true},
                       MatchCase{"z-ca", "Z-CA", true}, MatchCase{"Z-CAX", "Z-CA", false},
-                      MatchCase{"Z-C", "Z-CA", false}, MatchCase{" Z-CA", "Z-CA", false}));
+                      MatchCase{"Z-C", "Z-CA", false}, MatchCase{" Z-CA", "Z-CA", false}),
+    [](const auto& info) {
+        return testing_support::caseName(info.param.column3 + " for " + info.param.type,
+                                         info.index);
+    });
 
 TEST(ShipList, TheHeadingLinesAreNeverSearched) {
     dbmaint::tShip ship = readShip(oldShip());
@@ -320,12 +325,12 @@ TEST_P(ShipListDrones, TheKindTextDecidesTheDroneRacks) {
     EXPECT_EQ(ship.view.droneHardpoints.size(), drone ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShipListDrones,
-                         ::testing::Values(DroneCase{"Dro", 4, 16}, DroneCase{"DroA", 4, 16},
-                                           DroneCase{"DroB", 6, 24}, DroneCase{"DroC", 6, 24},
-                                           DroneCase{"DroD", 4, 16}, DroneCase{"Drone", 4, 16},
-                                           DroneCase{"dro", 0, 0}, DroneCase{"Dr", 0, 0},
-                                           DroneCase{"Phaser", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShipListDrones,
+    ::testing::Values(DroneCase{"Dro", 4, 16}, DroneCase{"DroA", 4, 16}, DroneCase{"DroB", 6, 24},
+                      DroneCase{"DroC", 6, 24}, DroneCase{"DroD", 4, 16}, DroneCase{"Drone", 4, 16},
+                      DroneCase{"dro", 0, 0}, DroneCase{"Dr", 0, 0}, DroneCase{"Phaser", 0, 0}),
+    [](const auto& info) { return testing_support::caseName(info.param.kind, info.index); });
 
 TEST(ShipList, DroneFiguresWrapAtEightBits) {
     dbmaint::tShip ship = readShip(oldShip());
