@@ -2,12 +2,14 @@
 // the exit status and the files it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef _WIN32
@@ -235,6 +237,33 @@ TEST_F(DbcleanExecutable, KeyWaitTakesOneByteOfItsInput) {
     const Outcome outcome = run("xyz");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.inputRead, 1u);
+}
+
+bool contains(const Bytes& bytes, std::string_view text) {
+    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+}
+
+// The shipped example, cleaned byte by byte: the human captains hold the run of 0xFF that marks
+// them, so they stay, as they do when dbmaint cleans the example. The AI captains go with their
+// ships (the one holding a starbase too, which dbmaint would keep); the offered ship stays.
+TEST_F(DbcleanExecutable, TheShippedExampleKeepsItsHumanCaptains) {
+    std::ifstream example(DBCLEAN_EXAMPLES_DIR "/multiplayer.sds", std::ios::binary);
+    const Bytes input(std::istreambuf_iterator<char>(example), {});
+    ASSERT_FALSE(input.empty());
+    writeInput(input);
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.transcript.find("Info:   File object count: 22\n"), std::string::npos);
+    EXPECT_NE(outcome.transcript.find("Info:   ?AVtAuctionItem object 0 is OK.\n"),
+              std::string::npos);
+    EXPECT_NE(outcome.transcript.find("Info:   New object count is: 16\n"), std::string::npos);
+    const Bytes output = readFile("Qrv7Spd.out");
+    for (const char* kept : {"Alice", "Zed the Unusually Long Named", "Valiant", "For Sale"}) {
+        EXPECT_TRUE(contains(output, kept)) << kept;
+    }
+    for (const char* removed : {"Kor", "Drone Master", "Outpost Kel", "Hive", "Derelict"}) {
+        EXPECT_FALSE(contains(output, removed)) << removed;
+    }
 }
 
 // dbclean always works on the database of the current folder, so a name on its command line
