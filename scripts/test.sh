@@ -17,3 +17,9 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLA
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The tools alone build and install with nothing but a compiler and CMake.
+cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+cmake --build build-plain -j "$jobs"
+cmake --install build-plain --prefix build-plain/installed >/dev/null
+test -x build-plain/installed/bin/dbmaint && test -x build-plain/installed/bin/dbclean
