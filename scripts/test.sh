@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Builds both tools and runs every test twice: in a release build, and in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer. First checks
+# that the tools alone build and install without GoogleTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The tools alone build and install with nothing but a compiler and CMake.
+cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+cmake --build build-plain -j "$jobs"
+cmake --install build-plain --prefix build-plain/installed >/dev/null
+test -x build-plain/installed/bin/dbmaint && test -x build-plain/installed/bin/dbclean
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDS_REQUIRE_TESTS=ON
 cmake --build build -j "$jobs"
@@ -17,9 +24,3 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLA
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-
-# The tools alone build and install with nothing but a compiler and CMake.
-cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
-cmake --build build-plain -j "$jobs"
-cmake --install build-plain --prefix build-plain/installed >/dev/null
-test -x build-plain/installed/bin/dbmaint && test -x build-plain/installed/bin/dbclean
