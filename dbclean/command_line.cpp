@@ -12,17 +12,17 @@ constexpr std::string_view kUsage =
     "Usage: dbclean\n"
     "       dbclean --help | --version\n"
     "\n"
-    "Cleans the save database Qrv7Spd.sds in the current folder without parsing\n"
-    "it: removes AI captains, ships that no remaining captain owns and no auction\n"
-    "offers, and auctions whose ship does not exist. The result goes to\n"
-    "Qrv7Spd.out in the same folder, with the object count corrected; Qrv7Spd.sds\n"
-    "itself is never changed. dbclean takes no file names: run it in the folder\n"
-    "that holds the database, with the server stopped. It ends by waiting for a\n"
-    "key.\n"
+    "Cleans the save database Qrv7Spd.sds in the current directory without\n"
+    "parsing it: removes AI captains, ships that no remaining captain owns and no\n"
+    "auction offers, and auctions whose ship does not exist. The result goes to\n"
+    "Qrv7Spd.out in the same directory, with the object count corrected;\n"
+    "Qrv7Spd.sds itself is never changed. dbclean takes no file names: run it in\n"
+    "the directory that holds the database, with the server stopped. It ends by\n"
+    "waiting for a key.\n"
     "\n"
     "Exit status (a POSIX shell shows -1 as 255, -3 as 253, -4 as 252, -6 as 250):\n"
     "   0  done\n"
-    "  -1  Qrv7Spd.sds cannot be read, or is shorter than 8 bytes\n"
+    "  -1  Qrv7Spd.sds cannot be read or is shorter than 8 bytes, or memory ran out\n"
     "  -3  the header's object count disagrees with the objects found\n"
     "  -4  some objects are of no kind the cleaner knows\n"
     "  -6  Qrv7Spd.out cannot be written or read back\n"
@@ -60,7 +60,8 @@ std::optional<int> answerCommandLine(const std::vector<std::string>& args, std::
             out << "dbclean " << kVersion << '\n' << std::flush;
             return 0;
         case Request::Refused:
-            out << "dbclean takes no file names; it works on Qrv7Spd.sds in the current folder.\n\n"
+            out << "dbclean takes no file names; it works on Qrv7Spd.sds in the current "
+                   "directory.\n\n"
                 << kUsage << std::flush;
             return kStatusUsage;
     }

@@ -11,7 +11,7 @@ namespace dbclean {
 inline constexpr int kStatusUsage = 2;
 
 // Answers the options --help (also -h and /?) and --version, and refuses any
-// other argument: dbclean always works on the database in the current folder,
+// other argument: dbclean always works on the database in the current directory,
 // so a name on its command line would only mislead. Returns the exit status
 // when the command line is answered here; nothing when the cleaner is to run.
 // "--" ends the options.

@@ -38,8 +38,15 @@ bool readInto(std::ifstream& in, std::uint8_t* data, std::size_t count) {
 
 std::string DirectoryFileStore::folder() const {
     std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(directory_, error);
-    return (error ? directory_ : full.lexically_normal()).string();
+    std::filesystem::path full = std::filesystem::absolute(directory_, error);
+    if (error) full = directory_;
+    full = full.lexically_normal();
+    if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();  // "/dir/"
+    try {
+        return full.string();
+    } catch (const std::exception&) {
+        return directory_.generic_string();  // a name the narrow character set cannot show
+    }
 }
 
 std::optional<ByteBuffer> DirectoryFileStore::readWhole(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
+#include <windows.h>
 #else
 #include <errno.h>
 #include <termios.h>
@@ -29,8 +30,15 @@ void readOneByte() {
     (void)_read(0, &key, 1);
 }
 
+// A console, as opposed to a file, a pipe or the NUL device (which the C runtime also calls a
+// terminal).
+bool inputIsConsole() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
 void waitForKeyPressImpl() {
-    if (_isatty(0) != 0) {
+    if (inputIsConsole()) {
         (void)_getch();
     } else {
         readOneByte();

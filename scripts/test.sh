@@ -10,7 +10,7 @@ scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # The tools alone build and install with nothing but a compiler and CMake.
-cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 cmake --build build-plain -j "$jobs"
 cmake --install build-plain --prefix build-plain/installed >/dev/null
 test -x build-plain/installed/bin/dbmaint && test -x build-plain/installed/bin/dbclean

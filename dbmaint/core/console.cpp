@@ -52,7 +52,15 @@ std::string Console::readName() {
     // into another existing name.
     constexpr std::size_t kLongestName = 32767;
     skipBlanks();
-    std::string name = readLine(kLongestName + 1);
+    std::string name;
+    // A line ends at a line feed, a carriage return, or both.
+    for (int c = in_.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in_.get()) {
+        if (c == '\r') {
+            if (in_.peek() == '\n') in_.get();
+            break;
+        }
+        if (name.size() <= kLongestName) name.push_back(static_cast<char>(c));
+    }
     while (!name.empty() && isBlank(static_cast<unsigned char>(name.back()))) name.pop_back();
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
         name = name.substr(1, name.size() - 2);

@@ -40,6 +40,13 @@ void closeDescriptor(int fd) {
     _close(fd);
 }
 
+// A file that was just removed can linger until every program that looked at
+// it (a virus scanner, an indexer) lets go; creating that name again is then
+// denied, so the next name is tried as for one that exists.
+bool nameTaken(int error) {
+    return error == EEXIST || error == EACCES;
+}
+
 std::FILE* streamOver(int fd, bool text) {
     return _fdopen(fd, text ? "w" : "wb");
 }
@@ -67,6 +74,10 @@ void closeDescriptor(int fd) {
     ::close(fd);
 }
 
+bool nameTaken(int error) {
+    return error == EEXIST;
+}
+
 std::FILE* streamOver(int fd, bool /*text*/) {
     return fdopen(fd, "w");
 }
@@ -87,7 +98,7 @@ std::FILE* createTemporaryBeside(const std::string& target, bool text, std::stri
         errno = 0;
         const int fd = createExclusive(candidate, text);
         if (fd < 0) {
-            if (errno == EEXIST) continue;
+            if (nameTaken(errno)) continue;
             break;
         }
         if (std::FILE* file = streamOver(fd, text)) {
@@ -129,9 +140,12 @@ std::string replaceFile(const std::string& from, const std::string& to) {
     }
     const DWORD code = GetLastError();
     if (code == ERROR_ACCESS_DENIED && isReadOnlyFile(to)) return "the file is read-only";
-    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
-        code == ERROR_ACCESS_DENIED) {
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
         return "another program has the file open (is the server still running?)";
+    }
+    if (code == ERROR_ACCESS_DENIED) {
+        return "access is denied; another program may have the file open (is the server still "
+               "running?)";
     }
     return systemErrorText(code);
 }
@@ -149,6 +163,11 @@ std::string replaceFile(const std::string& from, const std::string& to) {
 bool isDirectory(const std::string& path) {
     std::error_code error;
     return fs::is_directory(path, error);
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
 }
 
 bool isSpecialFile(const std::string& path) {

@@ -26,6 +26,9 @@ std::string replaceFile(const std::string& from, const std::string& to);
 
 bool isDirectory(const std::string& path);
 
+// An existing regular file (after following links): no folder, device or pipe.
+bool isRegularFile(const std::string& path);
+
 // An existing file that is neither a regular file nor a folder: a device or
 // a pipe, which can be written but not replaced.
 bool isSpecialFile(const std::string& path);

@@ -99,7 +99,9 @@ std::string reasonNotToWriteReport(const std::string& reportName, const std::str
         return "The report would replace the input database " + inputName +
                "; a report is never written over a save database";
     }
-    if (platform::isDirectory(reportName)) return {};
+    // Only a regular file can hold a database; opening a pipe or a terminal
+    // to look would wait for input.
+    if (!platform::isRegularFile(reportName)) return {};
     std::ifstream existing(reportName, std::ios::binary);
     Bytes start(kSaveDatabaseSignatureBytes);
     existing.read(reinterpret_cast<char*>(start.data()),

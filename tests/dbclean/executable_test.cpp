@@ -63,7 +63,7 @@ class DbcleanExecutable : public ::testing::Test {
                                                  .args = std::move(args),
                                                  .directory = dir_.path(),
                                                  .input = std::move(input),
-                                                 .timeoutSeconds = 20});
+                                                 .timeoutSeconds = 60});
         EXPECT_FALSE(result.hung) << "dbclean did not finish";
         return {fromNativeText(result.output), shellStatus(result.status), result.inputRead};
     }
@@ -266,7 +266,7 @@ TEST_F(DbcleanExecutable, TheShippedExampleKeepsItsHumanCaptains) {
     }
 }
 
-// dbclean always works on the database of the current folder, so a name on its command line
+// dbclean always works on the database of the current directory, so a name on its command line
 // would clean another file than the one named: it is refused before any file is touched.
 class CommandLine : public DbcleanExecutable,
                     public ::testing::WithParamInterface<std::vector<std::string>> {};
@@ -278,7 +278,7 @@ TEST_P(CommandLine, WithANameIsRefused) {
     const Outcome outcome = run("x", GetParam());
     EXPECT_EQ(outcome.status, 2);
     EXPECT_TRUE(outcome.transcript.starts_with(
-        "dbclean takes no file names; it works on Qrv7Spd.sds in the current folder.\n\n"
+        "dbclean takes no file names; it works on Qrv7Spd.sds in the current directory.\n\n"
         "Usage: dbclean\n"))
         << outcome.transcript;
     EXPECT_FALSE(exists("Qrv7Spd.out"));

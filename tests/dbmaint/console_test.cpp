@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "C:\\Saves\\Auto Save\\Qrv7Spd.sds", ""},
         NameCase{"quotes_keep_blanks_inside", " \" spaced \" \n", " spaced ", ""},
         NameCase{"one_quote_only", "\"half.sds\n", "\"half.sds", ""},
+        NameCase{"carriage_return_line_ends", "in.sds\rE\rout.sds\r", "in.sds", "E\rout.sds\r"},
         NameCase{"at_end_of_input", "last.sds", "last.sds", ""}),
     [](const auto& info) { return info.param.name; });
 

@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "core/program.h"
 #include "example_databases.h"
@@ -96,6 +103,32 @@ TEST(ReportOverAFile, ThatHoldsNoDatabaseReplacesIt) {
         EXPECT_EQ(result.status, 0) << result.console;
         EXPECT_NE(fixture::readFile(dir.file("rep.txt")), old);
     }
+}
+
+// A report may go to a pipe (another program reading it as it comes); looking
+// for a database there must not wait for input.
+TEST(ReportToAPipe, IsWrittenThroughIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes in the file system";
+#else
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), fixture::Database{}.build());
+    ASSERT_EQ(::mkfifo(dir.file("report.pipe").c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(dir.file("report.pipe"), std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    const auto result = runDbmaintExe(dir, {"in.sds", "report.pipe"}, "R\n15000\n");
+    if (result.status != 0) {
+        // Let the reader go, whatever happened.
+        std::ofstream(dir.file("report.pipe"), std::ios::binary).put('\n');
+    }
+    reader.join();
+    EXPECT_EQ(result.status, 0) << result.console;
+    EXPECT_TRUE(received.starts_with("save version:")) << received.substr(0, 80);
+    EXPECT_EQ(fs::status(dir.file("report.pipe")).type(), fs::file_type::fifo);
+#endif
 }
 
 // A target this user must not write stays as it is: it counts as a file that

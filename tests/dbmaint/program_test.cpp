@@ -322,10 +322,11 @@ TEST(Failures, AnOutputHeldOpenByAnotherProgramIsLeftAsItWas) {
         result = runDbmaintExe(dir, {"in.sds", "r", "out.sds"}, "C\n");
     }
     EXPECT_EQ(result.status, 4);
-    EXPECT_NE(result.console.find(kInfoLines +
-                                  "Unable to write out.sds: another program has the file open "
-                                  "(is the server still running?)\n" +
-                                  kTeardown),
+    // The system says either that the file is shared or that access is denied.
+    const std::size_t line = result.console.find(kInfoLines + "Unable to write out.sds: ");
+    ASSERT_NE(line, std::string::npos) << result.console;
+    EXPECT_NE(result.console.find("another program", line), std::string::npos);
+    EXPECT_NE(result.console.find("(is the server still running?)\n" + kTeardown, line),
               std::string::npos)
         << result.console;
     EXPECT_EQ(fixture::readFile(dir.file("out.sds")), (fixture::Bytes{'o', 'l', 'd'}));

@@ -60,7 +60,8 @@ TEST(ReplacementFile, AnyNameTheFolderTakesCanBeATarget) {
 
 TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows has no POSIX permission bits";
+    GTEST_SKIP() << "Windows has no POSIX permission bits (its read-only attribute is "
+                    "covered by the read-only target tests)";
 #endif
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o'});

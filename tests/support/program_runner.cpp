@@ -1,5 +1,7 @@
 #include "program_runner.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -85,6 +87,12 @@ ProgramResult runWith(const ProgramRun& run, const ScratchFiles& files) {
     HANDLE input = nullptr;
     if (run.input) input = openInheritable(files.input, false);
     HANDLE output = openInheritable(files.output, true);
+    if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot open the run's standard input or output files";
+        if (input != nullptr && input != INVALID_HANDLE_VALUE) CloseHandle(input);
+        if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+        return result;
+    }
 
     std::wstring commandLine = quoteArgument(run.program.wstring());
     for (const std::string& arg : run.args)
@@ -101,6 +109,7 @@ ProgramResult runWith(const ProgramRun& run, const ScratchFiles& files) {
     const BOOL started =
         CreateProcessW(run.program.wstring().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
                        nullptr, directory.c_str(), &startup, &process);
+    if (!started) ADD_FAILURE() << "cannot start " << run.program.string();
     if (started) {
         if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(run.timeoutSeconds) * 1000) ==
             WAIT_TIMEOUT) {
@@ -134,6 +143,12 @@ ProgramResult runWith(const ProgramRun& run, const ScratchFiles& files) {
     // how far it read.
     const int input = run.input ? ::open(files.input.c_str(), O_RDONLY | O_CLOEXEC) : -1;
     const int output = ::open(files.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if ((run.input && input < 0) || output < 0) {
+        ADD_FAILURE() << "cannot open the run's standard input or output files";
+        if (input >= 0) close(input);
+        if (output >= 0) close(output);
+        return result;
+    }
 
     std::vector<std::string> words{run.program.string()};
     words.insert(words.end(), run.args.begin(), run.args.end());
@@ -142,6 +157,7 @@ ProgramResult runWith(const ProgramRun& run, const ScratchFiles& files) {
     argv.push_back(nullptr);
 
     const pid_t child = fork();
+    if (child < 0) ADD_FAILURE() << "cannot start " << run.program.string();
     if (child == 0) {
         if (input >= 0) {
             dup2(input, STDIN_FILENO);
@@ -156,16 +172,17 @@ ProgramResult runWith(const ProgramRun& run, const ScratchFiles& files) {
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::seconds(run.timeoutSeconds);
         int raw = 0;
-        while (waitpid(child, &raw, WNOHANG) == 0) {
+        pid_t waited = 0;
+        while ((waited = waitpid(child, &raw, WNOHANG)) == 0) {
             if (Clock::now() > deadline) {
                 kill(child, SIGKILL);
-                waitpid(child, &raw, 0);
+                waited = waitpid(child, &raw, 0);
                 result.hung = true;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+        if (waited == child && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
     }
     if (input >= 0) {
         const off_t position = lseek(input, 0, SEEK_CUR);

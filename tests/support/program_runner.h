@@ -20,7 +20,7 @@ struct ProgramRun {
 };
 
 struct ProgramResult {
-    int status = -1;            // the exit status the program returned
+    int status = -1;            // the exit status it returned; -1 when it did not exit
     bool hung = false;          // stopped at the time limit
     std::string output;         // standard output, byte for byte
     std::size_t inputRead = 0;  // how far the program read into its standard input
