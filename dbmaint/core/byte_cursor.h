@@ -27,6 +27,7 @@ class ByteCursor {
     explicit ByteCursor(std::span<const std::uint8_t> data) : data_(data) {}
 
     std::size_t position() const { return pos_; }
+    std::size_t size() const { return data_.size(); }
     std::size_t remaining() const { return data_.size() - pos_; }
     bool atEnd() const { return pos_ == data_.size(); }
     bool failed() const { return failed_; }

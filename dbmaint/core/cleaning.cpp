@@ -7,11 +7,6 @@ namespace dbmaint {
 
 namespace {
 
-bool holdsFixedInstallation(const tServCharacter& captain) {
-    return std::any_of(captain.ships.begin(), captain.ships.end(),
-                       [](const ShipSummary& s) { return isFixedInstallation(s.hullClass); });
-}
-
 // A ship's captain is judged as read, whether or not the captain stays.
 bool shipStays(const tShip& ship, const SaveDatabase& db) {
     if (isFixedInstallation(ship.hullClass)) return true;
@@ -48,6 +43,11 @@ bool stays(const ObjectEntry& entry, const SaveDatabase& db) {
 bool isFixedInstallation(std::int32_t hullClass) {
     return hullClass == 13 || hullClass == 14 || hullClass == 15 || hullClass == 16 ||
            hullClass == 18;
+}
+
+bool holdsFixedInstallation(const tServCharacter& captain) {
+    return std::any_of(captain.ships.begin(), captain.ships.end(),
+                       [](const ShipSummary& s) { return isFixedInstallation(s.hullClass); });
 }
 
 std::int64_t removedCount(const SaveDatabase& db) {

@@ -45,18 +45,20 @@ std::int32_t reconcileSizes(std::int32_t declared, std::int32_t copy) {
     return declared;
 }
 
-void warnAboutSize(std::int32_t size, std::ostream& console) {
+// True when it warned.
+bool warnAboutSize(std::int32_t size, std::ostream& console) {
     const char* what = nullptr;
     if (size < 32) {
         what = "DANGEROUSLY SMALL OBJECT DETECTED...";
     } else if (size > 16383) {
         what = "DANGEROUSLY LARGE OBJECT DETECTED...";
     } else {
-        return;
+        return false;
     }
     console << what << size << " bytes, \n"
             << "the resulting DB may be corrupt\n\n"
             << std::flush;
+    return true;
 }
 
 ObjectReadResult endOfFile(std::ostream& console) {
@@ -84,21 +86,36 @@ ObjectKind kindOfTag(const DbString& tag) {
 }
 
 ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
-                            ObjectEntry& slot) {
+                            ObjectEntry& slot, ReadNotes* notes) {
     slot = ObjectEntry{};
+    const std::size_t start = in.position();
+    const auto note = [&](ReadNote::Kind kind, std::int64_t value = 0, std::int64_t other = 0,
+                          std::int64_t settled = 0, std::string text = {}) {
+        if (notes != nullptr) {
+            notes->notes.push_back({kind, start, value, other, settled, std::move(text)});
+        }
+    };
+    // The file may end where an object would begin; ending anywhere inside
+    // one cuts it off.
+    const auto cutOff = [&] {
+        note(ReadNote::Kind::ObjectCutOff, static_cast<std::int64_t>(in.size()));
+        return endOfFile(console);
+    };
+    const bool atEnd = in.atEnd();
     const std::int32_t declared = in.u32();
     const std::int32_t copy = in.u32();
     // Size words cut off by the end of the file hold no values to compare.
-    if (in.failed()) return endOfFile(console);
+    if (in.failed()) return atEnd ? endOfFile(console) : cutOff();
     std::int32_t size = declared;
     if (declared != copy) {
         console << "SIZE MISMATCH IN OBJECT," << declared << " vs " << copy << "\n"
                 << "STAND BY WHILE THIS IS CORRECTED...\n\n"
                 << std::flush;
         size = reconcileSizes(declared, copy);
+        note(ReadNote::Kind::SizeMismatch, declared, copy, size);
     }
-    if (in.atEnd()) return endOfFile(console);
-    warnAboutSize(size, console);
+    if (in.atEnd()) return cutOff();
+    if (warnAboutSize(size, console)) note(ReadNote::Kind::DangerousSize, size);
 
     const RecordFrame frame{in.position(), size};
     const DbString tag = in.dbString();
@@ -123,14 +140,16 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
         case ObjectKind::Other:
             if (in.failed()) break;
             console << "***Encountered an unknown object type:" << tag << "\n" << std::flush;
+            note(ReadNote::Kind::UnknownTag, 0, 0, 0, tag);
             return ObjectReadResult::UnknownTag;
     }
     if (in.failed()) {
         // An object cut off by the end of the file is dropped: the written
         // database never holds invented bytes.
         slot = ObjectEntry{};
-        return endOfFile(console);
+        return cutOff();
     }
+    if (notes != nullptr) notes->objectOffsets.push_back(start);
     slot = std::move(entry);
     return ObjectReadResult::Read;
 }

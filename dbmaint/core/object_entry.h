@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -59,6 +60,31 @@ struct ObjectEntry {
         record;
 };
 
+// What reading noticed about the file beyond its records, with the offset
+// where it applies; gathered only when a health check asks for it.
+struct ReadNote {
+    enum class Kind {
+        FixedRecordCutOff,  // value: the file's size; text: the record
+        MapTooLarge,        // value: columns, other: rows
+        SizeMismatch,       // value: declared size, other: size copy, settled: the size used
+        DangerousSize,      // value: the size used
+        ObjectCutOff,       // value: the file's size
+        UnknownTag,         // text: the tag's bytes
+        TrailingBytes,      // value: how many
+    };
+    Kind kind;
+    std::size_t offset = 0;
+    std::int64_t value = 0;
+    std::int64_t other = 0;
+    std::int64_t settled = 0;
+    std::string text;
+};
+
+struct ReadNotes {
+    std::vector<ReadNote> notes;
+    std::vector<std::size_t> objectOffsets;  // where each object read begins
+};
+
 enum class ObjectReadResult {
     Read,
     EndOfFile,   // the file ended at or inside the object
@@ -66,9 +92,10 @@ enum class ObjectReadResult {
 };
 
 // Reads the next tagged object, reconciling its two size words. Prints the
-// size warnings and the failure lines on the console.
+// size warnings and the failure lines on the console, and adds them to
+// `notes` when given.
 ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
-                            ObjectEntry& slot);
+                            ObjectEntry& slot, ReadNotes* notes = nullptr);
 void writeObject(ByteSink& out, const ObjectEntry& slot);
 
 // The object id of a slot's record; -1 for a slot without a known record.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "../edit/edit_menu.h"
+#include "../report/health_check.h"
 #include "../report/report_driver.h"
 #include "cleaning.h"
 #include "console.h"
@@ -26,6 +27,7 @@ constexpr std::string_view kVersion = SDS_VERSION;
 
 constexpr std::string_view kUsage =
     "Usage: dbmaint [input-db [report-file [output-db]]]\n"
+    "       dbmaint --check input-db\n"
     "       dbmaint --help | --version\n"
     "\n"
     "Cleans, edits or reports on a save database of the campaign server. Stop the\n"
@@ -46,6 +48,12 @@ constexpr std::string_view kUsage =
     "     political tensions; Q at the main menu writes the database\n"
     "  R  report: writes a plain-text report of the whole database\n"
     "Clean and edit also write camp.info and version.info into the current folder.\n"
+    "\n"
+    "--check reads input-db as every mode does, writes nothing and asks nothing, and\n"
+    "lists what is wrong with it: damaged or cut-off records (with their byte\n"
+    "offsets), ships, captains and auctions that name missing objects, object ids\n"
+    "used twice, and what a clean would remove. It ends with status 0 when it\n"
+    "found no problem and 3 when it found any.\n"
     "Every file is written under a temporary name and moved into place complete.\n"
     "\n"
     "Exit status:\n"
@@ -53,9 +61,10 @@ constexpr std::string_view kUsage =
     "  1  standard input ended at a prompt; nothing was written\n"
     "  2  the input database cannot be opened\n"
     "  3  the database cannot be read completely; nothing was written\n"
+    "     (--check: problems were found)\n"
     "  4  an output file could not be opened or written\n";
 
-enum class Action { Run, Help, Version };
+enum class Action { Run, Help, Version, Check };
 
 struct CommandLine {
     Action action = Action::Run;
@@ -74,6 +83,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (command.action == Action::Run) command.action = Action::Help;
         } else if (options && arg == "--version") {
             if (command.action == Action::Run) command.action = Action::Version;
+        } else if (options && arg == "--check") {
+            if (command.action == Action::Run) command.action = Action::Check;
         } else {
             command.names.push_back(arg);
         }
@@ -187,6 +198,21 @@ int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& cons
     return kExitOk;
 }
 
+// dbmaint --check DB: no question is asked and nothing is written.
+int runCheck(const std::vector<std::string>& names, std::ostream& out) {
+    if (names.empty()) {
+        out << "--check needs the name of the database to check\n" << std::flush;
+        return kExitCannotOpenInput;
+    }
+    const std::optional<Bytes> input = readWholeFile(names.front());
+    if (!input) {
+        out << "Unable to open input file " << names.front() << ",   terminating program\n"
+            << std::flush;
+        return kExitCannotOpenInput;
+    }
+    return checkDatabase(names.front(), *input, out);
+}
+
 int run(const FileNames& names, Console& console) {
     const std::string inputName = names.take(0, "input db file", console);
     const std::optional<Bytes> input = readWholeFile(inputName);
@@ -271,6 +297,7 @@ int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostr
         out << "dbmaint " << kVersion << '\n' << std::flush;
         return kExitOk;
     }
+    if (command.action == Action::Check) return runCheck(command.names, out);
     Console console(in, out);
     try {
         return run(FileNames{command.names}, console);

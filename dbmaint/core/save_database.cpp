@@ -36,30 +36,47 @@ std::string hexCountProblem(const tMapObject& map, std::size_t remaining) {
 }
 
 ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream& console,
-                            SaveDatabase& db) {
+                            SaveDatabase& db, ReadNotes* notes) {
+    std::size_t start = 0;
+    const auto cutOff = [&](const char* record) {
+        if (notes != nullptr) {
+            notes->notes.push_back({ReadNote::Kind::FixedRecordCutOff, start,
+                                    static_cast<std::int64_t>(in.size()), 0, 0, record});
+        }
+        return broken(endsInside(record));
+    };
+
     read(in, db.header);
-    if (in.failed()) return broken(endsInside("header record"));
+    if (in.failed()) return cutOff("header record");
     progress(console, "finished reading prelim data");
 
+    start = in.position();
     read(in, db.campaign, session);
-    if (in.failed()) return broken(endsInside("campaign record"));
+    if (in.failed()) return cutOff("campaign record");
     progress(console, "finished reading campaign data");
 
+    start = in.position();
     read(in, db.map);
-    if (in.failed()) return broken(endsInside("map record"));
+    if (in.failed()) return cutOff("map record");
     progress(console, "finished reading initial map data");
 
     if (std::string problem = hexCountProblem(db.map, in.remaining()); !problem.empty()) {
+        if (notes != nullptr) {
+            notes->notes.push_back(
+                {ReadNote::Kind::MapTooLarge, start, db.map.columns, db.map.rows, 0, {}});
+        }
         return broken(std::move(problem));
     }
     db.hexCount = static_cast<std::int32_t>(hexCount(db.map));
     db.MapHexPtr.resize(static_cast<std::size_t>(hexRecordsToRead(db.map)));
+    start = in.position();
     for (tMetaMapHex& hex : db.MapHexPtr) read(in, hex);
-    if (in.failed()) return broken(endsInside("hex records"));
+    if (in.failed()) return cutOff("hex records");
     progress(console, "finished reading map data");
 
+    start = in.position();
     read(in, db.political);
-    if (in.failed()) return broken(endsInside("political record"));
+    if (in.failed()) return cutOff("political record");
     progress(console, "finished reading political data");
     return {};
 }
@@ -67,9 +84,9 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
 }  // namespace
 
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
-                            std::ostream& console, SaveDatabase& db) {
+                            std::ostream& console, SaveDatabase& db, ReadNotes* notes) {
     ByteCursor in(file);
-    if (ReadResult fixed = readFixedRecords(in, session, console, db);
+    if (ReadResult fixed = readFixedRecords(in, session, console, db, notes);
         fixed.outcome != ReadOutcome::Complete) {
         return fixed;
     }
@@ -83,10 +100,18 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
     ReadResult result;
     for (std::int64_t i = 0; i < db.capacity; ++i) {
         ObjectEntry slot;
-        const ObjectReadResult r = readObject(in, session, console, slot);
+        const ObjectReadResult r = readObject(in, session, console, slot, notes);
         if (r == ObjectReadResult::UnknownTag) result.outcome = ReadOutcome::UnknownObject;
-        if (r != ObjectReadResult::Read) break;
+        if (r != ObjectReadResult::Read) return result;
         db.objects.push_back(std::move(slot));
+    }
+    if (notes != nullptr && !in.atEnd()) {
+        notes->notes.push_back({ReadNote::Kind::TrailingBytes,
+                                in.position(),
+                                static_cast<std::int64_t>(in.remaining()),
+                                0,
+                                0,
+                                {}});
     }
     return result;
 }

@@ -44,8 +44,9 @@ struct ReadResult {
 };
 
 // Reads the database from the bytes, printing the progress lines of reading.
+// With `notes`, also gathers what reading noticed, with offsets.
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
-                            std::ostream& console, SaveDatabase& db);
+                            std::ostream& console, SaveDatabase& db, ReadNotes* notes = nullptr);
 
 // Whether the bytes begin as a save database does: the header record, then
 // the campaign record's size words and class tag.

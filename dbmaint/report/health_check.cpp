@@ -1,0 +1,345 @@
+#include "health_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "../core/cleaning.h"
+#include "../core/save_database.h"
+
+namespace dbmaint {
+
+namespace {
+
+// So that a badly damaged database does not flood the console.
+constexpr std::size_t kLinesPerKind = 20;
+constexpr std::size_t kTagBytesShown = 64;
+
+// Findings of one kind: the first lines are kept, the rest only counted.
+class FindingList {
+  public:
+    void add(std::string line) {
+        if (lines_.size() < kLinesPerKind) lines_.push_back(std::move(line));
+        ++count_;
+    }
+    std::size_t count() const { return count_; }
+
+    void print(std::ostream& out) const {
+        for (const std::string& line : lines_) out << "  " << line << '\n';
+        if (count_ > lines_.size()) out << "  ... and " << count_ - lines_.size() << " more\n";
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    std::size_t count_ = 0;
+};
+
+struct Findings {
+    // One list per kind of finding, in the order they are printed.
+    std::vector<std::pair<std::string, FindingList>> structural;
+    std::vector<std::pair<std::string, FindingList>> consistency;
+
+    static FindingList& listOf(std::vector<std::pair<std::string, FindingList>>& lists,
+                               const std::string& kind) {
+        for (auto& [name, list] : lists) {
+            if (name == kind) return list;
+        }
+        lists.emplace_back(kind, FindingList{});
+        return lists.back().second;
+    }
+    void structure(const std::string& kind, std::string line) {
+        listOf(structural, kind).add(std::move(line));
+    }
+    void consistent(const std::string& kind, std::string line) {
+        listOf(consistency, kind).add(std::move(line));
+    }
+
+    static std::size_t total(const std::vector<std::pair<std::string, FindingList>>& lists) {
+        std::size_t n = 0;
+        for (const auto& entry : lists) n += entry.second.count();
+        return n;
+    }
+    std::size_t total() const { return total(structural) + total(consistency); }
+};
+
+std::string at(std::size_t offset) {
+    return "offset " + std::to_string(offset) + ": ";
+}
+
+// A class tag as text: printable bytes as they are, others as \xNN.
+std::string printableTag(std::string_view tag) {
+    std::string shown;
+    for (const char c : tag.substr(0, kTagBytesShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    if (tag.size() > kTagBytesShown) shown += "...";
+    return shown;
+}
+
+void addReadNotes(const ReadNotes& notes, Findings& findings) {
+    for (const ReadNote& note : notes.notes) {
+        switch (note.kind) {
+            case ReadNote::Kind::FixedRecordCutOff:
+                findings.structure("cut", at(note.offset) + "the " + note.text +
+                                              " begins here and is cut off by the end of the "
+                                              "file (" +
+                                              std::to_string(note.value) + " bytes)");
+                break;
+            case ReadNote::Kind::MapTooLarge:
+                findings.structure("map", at(note.offset) + "the map declares " +
+                                              std::to_string(note.value) + " columns by " +
+                                              std::to_string(note.other) +
+                                              " rows, more hexes than the file holds");
+                break;
+            case ReadNote::Kind::SizeMismatch:
+                findings.structure(
+                    "sizes", at(note.offset) + "the object's size words differ (" +
+                                 std::to_string(note.value) + " and " + std::to_string(note.other) +
+                                 "); reading settles on " + std::to_string(note.settled));
+                break;
+            case ReadNote::Kind::DangerousSize:
+                findings.structure("dangerous", at(note.offset) + "dangerously " +
+                                                    (note.value < 32 ? "small" : "large") +
+                                                    " object of " + std::to_string(note.value) +
+                                                    " bytes");
+                break;
+            case ReadNote::Kind::ObjectCutOff:
+                findings.structure("cut", at(note.offset) +
+                                              "an object begins here and is cut off by the end "
+                                              "of the file (" +
+                                              std::to_string(note.value) + " bytes)");
+                break;
+            case ReadNote::Kind::UnknownTag:
+                findings.structure("unknown", at(note.offset) + "unknown class tag \"" +
+                                                  printableTag(note.text) +
+                                                  "\"; the rest of the file cannot be read");
+                break;
+            case ReadNote::Kind::TrailingBytes:
+                findings.structure("trailing", at(note.offset) + std::to_string(note.value) +
+                                                   " bytes after the last object that the "
+                                                   "header's count does not cover");
+                break;
+        }
+    }
+}
+
+// The header's object count against the objects actually read, unless a
+// finding of the reading already says why reading stopped early.
+void addCountFinding(const SaveDatabase& db, const ReadNotes& notes, Findings& findings) {
+    if (db.capacity == objectsRead(db)) return;
+    const bool explained = std::any_of(notes.notes.begin(), notes.notes.end(), [](const auto& n) {
+        return n.kind == ReadNote::Kind::ObjectCutOff || n.kind == ReadNote::Kind::UnknownTag;
+    });
+    if (explained && objectsRead(db) < db.capacity) return;
+    findings.structure("count", at(4) + "the header's object count " +
+                                    std::to_string(db.header.objectCount) + " declares " +
+                                    std::to_string(db.capacity) + " objects, " +
+                                    std::to_string(objectsRead(db)) + " were read");
+}
+
+struct Census {
+    std::int64_t humans = 0, ais = 0, aisWithInstallations = 0;
+    std::int64_t captainedShips = 0, shipyardShips = 0;
+    std::int64_t auctions = 0, news = 0, missionLists = 0;
+};
+
+Census countObjects(const SaveDatabase& db) {
+    Census census;
+    for (const ObjectEntry& entry : db.objects) {
+        if (const auto* character = recordOf<tServCharacter>(entry)) {
+            if (!character->isAiCaptain) {
+                ++census.humans;
+            } else {
+                ++census.ais;
+                if (holdsFixedInstallation(*character)) ++census.aisWithInstallations;
+            }
+        } else if (const auto* ship = recordOf<tShip>(entry)) {
+            ++(ship->captainId == 0 ? census.shipyardShips : census.captainedShips);
+        } else if (entry.kind == ObjectKind::Auction) {
+            ++census.auctions;
+        } else if (entry.kind == ObjectKind::News) {
+            ++census.news;
+        } else if (entry.kind == ObjectKind::PreparedMissions) {
+            ++census.missionLists;
+        }
+    }
+    return census;
+}
+
+void printSummary(const std::string& name, std::size_t fileSize, const SaveDatabase& db,
+                  const ReadResult& read, std::ostream& out) {
+    out << "Health check of " << name << '\n' << "File size: " << fileSize << " bytes\n";
+    if (read.outcome == ReadOutcome::FixedPartBroken) return;
+    const Census c = countObjects(db);
+    out << "Header object count: " << db.header.objectCount << " (" << db.capacity
+        << " objects besides the campaign, map and political records and " << db.hexCount
+        << " hex records)\n"
+        << "Objects read: " << objectsRead(db) << '\n'
+        << "Captains: " << c.humans << " human, " << c.ais << " AI (" << c.aisWithInstallations
+        << " holding a base, station, listening post or planet)\n"
+        << "Ships: " << c.captainedShips << " with a captain, " << c.shipyardShips
+        << " in the shipyard\n"
+        << "Auctions: " << c.auctions << '\n'
+        << "News stories: " << c.news << '\n'
+        << "Prepared-mission lists: " << c.missionLists << '\n'
+        << "Map: " << db.map.columns << " columns x " << db.map.rows << " rows, " << db.hexCount
+        << " hexes\n";
+}
+
+// Where each object begins, by its place in the object array.
+std::size_t offsetOf(const ReadNotes& notes, std::size_t index) {
+    return index < notes.objectOffsets.size() ? notes.objectOffsets[index] : 0;
+}
+
+void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Findings& findings) {
+    // Every id with the places of its objects: lookups here must not depend
+    // on the array standing in id order, as the binary search does.
+    std::unordered_map<std::int32_t, std::vector<std::size_t>> places;
+    for (std::size_t i = 0; i < db.objects.size(); ++i)
+        places[objectId(db.objects[i])].push_back(i);
+    const auto find = [&](std::int32_t id) -> const ObjectEntry* {
+        const auto it = places.find(id);
+        return it == places.end() ? nullptr : &db.objects[it->second.front()];
+    };
+
+    for (std::size_t i = 0; i < db.objects.size(); ++i) {
+        const ObjectEntry& entry = db.objects[i];
+        const std::string where = at(offsetOf(notes, i));
+        if (const auto* ship = recordOf<tShip>(entry)) {
+            const ObjectEntry* captain = ship->captainId == 0 ? nullptr : find(ship->captainId);
+            if (ship->captainId != 0 &&
+                (captain == nullptr || captain->kind != ObjectKind::Character)) {
+                findings.consistent("captain",
+                                    where + "ship " + std::to_string(ship->header.objectId) +
+                                        " names captain " + std::to_string(ship->captainId) +
+                                        ", which is no character");
+            }
+        } else if (const auto* character = recordOf<tServCharacter>(entry)) {
+            for (const ShipSummary& summary : character->ships) {
+                const ObjectEntry* found = find(summary.shipId);
+                const tShip* ship = found != nullptr ? recordOf<tShip>(*found) : nullptr;
+                const std::string lists = where + "captain " +
+                                          std::to_string(character->header.objectId) +
+                                          " lists ship " + std::to_string(summary.shipId);
+                if (ship == nullptr) {
+                    findings.consistent("list", lists + ", which does not exist");
+                } else if (ship->captainId != character->header.objectId) {
+                    findings.consistent(
+                        "list", lists + ", whose captain is " + std::to_string(ship->captainId));
+                }
+            }
+        } else if (const auto* auction = recordOf<tAuctionItem>(entry)) {
+            const ObjectEntry* found = find(auction->shipId);
+            if (found == nullptr || found->kind != ObjectKind::Ship) {
+                findings.consistent("auction",
+                                    where + "auction " + std::to_string(auction->header.objectId) +
+                                        " offers ship " + std::to_string(auction->shipId) +
+                                        ", which does not exist");
+            }
+        }
+    }
+
+    std::vector<std::pair<std::int32_t, const std::vector<std::size_t>*>> reused;
+    for (const auto& [id, indices] : places) {
+        if (indices.size() > 1) reused.emplace_back(id, &indices);
+    }
+    std::sort(reused.begin(), reused.end());
+    for (const auto& [id, indices] : reused) {
+        std::string line = "object id " + std::to_string(id) + " is used by " +
+                           std::to_string(indices->size()) + " objects, at offsets";
+        for (std::size_t k = 0; k < indices->size() && k < 5; ++k) {
+            line += (k == 0 ? " " : ", ") + std::to_string(offsetOf(notes, (*indices)[k]));
+        }
+        if (indices->size() > 5) line += ", ...";
+        findings.consistent("ids", line);
+    }
+}
+
+void printFindings(const char* heading,
+                   const std::vector<std::pair<std::string, FindingList>>& lists,
+                   std::ostream& out) {
+    out << '\n' << heading << ":\n";
+    if (Findings::total(lists) == 0) out << "  no problems\n";
+    for (const auto& entry : lists) entry.second.print(out);
+}
+
+std::string plural(std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A dry run of the clean, through the clean's own rules, on the database in
+// memory; nothing is written.
+void printWhatACleanWouldDo(SaveDatabase& db, const ReadResult& read, std::ostream& out) {
+    out << "\nClean:\n";
+    if (read.outcome != ReadOutcome::Complete) {
+        out << "  a clean would write nothing: the database cannot be read completely\n";
+        return;
+    }
+    std::ostream nowhere(nullptr);
+    cleanDatabase(db, nowhere);
+    std::int64_t captains = 0, ships = 0, news = 0;
+    for (std::size_t i = 0; i < db.objects.size(); ++i) {
+        if (db.deletionMarks[i] == 0) continue;
+        switch (db.objects[i].kind) {
+            case ObjectKind::Character:
+                ++captains;
+                break;
+            case ObjectKind::Ship:
+                ++ships;
+                break;
+            case ObjectKind::News:
+                ++news;
+                break;
+            default:
+                break;
+        }
+    }
+    out << "  a clean would remove " << plural(captains, "captain", "captains") << ", "
+        << plural(ships, "ship", "ships") << " and " << plural(news, "news story", "news stories")
+        << ", and write the object count " << db.header.objectCount << '\n';
+}
+
+}  // namespace
+
+int checkDatabase(const std::string& name, std::span<const std::uint8_t> file, std::ostream& out) {
+    SaveDatabase db;
+    SessionState session;
+    ReadNotes notes;
+    std::ostream quiet(nullptr);  // the reading's own progress lines are not the check's
+    const ReadResult read = readSaveDatabase(file, session, quiet, db, &notes);
+
+    Findings findings;
+    addReadNotes(notes, findings);
+    if (read.outcome != ReadOutcome::FixedPartBroken) {
+        addCountFinding(db, notes, findings);
+        addConsistencyFindings(db, notes, findings);
+    }
+
+    printSummary(name, file.size(), db, read, out);
+    printFindings("Structure", findings.structural, out);
+    printFindings("Consistency", findings.consistency, out);
+    printWhatACleanWouldDo(db, read, out);
+
+    const std::size_t problems = findings.total();
+    out << '\n';
+    if (problems == 0) {
+        out << "No problems found.\n";
+    } else {
+        out << plural(static_cast<std::int64_t>(problems), "problem", "problems") << " found.\n";
+    }
+    out << std::flush;
+    return problems == 0 ? 0 : 3;
+}
+
+}  // namespace dbmaint
