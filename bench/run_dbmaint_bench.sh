@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Times every mode of both tools on generated databases against copying the same file with cp,
+# in one run and interleaved (each command after a sync), and reports medians, ratios to the
+# copy, peak memory as a ratio to the file size, and how the times grow from size to size.
+# Usage: bench/run_dbmaint_bench.sh [BUILD_DIR] [RUNS] [MEGABYTES...]   (default: build 5 10 100)
+# BUILD_DIR must be configured with -DSDS_BUILD_BENCH=ON (it holds dbmaint_bench_gen).
+set -euo pipefail
+
+build_dir=$(cd "${1:-build}" && pwd)
+runs=${2:-5}
+shift $(($# > 2 ? 2 : $#))
+sizes=("$@")
+[[ ${#sizes[@]} -gt 0 ]] || sizes=(10 100)
+[[ -x /usr/bin/time ]] || { echo "needs GNU time (apt-get install time)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+modes=(cp clean edit report check dbclean)
+
+# The command of a mode, run in $work on db.sds.
+run_mode() {
+    case $1 in
+        cp) cp db.sds copy.sds ;;
+        clean) printf 'C\n' | "$build_dir/dbmaint" db.sds report.txt out.sds ;;
+        edit) printf 'E\nQ\n' | "$build_dir/dbmaint" db.sds report.txt out.sds ;;
+        report) printf 'R\n15000\n' | "$build_dir/dbmaint" db.sds report.txt ;;
+        check) "$build_dir/dbmaint" --check db.sds || true ;;
+        dbclean) (cd cleaner && "$build_dir/dbclean" < /dev/null) ;;
+    esac
+}
+export -f run_mode
+export build_dir
+
+elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+declare -A median_ms
+for mb in "${sizes[@]}"; do
+    "$build_dir/dbmaint_bench_gen" db.sds "$mb" > /dev/null
+    size=$(stat -c %s db.sds)
+    mkdir -p cleaner && ln -f db.sds cleaner/Qrv7Spd.sds
+    cat db.sds > /dev/null  # every contender starts from a warm page cache
+    declare -A times=()
+    for ((i = 0; i < runs; i++)); do
+        for mode in "${modes[@]}"; do
+            rm -f copy.sds out.sds report.txt cleaner/Qrv7Spd.out
+            sync
+            t0=$EPOCHREALTIME
+            run_mode "$mode" > /dev/null
+            t1=$EPOCHREALTIME
+            times[$mode]+="$(elapsed_ms "$t0" "$t1") "
+        done
+    done
+    echo "== $mb MB: $size bytes, $runs runs of each, interleaved"
+    printf '%-8s %10s %8s %10s %8s\n' mode "median ms" "x cp" "peak MB" "x size"
+    cp_ms=$(median ${times[cp]})
+    for mode in "${modes[@]}"; do
+        ms=$(median ${times[$mode]})
+        median_ms[$mode,$mb]=$ms
+        peak="-" ratio="-"
+        if [[ $mode != cp ]]; then
+            rm -f out.sds report.txt cleaner/Qrv7Spd.out
+            /usr/bin/time -f "%M" -o peak.txt bash -c "run_mode $mode" > /dev/null 2>&1 || true
+            kb=$(tail -n 1 peak.txt)
+            peak=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
+            ratio=$(awk -v k="$kb" -v s="$size" 'BEGIN { printf "%.2f", k * 1024 / s }')
+        fi
+        printf '%-8s %10s %8s %10s %8s\n' "$mode" "$ms" \
+            "$(awk -v a="$ms" -v b="$cp_ms" 'BEGIN { printf "%.2f", a / b }')" "$peak" "$ratio"
+    done
+    unset times
+done
+
+if [[ ${#sizes[@]} -gt 1 ]]; then
+    echo "== growth of the median time, per size step (1.00 = linear)"
+    for ((k = 1; k < ${#sizes[@]}; k++)); do
+        a=${sizes[k - 1]} b=${sizes[k]}
+        line="$a -> $b MB:"
+        for mode in "${modes[@]}"; do
+            line+=" $mode $(awk -v x="${median_ms[$mode,$a]}" -v y="${median_ms[$mode,$b]}" \
+                -v p="$a" -v q="$b" 'BEGIN { printf "%.2f", (y / x) / (q / p) }')"
+        done
+        echo "$line"
+    done
+fi
