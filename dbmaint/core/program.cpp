@@ -14,6 +14,7 @@
 #include "console.h"
 #include "db_writer.h"
 #include "info_files.h"
+#include "input_file.h"
 #include "platform.h"
 #include "replacement_file.h"
 #include "save_database.h"
@@ -125,15 +126,6 @@ std::string reasonNotToWriteReport(const std::string& reportName, const std::str
     return {};
 }
 
-std::optional<Bytes> readWholeFile(const std::string& name) {
-    if (platform::isDirectory(name)) return std::nullopt;
-    std::ifstream file(name, std::ios::binary);
-    if (!file) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return bytes;
-}
-
 Mode askMode(Console& console, SessionState& session) {
     session = SessionState{};
     for (;;) {
@@ -204,18 +196,18 @@ int runCheck(const std::vector<std::string>& names, std::ostream& out) {
         out << "--check needs the name of the database to check\n" << std::flush;
         return kExitCannotOpenInput;
     }
-    const std::optional<Bytes> input = readWholeFile(names.front());
+    const std::optional<InputFile> input = InputFile::read(names.front());
     if (!input) {
         out << "Unable to open input file " << names.front() << ",   terminating program\n"
             << std::flush;
         return kExitCannotOpenInput;
     }
-    return checkDatabase(names.front(), *input, out);
+    return checkDatabase(names.front(), input->bytes(), out);
 }
 
 int run(const FileNames& names, Console& console) {
     const std::string inputName = names.take(0, "input db file", console);
-    const std::optional<Bytes> input = readWholeFile(inputName);
+    const std::optional<InputFile> input = InputFile::read(inputName);
     if (!input) {
         console.line("Unable to open input file " + inputName + ",   terminating program");
         return kExitCannotOpenInput;
@@ -249,7 +241,7 @@ int run(const FileNames& names, Console& console) {
     }
 
     SaveDatabase db;
-    const ReadResult read = readSaveDatabase(*input, session, console.out(), db);
+    const ReadResult read = readSaveDatabase(input->bytes(), session, console.out(), db);
     if (read.outcome == ReadOutcome::FixedPartBroken) {
         console.line(read.problem);
         return kExitDatabaseUnreadable;
