@@ -1,21 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 
 #include "byte_cursor.h"
 #include "save_database.h"
 
 namespace dbmaint {
 
+// Takes the bytes of the database piece by piece, as they are produced.
+using DatabaseEmitter = std::function<void(std::span<const std::uint8_t>)>;
+
+// Writes the database in file order, leaving out the objects marked for
+// deletion, in pieces of about a megabyte. Every tagged object is written
+// with its one reconciled size in both size words. Returns the framed records
+// written, the header excluded: objects + hexes + 3.
+std::int64_t writeDatabase(const SaveDatabase& db, const DatabaseEmitter& emit);
+
 struct EncodedDatabase {
     Bytes bytes;
-    // Framed records written, the header excluded: objects + hexes + 3.
     std::int64_t recordsWritten = 0;
 };
 
-// Encodes the database in file order, leaving out the objects marked for
-// deletion. Every tagged object is written with its one reconciled size in
-// both size words.
+// The same, into one buffer.
 EncodedDatabase encodeDatabase(const SaveDatabase& db);
 
 }  // namespace dbmaint

@@ -163,8 +163,11 @@ struct WriteOutcome {
 // Writes the database and, beside it, the info files of its campaign. The
 // database is staged first; the info files follow it into place.
 WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, Console& console) {
-    const EncodedDatabase encoded = encodeDatabase(db);
-    if (const std::string error = output.stage(encoded.bytes); !error.empty()) {
+    std::int64_t recordsWritten = 0;
+    const std::string staged = output.stage([&](const ReplacementFile::ByteEmitter& emit) {
+        recordsWritten = writeDatabase(db, emit);
+    });
+    if (const std::string& error = staged; !error.empty()) {
         console.line("Unable to write " + output.target() + ": " + error);
         return {kExitWriteFailed, false};
     }
@@ -175,15 +178,17 @@ WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, Consol
         return {kExitWriteFailed, false};
     }
     infoFiles.commit(console.out());
-    console.out() << "Wrote " << encoded.recordsWritten << " objects\n" << std::flush;
+    console.out() << "Wrote " << recordsWritten << " objects\n" << std::flush;
     return {infoFiles.failed() ? kExitWriteFailed : kExitOk, true};
 }
 
 int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& console) {
     console.line("now generating report");
-    std::ostringstream report;
-    writeReport(db, console, report);
-    if (const std::string error = reportFile.replaceWith(report.str()); !error.empty()) {
+    // The report goes to its file as it is written.
+    std::string error =
+        reportFile.stageText([&](std::ostream& report) { writeReport(db, console, report); });
+    if (error.empty()) error = reportFile.commit();
+    if (!error.empty()) {
         console.line("Unable to write " + reportFile.target() + ": " + error);
         return kExitWriteFailed;
     }

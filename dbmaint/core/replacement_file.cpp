@@ -41,28 +41,90 @@ bool ReplacementFile::open(const std::string& target, Mode mode) {
     return true;
 }
 
-std::string ReplacementFile::stage(std::span<const std::uint8_t> bytes) {
+std::string ReplacementFile::stage(const std::function<void(const ByteEmitter&)>& produce) {
     if (!isOpen()) return "the file was not opened";
+    std::string error;
+    const auto writeTo = [&](std::FILE* file) {
+        produce([&](std::span<const std::uint8_t> bytes) {
+            if (!error.empty() || bytes.empty()) return;
+            if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+                error = platform::lastErrorText();
+            }
+        });
+    };
     if (direct_ != nullptr) {
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), direct_) != bytes.size()) {
-            return platform::lastErrorText();
-        }
-        return std::fflush(direct_) == 0 ? std::string() : platform::lastErrorText();
+        writeTo(direct_);
+        if (error.empty() && std::fflush(direct_) != 0) error = platform::lastErrorText();
+        return error;
     }
     if (!staged_.empty()) std::remove(staged_.c_str());
     std::FILE* file = platform::createTemporaryBeside(path_, mode_ == Mode::Text, staged_);
     if (file == nullptr) return platform::lastErrorText();
-    std::string error;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        error = platform::lastErrorText();
-    }
+    // Closed however producing ends; a staged file that is not complete is
+    // removed by discard().
+    struct Closer {
+        std::FILE*& file;
+        ~Closer() {
+            if (file != nullptr) std::fclose(file);
+        }
+    } closer{file};
+    writeTo(file);
     if (error.empty()) error = platform::flushToDisk(file);
-    if (std::fclose(file) != 0 && error.empty()) error = platform::lastErrorText();
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (!closed && error.empty()) error = platform::lastErrorText();
     if (!error.empty()) {
         std::remove(staged_.c_str());
         staged_.clear();
     }
     return error;
+}
+
+namespace {
+
+// A stream buffer that hands its text on in pieces of about a megabyte.
+class EmittingBuffer : public std::streambuf {
+  public:
+    explicit EmittingBuffer(const ReplacementFile::ByteEmitter& emit) : emit_(emit) {
+        buffer_.resize(kPiece);
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    void drain() {
+        emit_({reinterpret_cast<const std::uint8_t*>(pbase()),
+               static_cast<std::size_t>(pptr() - pbase())});
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        drain();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        drain();
+        return 0;
+    }
+
+  private:
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const ReplacementFile::ByteEmitter& emit_;
+    std::string buffer_;
+};
+
+}  // namespace
+
+std::string ReplacementFile::stageText(const std::function<void(std::ostream&)>& produce) {
+    return stage([&](const ByteEmitter& emit) {
+        EmittingBuffer buffer(emit);
+        std::ostream out(&buffer);
+        produce(out);
+        buffer.drain();
+    });
+}
+
+std::string ReplacementFile::stage(std::span<const std::uint8_t> bytes) {
+    return stage([bytes](const ByteEmitter& emit) { emit(bytes); });
 }
 
 std::string ReplacementFile::stage(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +20,8 @@ namespace dbmaint {
 class ReplacementFile {
   public:
     enum class Mode { Binary, Text };
+    // Takes the bytes of an output piece by piece, as they are produced.
+    using ByteEmitter = std::function<void(std::span<const std::uint8_t>)>;
 
     ReplacementFile() = default;
     ReplacementFile(const ReplacementFile&) = delete;
@@ -31,8 +35,12 @@ class ReplacementFile {
     bool isOpen() const { return !target_.empty(); }
     const std::string& target() const { return target_; }
 
-    // Writes the bytes to a temporary file and puts them on the disk.
-    // Returns an empty string on success, otherwise the reason.
+    // Writes what `produce` hands over to a temporary file, as it comes, and
+    // puts it on the disk. Returns an empty string on success, otherwise the
+    // reason (the first write that failed).
+    std::string stage(const std::function<void(const ByteEmitter&)>& produce);
+    // The same for text written to a stream.
+    std::string stageText(const std::function<void(std::ostream&)>& produce);
     std::string stage(std::span<const std::uint8_t> bytes);
     std::string stage(std::string_view text);
     // Moves the staged file over the target. Returns the reason on failure.
