@@ -28,6 +28,7 @@ class ByteCursor {
 
     std::size_t position() const { return pos_; }
     std::size_t size() const { return data_.size(); }
+    std::span<const std::uint8_t> data() const { return data_; }
     std::size_t remaining() const { return data_.size() - pos_; }
     bool atEnd() const { return pos_ == data_.size(); }
     bool failed() const { return failed_; }

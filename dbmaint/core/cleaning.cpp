@@ -8,25 +8,21 @@ namespace dbmaint {
 namespace {
 
 // A ship's captain is judged as read, whether or not the captain stays.
-bool shipStays(const tShip& ship, const SaveDatabase& db) {
+bool shipStays(const ObjectFacts& ship, const SaveDatabase& db) {
     if (isFixedInstallation(ship.hullClass)) return true;
     if (ship.captainId == 0) return true;
     const ObjectEntry* captain = findObject(db.objects, 0, objectsRead(db) - 1, ship.captainId);
-    if (captain == nullptr) return false;
-    const auto* character = recordOf<tServCharacter>(*captain);
-    return character != nullptr && !character->isAiCaptain;
+    return captain != nullptr && captain->kind == ObjectKind::Character &&
+           !factsOf(*captain).aiCaptain;
 }
 
 bool stays(const ObjectEntry& entry, const SaveDatabase& db) {
     switch (entry.kind) {
-        case ObjectKind::Ship: {
-            const auto* ship = recordOf<tShip>(entry);
-            return ship != nullptr && shipStays(*ship, db);
-        }
+        case ObjectKind::Ship:
+            return shipStays(factsOf(entry), db);
         case ObjectKind::Character: {
-            const auto* character = recordOf<tServCharacter>(entry);
-            return character != nullptr &&
-                   (!character->isAiCaptain || holdsFixedInstallation(*character));
+            const ObjectFacts character = factsOf(entry);
+            return !character.aiCaptain || character.holdsFixedInstallation;
         }
         case ObjectKind::Auction:
         case ObjectKind::PreparedMissions:
@@ -39,16 +35,6 @@ bool stays(const ObjectEntry& entry, const SaveDatabase& db) {
 }
 
 }  // namespace
-
-bool isFixedInstallation(std::int32_t hullClass) {
-    return hullClass == 13 || hullClass == 14 || hullClass == 15 || hullClass == 16 ||
-           hullClass == 18;
-}
-
-bool holdsFixedInstallation(const tServCharacter& captain) {
-    return std::any_of(captain.ships.begin(), captain.ships.end(),
-                       [](const ShipSummary& s) { return isFixedInstallation(s.hullClass); });
-}
 
 std::int64_t removedCount(const SaveDatabase& db) {
     return std::count(db.deletionMarks.begin(), db.deletionMarks.end(), std::uint8_t{1});

@@ -6,13 +6,6 @@
 
 namespace dbmaint {
 
-// Hull classes of fixed installations: listening post, base station, battle
-// station, starbase and planet.
-bool isFixedInstallation(std::int32_t hullClass);
-
-// Whether an AI captain with these ships stays in a clean.
-bool holdsFixedInstallation(const tServCharacter& captain);
-
 // Marks every object read for removal, then keeps human captains, AI captains
 // that hold a fixed installation, ships of human captains, shipyard vessels,
 // fixed installations, auction bids and prepared missions. Updates the

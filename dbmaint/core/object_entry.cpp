@@ -1,5 +1,6 @@
 #include "object_entry.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string_view>
 
@@ -154,7 +155,29 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
     return ObjectReadResult::Read;
 }
 
+ObjectReadResult ObjectReader::read(ByteCursor& in, ObjectEntry& slot) {
+    const std::size_t start = in.position();
+    const ObjectReadResult result = readObject(in, session_, console_, slot, notes_);
+    if (result != ObjectReadResult::Read) return result;
+    const std::span<const std::uint8_t> asRead = in.data().subspan(start, in.position() - start);
+    encoded_.clear();
+    ByteSink out(encoded_);
+    writeObject(out, slot);
+    slot.cached = factsOf(slot);
+    if (std::equal(encoded_.begin(), encoded_.end(), asRead.begin(), asRead.end())) {
+        // The bytes are the record: keep them and let the record go.
+        slot.from = in.data().subspan(start);
+        slot.length = asRead.size();
+        slot.record = std::monostate{};
+    }
+    return result;
+}
+
 void writeObject(ByteSink& out, const ObjectEntry& slot) {
+    if (!slot.holdsRecord()) {
+        out.bytes(slot.bytes());
+        return;
+    }
     std::visit(
         [&out](const auto& boxed) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(boxed)>, std::monostate>) {
@@ -164,17 +187,78 @@ void writeObject(ByteSink& out, const ObjectEntry& slot) {
         slot.record);
 }
 
-std::int32_t objectId(const ObjectEntry& slot) {
-    return std::visit(
-        [](const auto& boxed) -> std::int32_t {
-            if constexpr (std::is_same_v<std::decay_t<decltype(boxed)>, std::monostate>) {
-                return -1;
-            } else {
-                return boxed.get().header.objectId;
+ObjectFacts factsOf(const ObjectEntry& slot) {
+    if (!slot.holdsRecord()) return slot.cached;
+    ObjectFacts facts;
+    std::visit(
+        [&facts](const auto& boxed) {
+            using Boxed = std::decay_t<decltype(boxed)>;
+            if constexpr (!std::is_same_v<Boxed, std::monostate>) {
+                const auto& record = boxed.get();
+                facts.objectId = record.header.objectId;
+                if constexpr (std::is_same_v<Boxed, dbmaint::Boxed<tServCharacter>>) {
+                    facts.aiCaptain = record.isAiCaptain;
+                    facts.holdsFixedInstallation = std::any_of(
+                        record.ships.begin(), record.ships.end(),
+                        [](const ShipSummary& s) { return isFixedInstallation(s.hullClass); });
+                } else if constexpr (std::is_same_v<Boxed, dbmaint::Boxed<tShip>>) {
+                    facts.captainId = record.captainId;
+                    facts.hullClass = record.hullClass;
+                }
             }
         },
         slot.record);
+    return facts;
 }
+
+std::int32_t objectId(const ObjectEntry& slot) {
+    return factsOf(slot).objectId;
+}
+
+namespace {
+
+// The slot's object read again from its bytes, into a slot of its own.
+std::optional<ObjectEntry> reread(const ObjectEntry& slot, const SessionState& session) {
+    if (slot.from.empty()) return std::nullopt;
+    ByteCursor in(slot.from);
+    std::ostream quiet(nullptr);  // its lines were printed when it was first read
+    ObjectEntry again;
+    if (readObject(in, session, quiet, again) != ObjectReadResult::Read) return std::nullopt;
+    return again;
+}
+
+}  // namespace
+
+template <typename Record>
+Loaded<Record> load(const ObjectEntry& slot, const SessionState& session) {
+    Loaded<Record> loaded;
+    if (slot.holdsRecord()) {
+        loaded.held_ = recordOf<Record>(slot);
+    } else if (std::optional<ObjectEntry> again = reread(slot, session)) {
+        if (Record* record = recordOf<Record>(*again)) loaded.parsed_ = std::move(*record);
+    }
+    return loaded;
+}
+
+template <typename Record>
+Record* edit(ObjectEntry& slot, const SessionState& session) {
+    if (!slot.holdsRecord()) {
+        std::optional<ObjectEntry> again = reread(slot, session);
+        if (!again || recordOf<Record>(*again) == nullptr) return nullptr;
+        slot.record = std::move(again->record);
+    }
+    return recordOf<Record>(slot);
+}
+
+#define DBMAINT_RECORD_ACCESS(Record)                                      \
+    template Loaded<Record> load(const ObjectEntry&, const SessionState&); \
+    template Record* edit(ObjectEntry&, const SessionState&);
+DBMAINT_RECORD_ACCESS(tPreparedMissions)
+DBMAINT_RECORD_ACCESS(tNewsStory)
+DBMAINT_RECORD_ACCESS(tServCharacter)
+DBMAINT_RECORD_ACCESS(tShip)
+DBMAINT_RECORD_ACCESS(tAuctionItem)
+#undef DBMAINT_RECORD_ACCESS
 
 const ObjectEntry* findObject(const std::vector<ObjectEntry>& objects, std::int64_t lo,
                               std::int64_t hi, std::int32_t id) {

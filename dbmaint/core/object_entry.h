@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -52,12 +54,35 @@ class Boxed {
     std::unique_ptr<Record> record_;
 };
 
-// One slot of the object array: the kind and the one record of that kind.
+// What the clean and the lookups need to know of an object without parsing
+// it again.
+struct ObjectFacts {
+    std::int32_t objectId = -1;
+    bool aiCaptain = false;               // characters
+    bool holdsFixedInstallation = false;  // characters: one of their ships is one
+    std::int32_t captainId = 0;           // ships
+    std::int32_t hullClass = 0;           // ships
+};
+
+// One slot of the object array. An object read from a database is kept as
+// its bytes in the input, which it is written back as, and parsed again
+// whenever its record is wanted. The record itself is held only where the
+// bytes as read would not be written back (a corrected size word, a class
+// tag's closing bytes, anything the reader settles), once an editor takes it
+// in hand, and for an object read or made on its own.
 struct ObjectEntry {
     ObjectKind kind = ObjectKind::Other;
     std::variant<std::monostate, Boxed<tPreparedMissions>, Boxed<tNewsStory>, Boxed<tServCharacter>,
                  Boxed<tShip>, Boxed<tAuctionItem>>
         record;
+    // The input from the object's first size word on, and the object's length
+    // in it; empty for an object that holds its record.
+    std::span<const std::uint8_t> from;
+    std::size_t length = 0;
+    ObjectFacts cached;
+
+    bool holdsRecord() const { return record.index() != 0; }
+    std::span<const std::uint8_t> bytes() const { return from.first(length); }
 };
 
 // What reading noticed about the file beyond its records, with the offset
@@ -91,15 +116,56 @@ enum class ObjectReadResult {
     UnknownTag,  // the rest of the file cannot be framed
 };
 
-// Reads the next tagged object, reconciling its two size words. Prints the
-// size warnings and the failure lines on the console, and adds them to
-// `notes` when given.
+// Reads the next tagged object, reconciling its two size words, into a slot
+// that holds its record. Prints the size warnings and the failure lines on
+// the console, and adds them to `notes` when given.
 ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
                             ObjectEntry& slot, ReadNotes* notes = nullptr);
+
+// Reads the objects of a whole database: each slot keeps the object's bytes
+// in the input, and its record only where writing those bytes back would
+// differ from writing the record.
+class ObjectReader {
+  public:
+    ObjectReader(const SessionState& session, std::ostream& console, ReadNotes* notes)
+        : session_(session), console_(console), notes_(notes) {}
+    ObjectReadResult read(ByteCursor& in, ObjectEntry& slot);
+
+  private:
+    const SessionState& session_;
+    std::ostream& console_;
+    ReadNotes* notes_;
+    Bytes encoded_;  // reused for every object
+};
+
+// Writes the object: its record where it holds one, otherwise its bytes.
 void writeObject(ByteSink& out, const ObjectEntry& slot);
 
-// The object id of a slot's record; -1 for a slot without a known record.
+// The object id of a slot; -1 for a slot without a known record.
 std::int32_t objectId(const ObjectEntry& slot);
+ObjectFacts factsOf(const ObjectEntry& slot);
+
+// A record of a slot for reading: the one it holds, or parsed from its bytes.
+template <typename Record>
+class Loaded {
+  public:
+    explicit operator bool() const { return get() != nullptr; }
+    const Record* get() const { return held_ != nullptr ? held_ : parsed_ ? &*parsed_ : nullptr; }
+    const Record& operator*() const { return *get(); }
+    const Record* operator->() const { return get(); }
+
+    const Record* held_ = nullptr;
+    std::optional<Record> parsed_;
+};
+
+// The slot's record, parsed again from its bytes when it holds none. The
+// session must be the one the database was read with.
+template <typename Record>
+Loaded<Record> load(const ObjectEntry& slot, const SessionState& session);
+// The slot's record to change: from now on the slot holds it, and writing
+// encodes it.
+template <typename Record>
+Record* edit(ObjectEntry& slot, const SessionState& session);
 
 // Binary search by object id over slots lo..hi, which stand in ascending id
 // order. An array out of order can make it miss an object, never return a

@@ -97,10 +97,12 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
     console << db.capacity << " objects specified\n" << std::flush;
     progress(console, "Getting objects:");
 
+    db.session = session;
+    ObjectReader reader(session, console, notes);
     ReadResult result;
     for (std::int64_t i = 0; i < db.capacity; ++i) {
         ObjectEntry slot;
-        const ObjectReadResult r = readObject(in, session, console, slot, notes);
+        const ObjectReadResult r = reader.read(in, slot);
         if (r == ObjectReadResult::UnknownTag) result.outcome = ReadOutcome::UnknownObject;
         if (r != ObjectReadResult::Read) return result;
         db.objects.push_back(std::move(slot));

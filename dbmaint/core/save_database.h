@@ -30,6 +30,8 @@ struct SaveDatabase {
     std::vector<ObjectEntry> objects;  // the sMiscObject section
     // One per object read: 0 written, 1 left out.
     std::vector<std::uint8_t> deletionMarks;
+    // What the objects were read with; parsing an object again needs it.
+    SessionState session;
 };
 
 enum class ReadOutcome {
@@ -44,6 +46,7 @@ struct ReadResult {
 };
 
 // Reads the database from the bytes, printing the progress lines of reading.
+// The objects keep referring to the bytes, which must outlive the database.
 // With `notes`, also gathers what reading noticed, with offsets.
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
                             std::ostream& console, SaveDatabase& db, ReadNotes* notes = nullptr);

@@ -120,6 +120,13 @@ struct SystemsView {
 };
 
 // One vessel. Its object id (the ship id) is header.objectId.
+// Hull classes of fixed installations: listening post, base station, battle
+// station, starbase and planet.
+constexpr bool isFixedInstallation(std::int32_t hullClass) {
+    return hullClass == 13 || hullClass == 14 || hullClass == 15 || hullClass == 16 ||
+           hullClass == 18;
+}
+
 struct tShip {
     RecordHeader header;
     std::int32_t extraWord = 0;

@@ -135,7 +135,7 @@ void visitShip(SaveDatabase& db, tServCharacter& c, std::size_t index, const Shi
         console.line(" === Editing ship " + std::to_string(shipNumber) + " ===");
     }
     ObjectEntry* slot = findObject(db.objects, 0, objectsRead(db) - 1, c.ships[index].shipId);
-    if (tShip* ship = slot != nullptr ? recordOf<tShip>(*slot) : nullptr) {
+    if (tShip* ship = slot != nullptr ? edit<tShip>(*slot, db.session) : nullptr) {
         ship->race = c.race;
         if (visit.editShips && editShip(*ship, visit.session, console, visit.openList)) {
             refreshSummary(c, c.ships[index], *ship);
@@ -149,8 +149,8 @@ void visitShip(SaveDatabase& db, tServCharacter& c, std::size_t index, const Shi
 tServCharacter* findCharacterByName(SaveDatabase& db, const std::string& typed) {
     for (ObjectEntry& slot : db.objects) {
         if (slot.kind != ObjectKind::Character) continue;
-        tServCharacter* c = recordOf<tServCharacter>(slot);
-        if (c != nullptr && startsWith(c->characterName, typed)) return c;
+        const auto c = load<tServCharacter>(slot, db.session);
+        if (c && startsWith(c->characterName, typed)) return edit<tServCharacter>(slot, db.session);
     }
     return nullptr;
 }

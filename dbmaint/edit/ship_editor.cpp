@@ -273,8 +273,8 @@ void editShipyardShip(SaveDatabase& db, const SessionState& session, Console& co
     console.line();
     console.line(" === NOW EDITING SHIPYARD VESSEL ===");
     ObjectEntry* slot = findObject(db.objects, 0, objectsRead(db) - 1, id);
-    tShip* ship =
-        slot != nullptr && slot->kind == ObjectKind::Ship ? recordOf<tShip>(*slot) : nullptr;
+    tShip* ship = slot != nullptr && slot->kind == ObjectKind::Ship ? edit<tShip>(*slot, db.session)
+                                                                    : nullptr;
     if (ship == nullptr) {
         console.line("ERROR: unable to find shipyard vessel with id " + std::to_string(id));
         return;

@@ -157,15 +157,16 @@ struct Census {
 Census countObjects(const SaveDatabase& db) {
     Census census;
     for (const ObjectEntry& entry : db.objects) {
-        if (const auto* character = recordOf<tServCharacter>(entry)) {
-            if (!character->isAiCaptain) {
+        const ObjectFacts facts = factsOf(entry);
+        if (entry.kind == ObjectKind::Character) {
+            if (!facts.aiCaptain) {
                 ++census.humans;
             } else {
                 ++census.ais;
-                if (holdsFixedInstallation(*character)) ++census.aisWithInstallations;
+                if (facts.holdsFixedInstallation) ++census.aisWithInstallations;
             }
-        } else if (const auto* ship = recordOf<tShip>(entry)) {
-            ++(ship->captainId == 0 ? census.shipyardShips : census.captainedShips);
+        } else if (entry.kind == ObjectKind::Ship) {
+            ++(facts.captainId == 0 ? census.shipyardShips : census.captainedShips);
         } else if (entry.kind == ObjectKind::Auction) {
             ++census.auctions;
         } else if (entry.kind == ObjectKind::News) {
@@ -216,30 +217,35 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
     for (std::size_t i = 0; i < db.objects.size(); ++i) {
         const ObjectEntry& entry = db.objects[i];
         const std::string where = at(offsetOf(notes, i));
-        if (const auto* ship = recordOf<tShip>(entry)) {
-            const ObjectEntry* captain = ship->captainId == 0 ? nullptr : find(ship->captainId);
-            if (ship->captainId != 0 &&
+        if (entry.kind == ObjectKind::Ship) {
+            const ObjectFacts ship = factsOf(entry);
+            const ObjectEntry* captain = ship.captainId == 0 ? nullptr : find(ship.captainId);
+            if (ship.captainId != 0 &&
                 (captain == nullptr || captain->kind != ObjectKind::Character)) {
-                findings.consistent("captain",
-                                    where + "ship " + std::to_string(ship->header.objectId) +
-                                        " names captain " + std::to_string(ship->captainId) +
-                                        ", which is no character");
+                findings.consistent(
+                    "captain", where + "ship " + std::to_string(ship.objectId) + " names captain " +
+                                   std::to_string(ship.captainId) + ", which is no character");
             }
-        } else if (const auto* character = recordOf<tServCharacter>(entry)) {
+        } else if (entry.kind == ObjectKind::Character) {
+            const auto character = load<tServCharacter>(entry, db.session);
+            if (!character) continue;
             for (const ShipSummary& summary : character->ships) {
                 const ObjectEntry* found = find(summary.shipId);
-                const tShip* ship = found != nullptr ? recordOf<tShip>(*found) : nullptr;
+                const bool isShip = found != nullptr && found->kind == ObjectKind::Ship;
+                const std::int32_t captainId = isShip ? factsOf(*found).captainId : 0;
                 const std::string lists = where + "captain " +
                                           std::to_string(character->header.objectId) +
                                           " lists ship " + std::to_string(summary.shipId);
-                if (ship == nullptr) {
+                if (!isShip) {
                     findings.consistent("list", lists + ", which does not exist");
-                } else if (ship->captainId != character->header.objectId) {
-                    findings.consistent(
-                        "list", lists + ", whose captain is " + std::to_string(ship->captainId));
+                } else if (captainId != character->header.objectId) {
+                    findings.consistent("list",
+                                        lists + ", whose captain is " + std::to_string(captainId));
                 }
             }
-        } else if (const auto* auction = recordOf<tAuctionItem>(entry)) {
+        } else if (entry.kind == ObjectKind::Auction) {
+            const auto auction = load<tAuctionItem>(entry, db.session);
+            if (!auction) continue;
             const ObjectEntry* found = find(auction->shipId);
             if (found == nullptr || found->kind != ObjectKind::Ship) {
                 findings.consistent("auction",

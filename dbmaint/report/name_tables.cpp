@@ -13,36 +13,82 @@ std::string_view lookup(const std::array<std::string_view, N>& table, std::int32
     return table[static_cast<std::size_t>(code)];
 }
 
-constexpr std::array<std::string_view, 24> kRaces{
-    "Aurelan",          "Drevak",          "Sethari",           "Mauren",
-    "Pelluvan",         "Vask",            "OKR",               "Brennic",
-    "Zephrin cartel",   "Hollen cartel",   "Vantor cartel",     "QuillMark cartel",
-    "MurkHounds cartel", "Lattice cartel", "Stormwell cartel",  "Rhodane cartel",
-    "Zephrin (npc)",    "Monster",         "Crystane",          "UMC",
-    "Ebo",              "Nomadrin",        "Farreach",          "Neutral"};
+constexpr std::array<std::string_view, 24> kRaces{"Aurelan",
+                                                  "Drevak",
+                                                  "Sethari",
+                                                  "Mauren",
+                                                  "Pelluvan",
+                                                  "Vask",
+                                                  "OKR",
+                                                  "Brennic",
+                                                  "Zephrin cartel",
+                                                  "Hollen cartel",
+                                                  "Vantor cartel",
+                                                  "QuillMark cartel",
+                                                  "MurkHounds cartel",
+                                                  "Lattice cartel",
+                                                  "Stormwell cartel",
+                                                  "Rhodane cartel",
+                                                  "Zephrin (npc)",
+                                                  "Monster",
+                                                  "Crystane",
+                                                  "UMC",
+                                                  "Ebo",
+                                                  "Nomadrin",
+                                                  "Farreach",
+                                                  "Neutral"};
 
-constexpr std::array<std::string_view, 20> kShipClasses{
-    "shuttle",        "pseudofighter",     "freighter",           "frigate",
-    "destroyer",      "war destroyer",     "light cruiser",       "heavy cruiser",
-    "new heavy cruiser", "heavy battlecruiser", "carrier",        "dreadnought",
-    "battleship",     "listening post",    "base station",        "battle station",
-    "starbase",       "monster",           "planet",              "special"};
+constexpr std::array<std::string_view, 20> kShipClasses{"shuttle",
+                                                        "pseudofighter",
+                                                        "freighter",
+                                                        "frigate",
+                                                        "destroyer",
+                                                        "war destroyer",
+                                                        "light cruiser",
+                                                        "heavy cruiser",
+                                                        "new heavy cruiser",
+                                                        "heavy battlecruiser",
+                                                        "carrier",
+                                                        "dreadnought",
+                                                        "battleship",
+                                                        "listening post",
+                                                        "base station",
+                                                        "battle station",
+                                                        "starbase",
+                                                        "monster",
+                                                        "planet",
+                                                        "special"};
 
 constexpr std::array<std::string_view, 8> kRanks{
-    "Ensign ",   "Lieutenant ",   "Lieutenant Commander ", "Captain ",
-    "Commodore ", "RearAdmiral ", "Admiral ",              "FleetAdmiral "};
+    "Ensign ",      "Lieutenant ", "Lieutenant Commander ", "Captain ", "Commodore ",
+    "RearAdmiral ", "Admiral ",    "FleetAdmiral "};
 
 }  // namespace
 
-std::string_view raceName(std::int32_t code) { return lookup(kRaces, code, "Unknown"); }
+std::string_view raceName(std::int32_t code) {
+    return lookup(kRaces, code, "Unknown");
+}
 
 std::string_view planetName(std::int32_t code) {
     switch (code) {
-        case 1: case 2: case 4: return "homeworld, ";
-        case 8: case 16: case 32: return "core world, ";
-        case 64: case 128: case 256: return "colony world, ";
-        case 512: case 1024: case 2048: return "asteroid base,";
-        default: return "no planet, ";
+        case 1:
+        case 2:
+        case 4:
+            return "homeworld, ";
+        case 8:
+        case 16:
+        case 32:
+            return "core world, ";
+        case 64:
+        case 128:
+        case 256:
+            return "colony world, ";
+        case 512:
+        case 1024:
+        case 2048:
+            return "asteroid base,";
+        default:
+            return "no planet, ";
     }
 }
 
@@ -60,17 +106,27 @@ std::string_view terrainName(std::int32_t code) {
 
 std::string_view baseName(std::int32_t code) {
     switch (code) {
-        case 1: return "starbase, ";
-        case 2: return "battlestation, ";
-        case 4: return "base station, ";
-        case 8: return "defsat, ";
-        case 16: return "listening post, ";
-        default: return "no base, ";
+        case 1:
+            return "starbase, ";
+        case 2:
+            return "battlestation, ";
+        case 4:
+            return "base station, ";
+        case 8:
+            return "defsat, ";
+        case 16:
+            return "listening post, ";
+        default:
+            return "no base, ";
     }
 }
 
-std::string_view shipClassName(std::int32_t code) { return lookup(kShipClasses, code, "unknown"); }
+std::string_view shipClassName(std::int32_t code) {
+    return lookup(kShipClasses, code, "unknown");
+}
 
-std::string_view rankName(std::int32_t code) { return lookup(kRanks, code, ""); }
+std::string_view rankName(std::int32_t code) {
+    return lookup(kRanks, code, "");
+}
 
 }  // namespace dbmaint

@@ -46,7 +46,8 @@ void writePlayerList(const SaveDatabase& db, std::int32_t captainPrestige, std::
     for (std::size_t slot = 0; slot < db.objects.size() && listed < read; ++slot) {
         if (markedForDeletion(db, slot)) continue;
         ++listed;
-        if (const auto* character = recordOf<tServCharacter>(db.objects[slot])) {
+        if (db.objects[slot].kind != ObjectKind::Character) continue;
+        if (const auto character = load<tServCharacter>(db.objects[slot], db.session)) {
             writePlayerListEntry(*character, captainPrestige, report, totals);
         }
     }
@@ -58,17 +59,32 @@ void writeMapHexes(const SaveDatabase& db, std::ostream& report, RaceTotals& tot
     for (const tMetaMapHex& hex : db.MapHexPtr) writeHexLines(hex, report, totals);
 }
 
-void writeObject(const ObjectEntry& slot, std::int32_t captainPrestige, std::ostream& report) {
-    if (const auto* missions = recordOf<tPreparedMissions>(slot)) {
-        writePreparedMissionsLines(*missions, report);
-    } else if (const auto* news = recordOf<tNewsStory>(slot)) {
-        writeNewsLines(*news, report);
-    } else if (const auto* character = recordOf<tServCharacter>(slot)) {
-        writeCharacterLines(*character, captainPrestige, report);
-    } else if (const auto* ship = recordOf<tShip>(slot)) {
-        writeShipLines(*ship, report);
-    } else if (const auto* auction = recordOf<tAuctionItem>(slot)) {
-        writeAuctionLines(*auction, report);
+void writeObject(const ObjectEntry& slot, const SessionState& session, std::int32_t captainPrestige,
+                 std::ostream& report) {
+    switch (slot.kind) {
+        case ObjectKind::PreparedMissions:
+            if (const auto missions = load<tPreparedMissions>(slot, session)) {
+                writePreparedMissionsLines(*missions, report);
+            }
+            break;
+        case ObjectKind::News:
+            if (const auto news = load<tNewsStory>(slot, session)) writeNewsLines(*news, report);
+            break;
+        case ObjectKind::Character:
+            if (const auto character = load<tServCharacter>(slot, session)) {
+                writeCharacterLines(*character, captainPrestige, report);
+            }
+            break;
+        case ObjectKind::Ship:
+            if (const auto ship = load<tShip>(slot, session)) writeShipLines(*ship, report);
+            break;
+        case ObjectKind::Auction:
+            if (const auto auction = load<tAuctionItem>(slot, session)) {
+                writeAuctionLines(*auction, report);
+            }
+            break;
+        case ObjectKind::Other:
+            break;
     }
 }
 
@@ -84,7 +100,7 @@ std::int64_t writeObjects(const SaveDatabase& db, std::int32_t captainPrestige,
             ++deleted;
             continue;
         }
-        writeObject(db.objects[slot], captainPrestige, report);
+        writeObject(db.objects[slot], db.session, captainPrestige, report);
         ++printed;
     }
     return deleted;
