@@ -13,20 +13,45 @@ class PieceWriter {
     explicit PieceWriter(const DatabaseEmitter& emit) : emit_(emit), sink_(buffer_) {
         buffer_.reserve(kPiece + kPiece / 4);
     }
-    ByteSink& sink() { return sink_; }
+    // For records to encode.
+    ByteSink& sink() {
+        handOnRun();
+        return sink_;
+    }
+    // Bytes written back as they are. Neighbouring runs of the input are
+    // handed on as one, without a copy.
+    void raw(std::span<const std::uint8_t> bytes) {
+        handOnBuffer();
+        if (!run_.empty() && run_.data() + run_.size() == bytes.data()) {
+            run_ = {run_.data(), run_.size() + bytes.size()};
+            return;
+        }
+        handOnRun();
+        run_ = bytes;
+    }
     // Call between records.
     void handOnIfFull() {
-        if (buffer_.size() >= kPiece) handOn();
+        if (buffer_.size() >= kPiece) handOnBuffer();
     }
     void handOn() {
-        if (!buffer_.empty()) emit_(buffer_);
-        buffer_.clear();
+        handOnBuffer();
+        handOnRun();
     }
 
   private:
+    void handOnBuffer() {
+        if (!buffer_.empty()) emit_(buffer_);
+        buffer_.clear();
+    }
+    void handOnRun() {
+        if (!run_.empty()) emit_(run_);
+        run_ = {};
+    }
+
     const DatabaseEmitter& emit_;
     Bytes buffer_;
     ByteSink sink_;
+    std::span<const std::uint8_t> run_;
 };
 
 }  // namespace
@@ -46,7 +71,12 @@ std::int64_t writeDatabase(const SaveDatabase& db, const DatabaseEmitter& emit) 
     std::int64_t written = 0;
     for (std::size_t i = 0; i < db.objects.size(); ++i) {
         if (i < db.deletionMarks.size() && db.deletionMarks[i] != 0) continue;
-        writeObject(out, db.objects[i]);
+        const ObjectEntry& object = db.objects[i];
+        if (object.holdsRecord()) {
+            writeObject(writer.sink(), object);
+        } else {
+            writer.raw(object.bytes());
+        }
         ++written;
         writer.handOnIfFull();
     }

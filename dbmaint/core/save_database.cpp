@@ -98,6 +98,11 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
     progress(console, "Getting objects:");
 
     db.session = session;
+    // Every object the reader keeps holds at least its size words, the class
+    // tag's length word and the record header.
+    constexpr std::size_t kSmallestObject = 8 + 4 + 14;
+    db.objects.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(
+        db.capacity, 0, static_cast<std::int64_t>(in.remaining() / kSmallestObject))));
     ObjectReader reader(session, console, notes);
     ReadResult result;
     for (std::int64_t i = 0; i < db.capacity; ++i) {

@@ -190,8 +190,11 @@ void addMission(tCampaignObject& campaign, DbString mission, Console& console) {
 
 void removeMission(tCampaignObject& campaign, const DbString& mission, Console& console) {
     const auto removed = std::erase(campaign.missions, mission);
-    growRecord(campaign, -static_cast<std::int64_t>(removed) *
-                             (kListWordBytes + static_cast<std::int64_t>(mission.size())));
+    // Nothing found is nothing changed: the size words stay as they were.
+    if (removed > 0) {
+        growRecord(campaign, -static_cast<std::int64_t>(removed) *
+                                 (kListWordBytes + static_cast<std::int64_t>(mission.size())));
+    }
     console.out() << "Found " << removed << " instances of the mission\n" << std::flush;
 }
 
@@ -225,8 +228,8 @@ void addRace(tCampaignObject& campaign, std::int32_t race, Console& console) {
 
 void removeRace(tCampaignObject& campaign, std::int32_t race, Console& console) {
     const auto removed = std::erase(campaign.playableRaces, race);
-    growRecord(campaign, -static_cast<std::int64_t>(removed) * kListWordBytes);
     if (removed > 0) {
+        growRecord(campaign, -static_cast<std::int64_t>(removed) * kListWordBytes);
         console.out() << "Removed race " << campaignRaceName(race) << '\n' << std::flush;
     } else {
         console.out() << "Could not find race in playable list: " << campaignRaceName(race) << '\n'

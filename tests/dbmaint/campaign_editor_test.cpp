@@ -327,6 +327,21 @@ TEST(CampaignEditor, SizeWordsMoveByTheLengthChangeEvenWhenTheyDisagreedBefore) 
     EXPECT_EQ(result.campaign.header.sizeCopy, 1024);
 }
 
+// A removal that finds nothing changes nothing: two size words that differed
+// stay as they were.
+TEST(CampaignEditor, ARemovalThatFindsNothingLeavesDifferingSizeWordsAlone) {
+    fixture::Campaign start = startingCampaign();
+    start.frame.declaredSize = 1000;
+    start.frame.sizeCopy = 999;
+    for (const std::string input : {"R\n99\nR\nQ\n", "M\nMet_99None.scr\nR\nQ\n"}) {
+        const auto result = edit(start, input);
+        EXPECT_EQ(result.campaign.header.declaredSize, 1000) << input;
+        EXPECT_EQ(result.campaign.header.sizeCopy, 999) << input;
+        EXPECT_EQ(result.campaign.playableRaces.size(), start.races.size()) << input;
+        EXPECT_EQ(result.campaign.missions.size(), start.missions.size()) << input;
+    }
+}
+
 TEST(CampaignEditor, ANewNameReplacesAServerNameThatDifferedFromIt) {
     // The server name of 5 characters and the campaign name of 13 both become
     // the 10-character name: the record grows by (10 - 13) + (10 - 5) = 2.
