@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh windows    also the Windows cross build and Wine
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev)
+packages=(cmake ninja-build g++ libgtest-dev libxml2-utils librsvg2-bin)
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix googletest wine64)
 fi

@@ -17,7 +17,9 @@ test -x build-plain/installed/bin/dbmaint && test -x build-plain/installed/bin/d
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDS_REQUIRE_TESTS=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+rm -rf build/pictures
+SDS_PICTURE_DIR="$PWD/build/pictures" ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/check-pictures.sh build/pictures
 
 # -O1 keeps the sanitizer build quick to compile and its tests quick to run.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DSDS_SANITIZE=ON -DSDS_REQUIRE_TESTS=ON

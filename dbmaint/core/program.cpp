@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "../edit/edit_menu.h"
+#include "../report/galaxy_map.h"
 #include "../report/health_check.h"
 #include "../report/report_driver.h"
 #include "cleaning.h"
@@ -29,6 +30,7 @@ constexpr std::string_view kVersion = SDS_VERSION;
 constexpr std::string_view kUsage =
     "Usage: dbmaint [input-db [report-file [output-db]]]\n"
     "       dbmaint --check input-db\n"
+    "       dbmaint --map input-db picture.svg\n"
     "       dbmaint --help | --version\n"
     "\n"
     "Cleans, edits or reports on a save database of the campaign server. Stop the\n"
@@ -55,6 +57,9 @@ constexpr std::string_view kUsage =
     "offsets), ships, captains and auctions that name missing objects, object ids\n"
     "used twice, and what a clean would remove. It ends with status 0 when it\n"
     "found no problem and 3 when it found any.\n"
+    "\n"
+    "--map draws the galaxy of input-db as an SVG picture (owners, cartels, planets,\n"
+    "bases and captains, with a tooltip on every hex) and writes nothing else.\n"
     "Every file is written under a temporary name and moved into place complete.\n"
     "\n"
     "Exit status:\n"
@@ -65,7 +70,7 @@ constexpr std::string_view kUsage =
     "     (--check: problems were found)\n"
     "  4  an output file could not be opened or written\n";
 
-enum class Action { Run, Help, Version, Check };
+enum class Action { Run, Help, Version, Check, Map };
 
 struct CommandLine {
     Action action = Action::Run;
@@ -86,6 +91,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (command.action == Action::Run) command.action = Action::Version;
         } else if (options && arg == "--check") {
             if (command.action == Action::Run) command.action = Action::Check;
+        } else if (options && arg == "--map") {
+            if (command.action == Action::Run) command.action = Action::Map;
         } else {
             command.names.push_back(arg);
         }
@@ -104,12 +111,13 @@ struct FileNames {
     }
 };
 
-// Why the report must not be written to `reportName`, or nothing: a report
-// never replaces a save database, the input's least of all.
-std::string reasonNotToWriteReport(const std::string& reportName, const std::string& inputName) {
+// Why a report or picture (`what`) must not be written to `reportName`, or
+// nothing: it never replaces a save database, the input's least of all.
+std::string reasonNotToWrite(const std::string& what, const std::string& reportName,
+                             const std::string& inputName) {
     if (platform::isSameFile(reportName, inputName)) {
-        return "The report would replace the input database " + inputName +
-               "; a report is never written over a save database";
+        return "The " + what + " would replace the input database " + inputName + "; a " + what +
+               " is never written over a save database";
     }
     // Only a regular file can hold a database; opening a pipe or a terminal
     // to look would wait for input.
@@ -120,8 +128,9 @@ std::string reasonNotToWriteReport(const std::string& reportName, const std::str
                   static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(existing.gcount()));
     if (looksLikeSaveDatabase(start)) {
-        return "The report would replace " + reportName +
-               ", which holds a save database; a report is never written over a save database";
+        return "The " + what + " would replace " + reportName +
+               ", which holds a save database; a " + what +
+               " is never written over a save database";
     }
     return {};
 }
@@ -210,6 +219,50 @@ int runCheck(const std::vector<std::string>& names, std::ostream& out) {
     return checkDatabase(names.front(), input->bytes(), out);
 }
 
+// dbmaint --map DB PICTURE: no question is asked; only the picture is written.
+int runMap(const std::vector<std::string>& names, std::ostream& out) {
+    if (names.size() < 2) {
+        out << "--map needs the name of the database and the name of the picture\n" << std::flush;
+        return kExitCannotOpenInput;
+    }
+    const std::string& inputName = names[0];
+    const std::string& pictureName = names[1];
+    const std::optional<InputFile> input = InputFile::read(inputName);
+    if (!input) {
+        out << "Unable to open input file " << inputName << ",   terminating program\n"
+            << std::flush;
+        return kExitCannotOpenInput;
+    }
+    SaveDatabase db;
+    SessionState session;
+    std::ostream quiet(nullptr);
+    const ReadResult read = readSaveDatabase(input->bytes(), session, quiet, db);
+    if (read.outcome == ReadOutcome::FixedPartBroken) {
+        out << read.problem << '\n' << std::flush;
+        return kExitDatabaseUnreadable;
+    }
+    ReplacementFile picture;
+    if (const std::string refusal = reasonNotToWrite("picture", pictureName, inputName);
+        !refusal.empty()) {
+        out << refusal << '\n' << std::flush;
+        return kExitWriteFailed;
+    }
+    if (!picture.open(pictureName, ReplacementFile::Mode::Binary)) {
+        out << "Unable to open output file " << pictureName << '\n' << std::flush;
+        return kExitWriteFailed;
+    }
+    std::string error = picture.stageText([&](std::ostream& svg) { drawGalaxyMap(db, svg); });
+    if (error.empty()) error = picture.commit();
+    if (!error.empty()) {
+        out << "Unable to write " << pictureName << ": " << error << '\n' << std::flush;
+        return kExitWriteFailed;
+    }
+    out << "Drew the map of " << db.map.columns << " x " << db.map.rows << " hexes into "
+        << pictureName << '\n'
+        << std::flush;
+    return kExitOk;
+}
+
 int run(const FileNames& names, Console& console) {
     const std::string inputName = names.take(0, "input db file", console);
     const std::optional<InputFile> input = InputFile::read(inputName);
@@ -227,7 +280,7 @@ int run(const FileNames& names, Console& console) {
     ReplacementFile reportFile;
     if (session.mode == Mode::Report) {
         const std::string reportName = names.take(1, "report file", console);
-        const std::string refusal = reasonNotToWriteReport(reportName, inputName);
+        const std::string refusal = reasonNotToWrite("report", reportName, inputName);
         if (!refusal.empty()) console.line(refusal);
         if (!refusal.empty() || !reportFile.open(reportName, ReplacementFile::Mode::Text)) {
             console.line("Unable to open output file " + reportName + ",");
@@ -295,6 +348,7 @@ int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostr
         return kExitOk;
     }
     if (command.action == Action::Check) return runCheck(command.names, out);
+    if (command.action == Action::Map) return runMap(command.names, out);
     Console console(in, out);
     try {
         return run(FileNames{command.names}, console);

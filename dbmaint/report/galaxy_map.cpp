@@ -1,0 +1,307 @@
+#include "galaxy_map.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "name_tables.h"
+
+namespace dbmaint {
+
+namespace {
+
+// Hex geometry: flat-topped hexes of this radius (centre to corner), odd
+// columns half a hex lower. The drawing is schematic.
+constexpr double kRadius = 20.0;
+constexpr double kHalfHeight = 17.320508075688775;  // kRadius * sqrt(3) / 2
+constexpr double kMargin = 40.0;
+constexpr double kTitleHeight = 30.0;
+constexpr double kLegendWidth = 210.0;
+// Wide enough for the title line of a small map.
+constexpr double kSmallestWidth = 560.0;
+
+// Owner colours: Paul Tol's colour-blind-safe "muted" scheme for the eight
+// empires, his "light" scheme for the eight cartels, greys for the powers no
+// player leads, white for the neutral owner; any other code is striped.
+constexpr std::array<std::string_view, 24> kOwnerColours{
+    "#CC6677", "#332288", "#DDCC77", "#117733", "#88CCEE", "#882255", "#44AA99", "#999933",
+    "#77AADD", "#EE8866", "#EEDD88", "#FFAABB", "#99DDFF", "#44BB99", "#BBCC33", "#AAAA00",
+    "#505050", "#606060", "#707070", "#808080", "#909090", "#A0A0A0", "#B0B0B0", "#FFFFFF"};
+constexpr std::string_view kUnknownFill = "url(#unknown-owner)";
+
+bool isKnownOwner(std::int32_t code) {
+    return code >= 0 && code < static_cast<std::int32_t>(kOwnerColours.size());
+}
+bool isCartel(std::int32_t code) {
+    return code >= 8 && code <= 15;
+}
+std::string_view fillOf(std::int32_t code) {
+    return isKnownOwner(code) ? kOwnerColours[static_cast<std::size_t>(code)] : kUnknownFill;
+}
+
+// A name of the report's tables without the ", " it carries for listing.
+std::string_view bare(std::string_view name) {
+    while (!name.empty() && (name.back() == ' ' || name.back() == ',')) name.remove_suffix(1);
+    return name;
+}
+
+bool hasPlanet(std::int32_t code) {
+    return bare(planetName(code)) != "no planet";
+}
+bool hasBase(std::int32_t code) {
+    return bare(baseName(code)) != "no base";
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+struct Centre {
+    double x;
+    double y;
+};
+
+Centre centreOf(std::int64_t column, std::int64_t row) {
+    const double x = kMargin + kRadius + static_cast<double>(column) * 1.5 * kRadius;
+    const double y = kMargin + kTitleHeight + kHalfHeight +
+                     static_cast<double>(row) * 2 * kHalfHeight +
+                     (column % 2 != 0 ? kHalfHeight : 0.0);
+    return {x, y};
+}
+
+std::string hexPoints(Centre c, double radius) {
+    const double half = radius * 0.8660254037844386;
+    const std::array<std::pair<double, double>, 6> corners{{{radius, 0},
+                                                            {radius / 2, half},
+                                                            {-radius / 2, half},
+                                                            {-radius, 0},
+                                                            {-radius / 2, -half},
+                                                            {radius / 2, -half}}};
+    std::string points;
+    for (const auto& [dx, dy] : corners) {
+        if (!points.empty()) points += ' ';
+        points += number(c.x + dx) + ',' + number(c.y + dy);
+    }
+    return points;
+}
+
+struct Captain {
+    std::string name;
+    bool ai = false;
+};
+
+// The captains standing on each hex of the grid, by hex index.
+std::vector<std::vector<Captain>> captainsByHex(const SaveDatabase& db, std::int64_t columns,
+                                                std::int64_t rows) {
+    std::vector<std::vector<Captain>> byHex(static_cast<std::size_t>(columns * rows));
+    for (const ObjectEntry& slot : db.objects) {
+        if (slot.kind != ObjectKind::Character) continue;
+        const auto character = load<tServCharacter>(slot, db.session);
+        if (!character) continue;
+        const std::int64_t column = character->hexColumn;
+        const std::int64_t row = character->hexRow;
+        if (column < 0 || row < 0 || column >= columns || row >= rows) continue;
+        byHex[static_cast<std::size_t>(row * columns + column)].push_back(
+            {character->characterName, character->isAiCaptain});
+    }
+    return byHex;
+}
+
+std::string tooltip(const tMetaMapHex& hex, std::int64_t column, std::int64_t row,
+                    const std::vector<Captain>& captains) {
+    const std::int32_t owner = hex.owners[kRaceSlot];
+    const std::int32_t cartel = hex.owners[kCartelSlot];
+    std::string text = "Hex (" + std::to_string(column) + "," + std::to_string(row) + ")\n";
+    text += "Owner: " + std::string(raceName(owner)) + " (" + std::to_string(owner) + ")\n";
+    text += "Cartel: " + std::string(raceName(cartel)) + " (" + std::to_string(cartel) + ")\n";
+    text += "Terrain: " + std::string(bare(terrainName(hex.terrain))) + "\n";
+    text += "Planet: " + std::string(bare(planetName(hex.planet))) + "\n";
+    text += "Base: " + std::string(bare(baseName(hex.base))) + "\n";
+    text += "Economy: " + std::to_string(hex.currentEcon) + "/" + std::to_string(hex.maximumEcon) +
+            "\n";
+    text += "Defence: " + std::to_string(hex.currentDv[kRaceSlot]) + "/" +
+            std::to_string(hex.maximumDv[kRaceSlot]) + ", cartel " +
+            std::to_string(hex.currentDv[kCartelSlot]) + "/" +
+            std::to_string(hex.maximumDv[kCartelSlot]);
+    for (std::size_t i = 0; i < captains.size(); ++i) {
+        text += i == 0 ? "\nCaptains: " : ", ";
+        text += captains[i].name + (captains[i].ai ? " (AI)" : "");
+    }
+    return text;
+}
+
+void drawHex(const tMetaMapHex& hex, std::int64_t column, std::int64_t row,
+             const std::vector<Captain>& captains, std::ostream& svg) {
+    const Centre c = centreOf(column, row);
+    const std::int32_t owner = hex.owners[kRaceSlot];
+    const std::int32_t cartel = hex.owners[kCartelSlot];
+    svg << "<g class=\"hex\" data-column=\"" << column << "\" data-row=\"" << row
+        << "\" data-owner=\"" << owner << "\">"
+        << "<title>" << xmlEscaped(tooltip(hex, column, row, captains)) << "</title>"
+        << "<polygon class=\"owner\" points=\"" << hexPoints(c, kRadius) << "\" fill=\""
+        << fillOf(owner) << "\"/>";
+    if (isCartel(cartel)) {
+        svg << "<polygon class=\"cartel\" points=\"" << hexPoints(c, kRadius * 0.72)
+            << "\" fill=\"none\" stroke=\"" << fillOf(cartel) << "\" stroke-width=\"3\"/>";
+    }
+    if (hasPlanet(hex.planet)) {
+        svg << "<circle class=\"planet\" cx=\"" << number(c.x - 6) << "\" cy=\"" << number(c.y - 6)
+            << "\" r=\"4\"/>";
+    }
+    if (hasBase(hex.base)) {
+        svg << "<rect class=\"base\" x=\"" << number(c.x + 2) << "\" y=\"" << number(c.y - 10)
+            << "\" width=\"8\" height=\"8\"/>";
+    }
+    // Captains side by side along the lower half of the hex.
+    const double step =
+        captains.empty() ? 0 : std::min(7.0, 28.0 / static_cast<double>(captains.size()));
+    for (std::size_t i = 0; i < captains.size(); ++i) {
+        const double x = c.x - 14 + step * (static_cast<double>(i) + 0.5);
+        svg << "<circle class=\"" << (captains[i].ai ? "captain ai" : "captain human") << "\" cx=\""
+            << number(x) << "\" cy=\"" << number(c.y + 8) << "\" r=\"3\"/>";
+    }
+    svg << "</g>\n";
+}
+
+void drawAxes(std::int64_t columns, std::int64_t rows, std::ostream& svg) {
+    svg << "<g class=\"axes\">\n";
+    for (std::int64_t column = 0; column < columns; ++column) {
+        const Centre c = centreOf(column, 0);
+        svg << "<text x=\"" << number(c.x) << "\" y=\"" << number(kMargin + kTitleHeight - 6)
+            << "\" text-anchor=\"middle\">" << column << "</text>\n";
+    }
+    for (std::int64_t row = 0; row < rows; ++row) {
+        const Centre c = centreOf(0, row);
+        svg << "<text x=\"" << number(kMargin - 8) << "\" y=\"" << number(c.y + 4)
+            << "\" text-anchor=\"end\">" << row << "</text>\n";
+    }
+    svg << "</g>\n";
+}
+
+void drawLegend(double left, std::ostream& svg) {
+    svg << "<g class=\"legend\">\n";
+    double y = kMargin + kTitleHeight;
+    const auto entry = [&](std::string_view fill, std::string_view name) {
+        svg << "<rect x=\"" << number(left) << "\" y=\"" << number(y)
+            << "\" width=\"12\" height=\"12\" fill=\"" << fill << "\" stroke=\"#444444\"/>"
+            << "<text x=\"" << number(left + 18) << "\" y=\"" << number(y + 10) << "\">"
+            << xmlEscaped(name) << "</text>\n";
+        y += 16;
+    };
+    for (std::int32_t code = 0; code < static_cast<std::int32_t>(kOwnerColours.size()); ++code) {
+        entry(fillOf(code), raceName(code));
+    }
+    entry(kUnknownFill, "any other owner code");
+    y += 6;
+    svg << "<circle class=\"planet\" cx=\"" << number(left + 6) << "\" cy=\"" << number(y + 6)
+        << "\" r=\"4\"/><text x=\"" << number(left + 18) << "\" y=\"" << number(y + 10)
+        << "\">planet</text>\n";
+    y += 16;
+    svg << "<rect class=\"base\" x=\"" << number(left + 2) << "\" y=\"" << number(y + 2)
+        << "\" width=\"8\" height=\"8\"/><text x=\"" << number(left + 18) << "\" y=\""
+        << number(y + 10) << "\">base</text>\n";
+    y += 16;
+    svg << "<circle class=\"captain human\" cx=\"" << number(left + 6) << "\" cy=\""
+        << number(y + 6) << "\" r=\"3\"/><text x=\"" << number(left + 18) << "\" y=\""
+        << number(y + 10) << "\">human captain</text>\n";
+    y += 16;
+    svg << "<circle class=\"captain ai\" cx=\"" << number(left + 6) << "\" cy=\"" << number(y + 6)
+        << "\" r=\"3\"/><text x=\"" << number(left + 18) << "\" y=\"" << number(y + 10)
+        << "\">AI captain</text>\n";
+    y += 16;
+    svg << "<polygon points=\"" << hexPoints({left + 6, y + 6}, 7) << "\" fill=\"none\" "
+        << "stroke=\"#444444\" stroke-width=\"2\"/><text x=\"" << number(left + 18) << "\" y=\""
+        << number(y + 10) << "\">cartel (inner ring in its colour)</text>\n";
+    svg << "</g>\n";
+}
+
+}  // namespace
+
+std::string xmlEscaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                continue;
+            case '<':
+                escaped += "&lt;";
+                continue;
+            case '>':
+                escaped += "&gt;";
+                continue;
+            case '"':
+                escaped += "&quot;";
+                continue;
+            case '\'':
+                escaped += "&apos;";
+                continue;
+            case '\n':
+                escaped += "&#10;";
+                continue;
+            default:
+                break;
+        }
+        if (byte < 0x20 || byte == 0x7F) {
+            escaped += "&#xFFFD;";
+        } else if (byte > 0x7F) {
+            char reference[10];
+            std::snprintf(reference, sizeof reference, "&#x%02X;", byte);
+            escaped += reference;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg) {
+    const std::int64_t columns = std::max<std::int64_t>(db.map.columns, 0);
+    const std::int64_t rows = std::max<std::int64_t>(db.map.rows, 0);
+    const std::int64_t drawn =
+        std::min<std::int64_t>(columns * rows, static_cast<std::int64_t>(db.MapHexPtr.size()));
+    const double mapWidth = static_cast<double>(columns) * 1.5 * kRadius + 0.5 * kRadius;
+    const double mapHeight = static_cast<double>(rows) * 2 * kHalfHeight + kHalfHeight;
+    const double legendLeft = kMargin + mapWidth + 20;
+    const double width = std::max(legendLeft + kLegendWidth, kSmallestWidth);
+    const double height =
+        std::max(kMargin + kTitleHeight + mapHeight + kMargin, kMargin + kTitleHeight + 31 * 16.0);
+
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << number(width) << ' '
+        << number(height) << "\" width=\"" << number(width) << "\" height=\"" << number(height)
+        << "\" font-family=\"sans-serif\" font-size=\"11\">\n"
+        << "<defs><pattern id=\"unknown-owner\" width=\"6\" height=\"6\" "
+           "patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\">"
+           "<rect width=\"6\" height=\"6\" fill=\"#FFFFFF\"/>"
+           "<rect width=\"3\" height=\"6\" fill=\"#000000\"/></pattern>"
+           "<style>.owner{stroke:#444444;stroke-width:1}.planet{fill:#FFFFFF;stroke:#000000}"
+           ".base{fill:#000000;stroke:#FFFFFF}.captain{stroke:#000000;stroke-width:1}"
+           ".human{fill:#FFFFFF}.ai{fill:#000000}</style></defs>\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"#F8F8F8\"/>\n"
+        << "<text class=\"title\" x=\"" << number(kMargin) << "\" y=\"" << number(kMargin - 10)
+        << "\" font-size=\"16\">" << xmlEscaped(db.campaign.campaignName) << " - turn "
+        << db.campaign.currentTurn << ", era " << currentEra(db.campaign) << " - " << columns
+        << " x " << rows << " hexes</text>\n";
+    drawAxes(columns, rows, svg);
+
+    const std::vector<std::vector<Captain>> captains = captainsByHex(db, columns, rows);
+    svg << "<g class=\"hexes\">\n";
+    for (std::int64_t index = 0; index < drawn; ++index) {
+        drawHex(db.MapHexPtr[static_cast<std::size_t>(index)], index % columns, index / columns,
+                captains[static_cast<std::size_t>(index)], svg);
+    }
+    svg << "</g>\n";
+    drawLegend(legendLeft, svg);
+    svg << "</svg>\n";
+}
+
+}  // namespace dbmaint
