@@ -24,5 +24,19 @@ scripts/check-pictures.sh build/pictures
 # -O1 keeps the sanitizer build quick to compile and its tests quick to run.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DSDS_SANITIZE=ON -DSDS_REQUIRE_TESTS=ON
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+# Each test program runs whole, split into shards side by side: starting one
+# sanitized process per test would cost more than the tests.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+failed=0
+for program in dbmaint_tests dbclean_tests; do
+  pids=()
+  for ((shard = 0; shard < jobs; shard++)); do
+    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard "build-sanitize/$program" --gtest_brief=1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+done
+if [ "$failed" -ne 0 ]; then
+  echo "sanitizer build: tests failed" >&2
+  exit 1
+fi
