@@ -4,16 +4,7 @@ namespace dbmaint {
 
 namespace {
 
-// Bytes of a drone hardpoint entry.
-constexpr std::size_t kReadyDrones = 0;
-constexpr std::size_t kStorage = 2;
-constexpr std::size_t kRacks = 4;
-constexpr std::size_t kRackSize = 6;
 constexpr std::size_t kVisitedDroneEntries = 24;  // the 25th entry is never visited
-
-std::size_t droneEntryOffset(std::size_t place) {
-    return block::kDroneHardpoints + place * block::kDroneHardpointSize;
-}
 
 void readSupplies(ByteCursor& in, Supplies& s) {
     s.marinesMax = in.u8();
@@ -70,73 +61,51 @@ std::size_t systemBlockOffset(SystemId system) {
     }
 }
 
-std::vector<DroneHardpoint> findDroneHardpoints(
-    const std::array<std::uint8_t, kSystemsBlockSize>& blk, std::uint8_t droneRacks) {
+SystemPair systemOf(const tShip& ship, SystemId system) {
+    const std::size_t at = systemBlockOffset(system);
+    return {ship.systemsBlock[at], ship.systemsBlock[at + 1]};
+}
+
+void setSystem(tShip& ship, SystemId system, SystemPair pair) {
+    const std::size_t at = systemBlockOffset(system);
+    ship.systemsBlock[at] = pair.total;
+    ship.systemsBlock[at + 1] = pair.undamaged;
+}
+
+std::uint8_t blockByte(const tShip& ship, std::size_t offset) {
+    return offset < kSystemsBlockSize ? ship.systemsBlock[offset] : 0;
+}
+
+void setBlockByte(tShip& ship, std::size_t offset, std::uint8_t value) {
+    if (offset < kSystemsBlockSize) ship.systemsBlock[offset] = value;
+}
+
+SystemPair weaponTotals(const tShip& ship) {
+    SystemPair totals;
+    for (std::size_t i = 0; i < block::kWeaponHardpointCount; ++i) {
+        totals.total += ship.systemsBlock[block::kWeaponHardpoints + 2 * i];
+        totals.undamaged += ship.systemsBlock[block::kWeaponHardpoints + 2 * i + 1];
+    }
+    return totals;
+}
+
+std::vector<DroneHardpoint> droneHardpoints(const tShip& ship) {
+    const auto& blk = ship.systemsBlock;
     std::vector<DroneHardpoint> found;
     int rackSum = 0;
-    const int wanted = signedByte(droneRacks);
+    const int wanted = signedByte(blk[block::kDroneRacks]);
     for (std::size_t place = 0; place < kVisitedDroneEntries && rackSum < wanted; ++place) {
-        const std::size_t at = droneEntryOffset(place);
-        const int racks = signedByte(blk[at + kRacks]);
+        const std::size_t at = block::droneEntry(place);
+        const int racks = signedByte(blk[at + block::kEntryRacks]);
         if (racks <= 0) continue;
         rackSum += racks;
         if (found.size() < kMaxDroneHardpoints) {
-            found.push_back({place, blk[at + kReadyDrones], blk[at + kStorage], blk[at + kRacks],
-                             blk[at + kRackSize]});
+            found.push_back({place, blk[at + block::kEntryReadyDrones],
+                             blk[at + block::kEntryStorage], blk[at + block::kEntryRacks],
+                             blk[at + block::kEntryRackSize]});
         }
     }
     return found;
-}
-
-void loadSystemsView(tShip& ship) {
-    const auto& blk = ship.systemsBlock;
-    SystemsView& v = ship.view;
-    for (int s = 0; s < kSystemCount; ++s) {
-        const std::size_t at = systemBlockOffset(static_cast<SystemId>(s));
-        v.systems[static_cast<std::size_t>(s)] = {blk[at], blk[at + 1]};
-    }
-    v.weaponTotals = {};
-    for (std::size_t i = 0; i < block::kWeaponHardpointCount; ++i) {
-        v.weaponTotals.total += blk[block::kWeaponHardpoints + 2 * i];
-        v.weaponTotals.undamaged += blk[block::kWeaponHardpoints + 2 * i + 1];
-    }
-    v.droneType = blk[block::kDroneType];
-    v.droneSpeed = blk[block::kDroneSpeed];
-    v.droneCode = blk[block::kDroneCode];
-    v.droneRacks = blk[block::kDroneRacks];
-    v.dronesMax = blk[block::kDronesMax];
-    v.dronesCurrent = blk[block::kDronesCurrent];
-    v.shuttlesCount = blk[block::kShuttlesCount];
-    v.shuttlesMax = blk[block::kShuttlesMax];
-    v.shuttlesLoaded = blk[block::kShuttlesLoaded];
-    v.droneHardpoints = findDroneHardpoints(blk, v.droneRacks);
-}
-
-std::array<std::uint8_t, kSystemsBlockSize> blockWithView(const tShip& ship) {
-    auto blk = ship.systemsBlock;
-    const SystemsView& v = ship.view;
-    for (int s = 0; s < kSystemCount; ++s) {
-        const std::size_t at = systemBlockOffset(static_cast<SystemId>(s));
-        blk[at] = v.systems[static_cast<std::size_t>(s)].total;
-        blk[at + 1] = v.systems[static_cast<std::size_t>(s)].undamaged;
-    }
-    blk[block::kShuttlesCount] = v.shuttlesCount;
-    blk[block::kShuttlesMax] = v.shuttlesMax;
-    blk[block::kShuttlesLoaded] = v.shuttlesLoaded;
-    blk[block::kDroneType] = v.droneType;
-    blk[block::kDroneSpeed] = v.droneSpeed;
-    blk[block::kDroneCode] = v.droneCode;
-    blk[block::kDroneRacks] = v.droneRacks;
-    blk[block::kDronesMax] = v.dronesMax;
-    blk[block::kDronesCurrent] = v.dronesCurrent;
-    for (const DroneHardpoint& h : v.droneHardpoints) {
-        if (h.place >= block::kWeaponHardpointCount) continue;  // never outside the block
-        const std::size_t at = droneEntryOffset(h.place);
-        blk[at + kStorage] = h.storage;
-        blk[at + kRacks] = h.racks;
-        blk[at + kRackSize] = h.rackSize;
-    }
-    return blk;
 }
 
 void read(ByteCursor& in, const RecordFrame& frame, tShip& ship) {
@@ -155,8 +124,6 @@ void read(ByteCursor& in, const RecordFrame& frame, tShip& ship) {
     readSupplies(in, ship.supplies);
     for (FighterBay& bay : ship.fighterBays) readFighterBay(in, bay);
     ship.tail = readTail(in, frame);
-    ship.changed = false;
-    loadSystemsView(ship);
 }
 
 void write(ByteSink& out, const tShip& ship) {
@@ -171,7 +138,7 @@ void write(ByteSink& out, const tShip& ship) {
     out.u32(ship.epv);
     out.dbString(ship.shipType);
     out.dbString(ship.shipName);
-    out.bytes(ship.changed ? blockWithView(ship) : ship.systemsBlock);
+    out.bytes(ship.systemsBlock);
     writeSupplies(out, ship.supplies);
     for (const FighterBay& bay : ship.fighterBays) writeFighterBay(out, bay);
     out.bytes(ship.tail);

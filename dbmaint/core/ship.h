@@ -58,6 +58,14 @@ inline constexpr std::size_t kDronesMax = 127;
 inline constexpr std::size_t kDronesCurrent = 131;
 inline constexpr std::size_t kDroneHardpoints = 133;  // 25 entries of 8 bytes
 inline constexpr std::size_t kDroneHardpointSize = 8;
+// Bytes of a drone hardpoint entry.
+inline constexpr std::size_t kEntryReadyDrones = 0;
+inline constexpr std::size_t kEntryStorage = 2;
+inline constexpr std::size_t kEntryRacks = 4;
+inline constexpr std::size_t kEntryRackSize = 6;
+constexpr std::size_t droneEntry(std::size_t place) {
+    return kDroneHardpoints + place * kDroneHardpointSize;
+}
 inline constexpr std::size_t kShuttlesCount = 333;
 inline constexpr std::size_t kShuttlesMax = 334;
 inline constexpr std::size_t kShuttlesLoaded = 335;
@@ -102,23 +110,6 @@ struct FighterBay {
     DbString fighterTypeCopy;
 };
 
-// The bytes of the systems block that the report and the editors work with.
-// Editors change the view and set `changed`; the writer copies it back.
-struct SystemsView {
-    std::array<SystemPair, kSystemCount> systems{};
-    SystemPair weaponTotals{};  // sums in 8-bit arithmetic, for the report only
-    std::uint8_t shuttlesCount = 0;
-    std::uint8_t shuttlesMax = 0;
-    std::uint8_t shuttlesLoaded = 0;
-    std::uint8_t droneType = 0;
-    std::uint8_t droneSpeed = 0;
-    std::uint8_t droneCode = 0;
-    std::uint8_t droneRacks = 0;
-    std::uint8_t dronesMax = 0;
-    std::uint8_t dronesCurrent = 0;
-    std::vector<DroneHardpoint> droneHardpoints;  // at most 8
-};
-
 // One vessel. Its object id (the ship id) is header.objectId.
 // Hull classes of fixed installations: listening post, base station, battle
 // station, starbase and planet.
@@ -143,23 +134,23 @@ struct tShip {
     Supplies supplies;
     std::array<FighterBay, 4> fighterBays;
     Bytes tail;
-
-    bool changed = false;
-    SystemsView view;
 };
 
 void read(ByteCursor& in, const RecordFrame& frame, tShip& ship);
-// Writes the ship; when it was changed, the view is copied into the block
-// that is written.
 void write(ByteSink& out, const tShip& ship);
 
-// Fills the view from the block.
-void loadSystemsView(tShip& ship);
-// The block with the view copied back into it.
-std::array<std::uint8_t, kSystemsBlockSize> blockWithView(const tShip& ship);
+// The systems block is the one state of a ship's systems, drones and
+// hardpoints: these read and change them in it.
+SystemPair systemOf(const tShip& ship, SystemId system);
+void setSystem(tShip& ship, SystemId system, SystemPair pair);
+std::uint8_t blockByte(const tShip& ship, std::size_t offset);
+// Offsets outside the block are ignored.
+void setBlockByte(tShip& ship, std::size_t offset, std::uint8_t value);
+// The sums over the weapon hardpoints, in 8-bit arithmetic.
+SystemPair weaponTotals(const tShip& ship);
 // The drone hardpoint entries that hold the ship's racks, in block order: the
-// walk stops once their racks reach `droneRacks`; at most 8 are kept.
-std::vector<DroneHardpoint> findDroneHardpoints(
-    const std::array<std::uint8_t, kSystemsBlockSize>& block, std::uint8_t droneRacks);
+// walk stops once their racks reach the block's drone racks; at most 8 are
+// kept.
+std::vector<DroneHardpoint> droneHardpoints(const tShip& ship);
 
 }  // namespace dbmaint

@@ -63,7 +63,11 @@ bool retypeShip(tShip& ship, const SessionState& session, Console& console,
 
 void repairShip(tShip& ship, Console& console) {
     console.line("Repairing all ship systems");
-    for (SystemPair& pair : ship.view.systems) pair.undamaged = pair.total;
+    for (int s = 0; s < kSystemCount; ++s) {
+        const auto system = static_cast<SystemId>(s);
+        const SystemPair pair = systemOf(ship, system);
+        setSystem(ship, system, {pair.total, pair.total});
+    }
     for (std::size_t i = 0; i < block::kWeaponHardpointCount; ++i) {
         const std::size_t at = block::kWeaponHardpoints + 2 * i;
         ship.systemsBlock[at + 1] = ship.systemsBlock[at];
@@ -72,19 +76,18 @@ void repairShip(tShip& ship, Console& console) {
 
 void restockShip(tShip& ship, const SessionState& session, Console& console) {
     console.line("Restocking all ship supplies");
-    SystemsView& v = ship.view;
     Supplies& s = ship.supplies;
-    v.shuttlesLoaded = v.shuttlesMax;
+    setBlockByte(ship, block::kShuttlesLoaded, blockByte(ship, block::kShuttlesMax));
     s.marinesCount = s.marinesLoaded = s.marinesMax;
     s.tBombsCount = s.tBombsLoaded = s.tBombsMax;
     s.sparesCount = s.sparesLoaded = s.sparesMax;
-    v.droneSpeed = lowByte(session.currentEra);
-    const auto current = static_cast<std::int8_t>(v.dronesCurrent);
-    const auto maximum = static_cast<std::int8_t>(v.dronesMax);
-    if (current < maximum) {
-        v.dronesCurrent = v.dronesMax;
-    } else if (maximum < current) {
-        v.dronesMax = v.dronesCurrent;
+    setBlockByte(ship, block::kDroneSpeed, lowByte(session.currentEra));
+    const std::uint8_t current = blockByte(ship, block::kDronesCurrent);
+    const std::uint8_t maximum = blockByte(ship, block::kDronesMax);
+    if (static_cast<std::int8_t>(current) < static_cast<std::int8_t>(maximum)) {
+        setBlockByte(ship, block::kDronesCurrent, maximum);
+    } else if (static_cast<std::int8_t>(maximum) < static_cast<std::int8_t>(current)) {
+        setBlockByte(ship, block::kDronesMax, current);
     }
     for (FighterBay& bay : ship.fighterBays) {
         if (static_cast<std::int8_t>(bay.fightersMax) > 0) bay.fightersCurrent = bay.fightersMax;
@@ -118,29 +121,29 @@ void editDrones(tShip& ship, Console& console) {
     console.line("Enter F for fast drones, M for medium speed, anything else for slow drones");
     switch (std::toupper(static_cast<unsigned char>(console.readChar()))) {
         case 'F':
-            ship.view.droneSpeed = 2;
+            setBlockByte(ship, block::kDroneSpeed, 2);
             break;
         case 'M':
-            ship.view.droneSpeed = 1;
+            setBlockByte(ship, block::kDroneSpeed, 1);
             break;
         default:
-            ship.view.droneSpeed = 0;
+            setBlockByte(ship, block::kDroneSpeed, 0);
             break;
     }
     console.line(
         "Enter 1 for type I drones, 2 for type II, 3 for type III, anything else for type IV");
     switch (console.readChar()) {
         case '1':
-            ship.view.droneType = 0;
+            setBlockByte(ship, block::kDroneType, 0);
             break;
         case '2':
-            ship.view.droneType = 1;
+            setBlockByte(ship, block::kDroneType, 1);
             break;
         case '3':
-            ship.view.droneType = 2;
+            setBlockByte(ship, block::kDroneType, 2);
             break;
         default:
-            ship.view.droneType = 3;
+            setBlockByte(ship, block::kDroneType, 3);
             break;
     }
 }
@@ -259,7 +262,6 @@ bool editShip(tShip& ship, const SessionState& session, Console& console,
                 console.line("Invalid command choice entered, please try again");
                 break;
         }
-        ship.changed = true;
     }
 }
 

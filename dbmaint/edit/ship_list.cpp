@@ -26,11 +26,6 @@ constexpr int kFirstBayColumn = 114;  // two columns per fighter bay
 constexpr int kLastBayColumn = kFirstBayColumn + 2 * 4 - 1;
 constexpr int kLastColumn = 146;
 
-// Bytes of a drone hardpoint entry in the systems block.
-constexpr std::size_t kEntryStorage = 2;
-constexpr std::size_t kEntryRacks = 4;
-constexpr std::size_t kEntryRackSize = 6;
-
 // Reads the list column by column. A column is the run of characters up to
 // the next TAB; only a TAB or the end of the file ends it, so a line end can
 // be part of a column.
@@ -126,8 +121,8 @@ constexpr std::array<std::string_view, 20> kHullKeywords{"SHUTTLE",
                                                          "PLANET",
                                                          "SPECIAL"};
 
-// Applies the columns of the matching line to the ship, one at a time. Every
-// value the systems view mirrors is written in the view and in the block.
+// Applies the columns of the matching line to the ship, one at a time, into
+// its systems block.
 class ShipTypeAssignment {
   public:
     ShipTypeAssignment(tShip& ship, const SessionState& session) : ship_(ship), session_(session) {}
@@ -146,36 +141,17 @@ class ShipTypeAssignment {
     }
 
     // Leaves the record consistent however many columns were applied: the
-    // drone list follows the block, and the size copy the declared size.
-    void finish() {
-        if (dronesPrepared_) {
-            ship_.view.droneHardpoints =
-                findDroneHardpoints(ship_.systemsBlock, ship_.view.droneRacks);
-        }
-        ship_.header.sizeCopy = ship_.header.declaredSize;
-    }
+    // size copy follows the declared size.
+    void finish() { ship_.header.sizeCopy = ship_.header.declaredSize; }
 
   private:
     void setBlockByte(std::size_t offset, std::uint8_t value) {
-        if (offset < kSystemsBlockSize) ship_.systemsBlock[offset] = value;
+        dbmaint::setBlockByte(ship_, offset, value);
     }
 
     void setSystem(SystemId system, std::int32_t value) {
         const std::uint8_t b = lowByte(value);
-        ship_.view.systems[static_cast<std::size_t>(system)] = {b, b};
-        const std::size_t at = systemBlockOffset(system);
-        setBlockByte(at, b);
-        setBlockByte(at + 1, b);
-    }
-
-    void setDroneByte(std::uint8_t SystemsView::*field, std::size_t offset, std::uint8_t value) {
-        ship_.view.*field = value;
-        setBlockByte(offset, value);
-    }
-
-    void setShuttleByte(std::uint8_t SystemsView::*field, std::size_t offset, std::int32_t value) {
-        ship_.view.*field = lowByte(value);
-        setBlockByte(offset, lowByte(value));
+        dbmaint::setSystem(ship_, system, {b, b});
     }
 
     void applyHullKeyword(const std::string& text) {
@@ -188,12 +164,12 @@ class ShipTypeAssignment {
     }
 
     void prepareDrones() {
-        setDroneByte(&SystemsView::droneRacks, block::kDroneRacks, 0);
-        setDroneByte(&SystemsView::droneType, block::kDroneType, 0);
-        setDroneByte(&SystemsView::droneSpeed, block::kDroneSpeed, lowByte(session_.currentEra));
-        setDroneByte(&SystemsView::droneCode, block::kDroneCode, 2);
-        setDroneByte(&SystemsView::dronesMax, block::kDronesMax, 0);
-        setDroneByte(&SystemsView::dronesCurrent, block::kDronesCurrent, 0);
+        setBlockByte(block::kDroneRacks, 0);
+        setBlockByte(block::kDroneType, 0);
+        setBlockByte(block::kDroneSpeed, lowByte(session_.currentEra));
+        setBlockByte(block::kDroneCode, 2);
+        setBlockByte(block::kDronesMax, 0);
+        setBlockByte(block::kDronesCurrent, 0);
     }
 
     void applyNumberColumn(int column, std::int32_t n) {
@@ -226,11 +202,11 @@ class ShipTypeAssignment {
                 setSystem(shuttleBoxes, n);
                 break;
             case 112:
-                setShuttleByte(&SystemsView::shuttlesCount, block::kShuttlesCount, n);
-                setShuttleByte(&SystemsView::shuttlesLoaded, block::kShuttlesLoaded, n);
+                setBlockByte(block::kShuttlesCount, lowByte(n));
+                setBlockByte(block::kShuttlesLoaded, lowByte(n));
                 break;
             case 113:
-                setShuttleByte(&SystemsView::shuttlesMax, block::kShuttlesMax, n);
+                setBlockByte(block::kShuttlesMax, lowByte(n));
                 break;
             case 122:
                 setSystem(armour, n);
@@ -324,25 +300,25 @@ class ShipTypeAssignment {
     // A kind beginning with "Dro" is a drone rack; a fourth character B or C
     // marks the large racks of six drones, anything else the racks of four.
     void applyDroneRacks(std::size_t hardpoint, const std::string& kind) {
-        const std::size_t entry = block::kDroneHardpoints + hardpoint * block::kDroneHardpointSize;
+        const std::size_t entry = block::droneEntry(hardpoint);
         if (kind.compare(0, 3, "Dro") != 0) {
-            setBlockByte(entry + kEntryStorage, 0);
-            setBlockByte(entry + kEntryRacks, 0);
-            setBlockByte(entry + kEntryRackSize, 0);
+            setBlockByte(entry + block::kEntryStorage, 0);
+            setBlockByte(entry + block::kEntryRacks, 0);
+            setBlockByte(entry + block::kEntryRackSize, 0);
             return;
         }
         const bool largeRacks = kind.size() > 3 && (kind[3] == 'B' || kind[3] == 'C');
         const unsigned dronesPerRack = largeRacks ? 12u : 8u;
         const unsigned count = hardpointCount_;
-        SystemsView& v = ship_.view;
-        setDroneByte(&SystemsView::droneRacks, block::kDroneRacks, lowByte(v.droneRacks + count));
-        setBlockByte(entry + kEntryRacks, lowByte(count));
-        setBlockByte(entry + kEntryRackSize, largeRacks ? 6 : 4);
-        setBlockByte(entry + kEntryStorage, lowByte(std::int64_t{dronesPerRack} * count));
-        setDroneByte(&SystemsView::dronesMax, block::kDronesMax,
-                     lowByte(v.dronesMax + dronesPerRack * count));
-        setDroneByte(&SystemsView::dronesCurrent, block::kDronesCurrent,
-                     lowByte(v.dronesCurrent + dronesPerRack * count));
+        const auto grown = [&](std::size_t offset, unsigned by) {
+            setBlockByte(offset, lowByte(blockByte(ship_, offset) + by));
+        };
+        grown(block::kDroneRacks, count);
+        setBlockByte(entry + block::kEntryRacks, lowByte(count));
+        setBlockByte(entry + block::kEntryRackSize, largeRacks ? 6 : 4);
+        setBlockByte(entry + block::kEntryStorage, lowByte(std::int64_t{dronesPerRack} * count));
+        grown(block::kDronesMax, dronesPerRack * count);
+        grown(block::kDronesCurrent, dronesPerRack * count);
     }
 
     // Bay j takes two columns: its capacity and its fighter type.
@@ -425,7 +401,6 @@ bool assignShipTypeFromList(tShip& ship, std::istream& list, const SessionState&
         return false;
     }
 
-    ship.changed = true;
     ShipTypeAssignment assignment(ship, session);
     for (int column = kHullColumn; column <= kLastColumn; ++column) {
         const ColumnReader::Column text = reader.next();

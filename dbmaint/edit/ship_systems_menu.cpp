@@ -90,9 +90,10 @@ std::uint8_t askByteShowing(Console& console, std::string_view enter, std::uint8
 }
 
 void askSystem(tShip& ship, Console& console, const SystemPrompt& prompt) {
-    SystemPair& pair = ship.view.systems[static_cast<std::size_t>(prompt.system)];
+    SystemPair pair = systemOf(ship, prompt.system);
     pair.total = askByteShowing(console, prompt.enter, pair.total);
     pair.undamaged = prompt.nowEnter.empty() ? pair.total : askByte(console, prompt.nowEnter);
+    setSystem(ship, prompt.system, pair);
 }
 
 void askSystems(tShip& ship, Console& console, std::span<const SystemPrompt> prompts) {
@@ -114,11 +115,11 @@ void askSupply(Console& console, std::string_view enter, std::string_view nowEnt
 
 void askInventory(tShip& ship, Console& console) {
     askSystem(ship, console, kShuttleBoxPrompt);
-    SystemsView& v = ship.view;
-    v.shuttlesMax =
-        askByteShowing(console, "Enter the maximum number of shuttles (currently: ", v.shuttlesMax);
-    v.shuttlesLoaded =
-        askByte(console, "Now enter the current number of shuttles you want on board:");
+    setBlockByte(ship, block::kShuttlesMax,
+                 askByteShowing(console, "Enter the maximum number of shuttles (currently: ",
+                                blockByte(ship, block::kShuttlesMax)));
+    setBlockByte(ship, block::kShuttlesLoaded,
+                 askByte(console, "Now enter the current number of shuttles you want on board:"));
     Supplies& s = ship.supplies;
     askSupply(console, "Enter the maximum number of marines (currently: ",
               "Now enter the current number of marines you want on board:", s.marinesMax,

@@ -91,25 +91,28 @@ void writeHeaderLine(const tShip& ship, std::ostream& report) {
 }
 
 void writeSystemItems(const tShip& ship, ItemWriter& items) {
-    const SystemsView& view = ship.view;
-    for (const SystemItem& s : kSystemsBeforeCloak) items.item(s.label, view.systems[s.system]);
-    items.cloakCost(view.systems[cloakCost].total);
-    for (const SystemItem& s : kSystemsAfterCloak) items.item(s.label, view.systems[s.system]);
-    items.item("weapons", view.weaponTotals);
-    items.item("shuttles", view.shuttlesCount, view.shuttlesMax);
+    for (const SystemItem& s : kSystemsBeforeCloak) items.item(s.label, systemOf(ship, s.system));
+    items.cloakCost(systemOf(ship, cloakCost).total);
+    for (const SystemItem& s : kSystemsAfterCloak) items.item(s.label, systemOf(ship, s.system));
+    items.item("weapons", weaponTotals(ship));
+    items.item("shuttles", blockByte(ship, block::kShuttlesCount),
+               blockByte(ship, block::kShuttlesMax));
     const Supplies& supplies = ship.supplies;
     items.item("marines", supplies.marinesCount, supplies.marinesMax);
     items.item("bombs", supplies.tBombsCount, supplies.tBombsMax);
     items.item("parts", supplies.sparesCount, supplies.sparesMax);
 }
 
-void writeDrones(const SystemsView& view, ItemWriter& items, std::ostream& report) {
-    if (signedByte(view.droneRacks) <= 0) return;
+void writeDrones(const tShip& ship, ItemWriter& items, std::ostream& report) {
+    const std::uint8_t racks = blockByte(ship, block::kDroneRacks);
+    if (signedByte(racks) <= 0) return;
     items.startNewLine();
-    items.item(droneLabel(view.droneType, view.droneSpeed), view.dronesCurrent, view.dronesMax);
-    report << " in " << signedByte(view.droneRacks) << " rack(s) on " << view.droneHardpoints.size()
+    items.item(droneLabel(blockByte(ship, block::kDroneType), blockByte(ship, block::kDroneSpeed)),
+               blockByte(ship, block::kDronesCurrent), blockByte(ship, block::kDronesMax));
+    const std::vector<DroneHardpoint> hardpoints = droneHardpoints(ship);
+    report << " in " << signedByte(racks) << " rack(s) on " << hardpoints.size()
            << " hardpoint(s), hdpt stats (#ready drones, racks, rack size, storage): ";
-    for (const DroneHardpoint& h : view.droneHardpoints) {
+    for (const DroneHardpoint& h : hardpoints) {
         report << '(' << signedByte(h.readyDrones) << ',' << signedByte(h.racks) << ','
                << signedByte(h.rackSize) << ',' << signedByte(h.storage) << ") ";
     }
@@ -133,7 +136,7 @@ void writeShipLines(const tShip& ship, std::ostream& report) {
     writeHeaderLine(ship, report);
     ItemWriter items(report);
     writeSystemItems(ship, items);
-    writeDrones(ship.view, items, report);
+    writeDrones(ship, items, report);
     writeFighterBays(ship, report);
     report << "\n\n";
 }

@@ -27,8 +27,17 @@ tServCharacter captain(std::int32_t id, const char* name, bool ai) {
     return c;
 }
 
+// A slot that holds its record, as one made in memory does.
+template <typename Record>
+ObjectEntry entryOf(ObjectKind kind, Record record) {
+    ObjectEntry entry;
+    entry.kind = kind;
+    entry.record = std::move(record);
+    return entry;
+}
+
 ObjectEntry entryOf(tServCharacter c) {
-    return ObjectEntry{ObjectKind::Character, std::move(c)};
+    return entryOf(ObjectKind::Character, std::move(c));
 }
 
 tNewsStory story(const char* text) {
@@ -46,7 +55,7 @@ SaveDatabase smallDatabase() {
     db.objects.push_back(entryOf(captain(100, "Alice", false)));
     db.objects.push_back(entryOf(captain(101, "Kor", true)));
     db.objects.push_back(entryOf(captain(102, "Bea", false)));
-    db.objects.push_back(ObjectEntry{ObjectKind::News, story("Calm.")});
+    db.objects.push_back(entryOf(ObjectKind::News, story("Calm.")));
     db.deletionMarks.assign(db.objects.size(), 0);
     return db;
 }

@@ -27,17 +27,17 @@ tShip captainedShip() {
 }
 
 void setPair(tShip& s, SystemId system, std::uint8_t undamaged, std::uint8_t total) {
-    s.view.systems[system] = SystemPair{total, undamaged};
+    setSystem(s, system, SystemPair{total, undamaged});
 }
 
-DroneHardpoint hardpoint(std::uint8_t ready, std::uint8_t racks, std::uint8_t rackSize,
-                         std::uint8_t storage) {
-    DroneHardpoint h;
-    h.readyDrones = ready;
-    h.racks = racks;
-    h.rackSize = rackSize;
-    h.storage = storage;
-    return h;
+// A drone hardpoint entry of the block.
+void setHardpoint(tShip& s, std::size_t place, std::uint8_t ready, std::uint8_t racks,
+                  std::uint8_t rackSize, std::uint8_t storage) {
+    const std::size_t at = block::droneEntry(place);
+    setBlockByte(s, at + block::kEntryReadyDrones, ready);
+    setBlockByte(s, at + block::kEntryRacks, racks);
+    setBlockByte(s, at + block::kEntryRackSize, rackSize);
+    setBlockByte(s, at + block::kEntryStorage, storage);
 }
 
 void setBay(tShip& s, std::size_t bay, std::uint8_t current, std::uint8_t max, std::string type) {
@@ -102,10 +102,14 @@ TEST(ShipLines, ParagraphForEachShape) {
              setPair(s, armour, 3, 4);
              setPair(s, damageControlGroup, 2, 2);
              setPair(s, probes, 1, 1);
-             s.view.weaponTotals = SystemPair{6, 5};
-             s.view.shuttlesCount = 2;
-             s.view.shuttlesMax = 4;
-             s.view.shuttlesLoaded = 9;
+             // Two weapon hardpoints: 4 (3 undamaged) and 2 (2).
+             setBlockByte(s, block::kWeaponHardpoints, 4);
+             setBlockByte(s, block::kWeaponHardpoints + 1, 3);
+             setBlockByte(s, block::kWeaponHardpoints + 2, 2);
+             setBlockByte(s, block::kWeaponHardpoints + 3, 2);
+             setBlockByte(s, block::kShuttlesCount, 2);
+             setBlockByte(s, block::kShuttlesMax, 4);
+             setBlockByte(s, block::kShuttlesLoaded, 9);
              s.supplies = Supplies{8, 6, 99, 2, 1, 99, 10, 10, 99};
          },
          withHeader(
@@ -134,26 +138,27 @@ TEST(ShipLines, ParagraphForEachShape) {
         {"drones start a new line and list the hardpoints signed",
          [](tShip& s) {
              setPair(s, impulse, 4, 4);
-             s.view.droneRacks = 3;
-             s.view.droneType = 1;
-             s.view.droneSpeed = 2;
-             s.view.dronesMax = 12;
-             s.view.dronesCurrent = 200;
-             s.view.droneHardpoints = {hardpoint(4, 2, 4, 4), hardpoint(200, 1, 4, 2)};
+             setBlockByte(s, block::kDroneRacks, 3);
+             setBlockByte(s, block::kDroneType, 1);
+             setBlockByte(s, block::kDroneSpeed, 2);
+             setBlockByte(s, block::kDronesMax, 12);
+             setBlockByte(s, block::kDronesCurrent, 200);
+             setHardpoint(s, 0, 4, 2, 4, 4);
+             setHardpoint(s, 3, 200, 1, 4, 2);
          },
          withHeader({",\n     impulse 4/4,\n     II-fast drones 200/12 in 3 rack(s) on 2",
                      kHardpointIntro, "(4,2,4,4) (-56,1,4,2) \n\n"})},
         {"drone item with maximum 0 leaves the rest on the current line",
          [](tShip& s) {
              setPair(s, impulse, 4, 4);
-             s.view.droneRacks = 1;
-             s.view.droneHardpoints = {hardpoint(0, 1, 4, 0)};
+             setBlockByte(s, block::kDroneRacks, 1);
+             setHardpoint(s, 2, 0, 1, 4, 0);
          },
          withHeader({",\n     impulse 4/4 in 1 rack(s) on 1", kHardpointIntro, "(0,1,4,0) \n\n"})},
         {"drone racks above 127 are a negative byte: no drones",
          [](tShip& s) {
-             s.view.droneRacks = 200;
-             s.view.dronesMax = 12;
+             setBlockByte(s, block::kDroneRacks, 200);
+             setBlockByte(s, block::kDronesMax, 12);
          },
          withHeader({"\n\n"})},
         {"fighter bays skip empty bays and print signed figures",
@@ -195,11 +200,11 @@ TEST(ShipLines, DroneLabelFromTypeAndSpeed) {
     };
     for (const DroneLabelCase& c : cases) {
         tShip ship = captainedShip();
-        ship.view.droneRacks = 1;
-        ship.view.droneType = c.type;
-        ship.view.droneSpeed = c.speed;
-        ship.view.dronesMax = 2;
-        ship.view.dronesCurrent = 1;
+        setBlockByte(ship, block::kDroneRacks, 1);
+        setBlockByte(ship, block::kDroneType, c.type);
+        setBlockByte(ship, block::kDroneSpeed, c.speed);
+        setBlockByte(ship, block::kDronesMax, 2);
+        setBlockByte(ship, block::kDronesCurrent, 1);
         std::ostringstream out;
         writeShipLines(ship, out);
         EXPECT_EQ(out.str(), withHeader({",\n     ", c.label, " 1/2 in 1 rack(s) on 0",

@@ -92,16 +92,15 @@ TEST(ShipEditor, QuitAtOnceChangesNothing) {
     const Edited e = edit(ship, "Q\n");
     EXPECT_FALSE(e.summary);
     EXPECT_EQ(e.transcript, kMenu);
-    EXPECT_FALSE(ship.changed);
+    EXPECT_EQ(written(ship), fixture::serialize(sampleShip()));
 }
 
-TEST(ShipEditor, AnInvalidCommandStillMarksTheShipChanged) {
+TEST(ShipEditor, AnInvalidCommandChangesNothing) {
     dbmaint::tShip ship = readShip(sampleShip());
     const Edited e = edit(ship, "x\nq\n");
     EXPECT_FALSE(e.summary);
     EXPECT_EQ(e.transcript, kMenu + "Invalid command choice entered, please try again\n" + kMenu);
-    EXPECT_TRUE(ship.changed);
-    // Left and right warp keep their own bytes when the view is written back.
+    // Left and right warp keep their own bytes.
     EXPECT_EQ(written(ship), fixture::serialize(sampleShip()));
 }
 
@@ -313,8 +312,8 @@ TEST_P(ShipEditorDrones, SpeedAndTypeFollowTheAnswers) {
     dbmaint::tShip ship = readShip(sampleShip());
     const Edited e = edit(ship, "d\n" + c.answers + "\nQ\n");
     EXPECT_EQ(e.transcript, kMenu + kDroneQuestions + kMenu);
-    EXPECT_EQ(ship.view.droneSpeed, c.speed);
-    EXPECT_EQ(ship.view.droneType, c.type);
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDroneSpeed), c.speed);
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDroneType), c.type);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShipEditorDrones,

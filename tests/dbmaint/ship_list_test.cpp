@@ -165,11 +165,11 @@ TEST(ShipList, AWholeLineSetsEveryFieldOfItsColumnsAndKeepsTheRest) {
     const Assigned a = assignFrom(ship, list, 2);
     EXPECT_TRUE(a.result);
     EXPECT_EQ(a.transcript, attempting("Z-CA"));
-    EXPECT_TRUE(ship.changed);
     EXPECT_EQ(written(ship), fixture::serialize(retypedShip()));
-    ASSERT_EQ(ship.view.droneHardpoints.size(), 2u);
-    EXPECT_EQ(ship.view.droneHardpoints[0].place, 1u);
-    EXPECT_EQ(ship.view.droneHardpoints[1].place, 3u);
+    const auto hardpoints = dbmaint::droneHardpoints(ship);
+    ASSERT_EQ(hardpoints.size(), 2u);
+    EXPECT_EQ(hardpoints[0].place, 1u);
+    EXPECT_EQ(hardpoints[1].place, 3u);
 }
 
 TEST(ShipList, EachAssignmentReadsTheListAfresh) {
@@ -235,7 +235,6 @@ TEST(ShipList, AnUnopenableListWarnsAndFails) {
                   "WARNING: UNABLE TO OPEN SHIPLIST\n"
                   "You will need to enter the ship system information using the edit menu\n"
                   "======================================================================\n\n");
-    EXPECT_FALSE(ship.changed);
     EXPECT_EQ(written(ship), before);
 }
 
@@ -247,7 +246,7 @@ TEST(ShipList, ATypeShorterThanTwoCharactersFailsSilently) {
         const Assigned a = assignFrom(ship, kHeadings + listLine({{3, type}, {4, "FRIGATE"}}));
         EXPECT_FALSE(a.result);
         EXPECT_EQ(a.transcript, kAssuming);
-        EXPECT_FALSE(ship.changed);
+        EXPECT_EQ(written(ship), fixture::serialize(s));
     }
 }
 
@@ -256,16 +255,15 @@ TEST(ShipList, ALineCutOffInsideColumnThreeDoesNotMatch) {
     const Assigned a = assignFrom(ship, kHeadings + "R\tI\tZ-CA");
     EXPECT_FALSE(a.result);
     EXPECT_EQ(a.transcript, attempting("Z-CA") + kNotFound);
-    EXPECT_FALSE(ship.changed);
+    EXPECT_EQ(written(ship), fixture::serialize(oldShip()));
 }
 
-TEST(ShipList, EndOfFileInsideColumnFourFailsButMarksTheShipChanged) {
+TEST(ShipList, EndOfFileInsideColumnFourFailsAndLeavesTheBytes) {
     dbmaint::tShip ship = readShip(oldShip());
     const fixture::Bytes before = fixture::serialize(oldShip());
     const Assigned a = assignFrom(ship, kHeadings + "R\tI\tZ-CA\tFRIGATE");
     EXPECT_FALSE(a.result);
     EXPECT_EQ(a.transcript, attempting("Z-CA"));
-    EXPECT_TRUE(ship.changed);
     EXPECT_EQ(written(ship), before);
 }
 
@@ -319,10 +317,10 @@ TEST_P(ShipListDrones, TheKindTextDecidesTheDroneRacks) {
     EXPECT_EQ(blk[at::droneEntry(0) + 2], c.storage);
     EXPECT_EQ(blk[at::droneEntry(0) + 4], drone ? 2 : 0);
     EXPECT_EQ(blk[at::droneEntry(0) + 6], c.rackSize);
-    EXPECT_EQ(ship.view.droneRacks, drone ? 2 : 0);
-    EXPECT_EQ(ship.view.dronesMax, c.storage);
-    EXPECT_EQ(ship.view.dronesCurrent, c.storage);
-    EXPECT_EQ(ship.view.droneHardpoints.size(), drone ? 1u : 0u);
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDroneRacks), drone ? 2 : 0);
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDronesMax), c.storage);
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDronesCurrent), c.storage);
+    EXPECT_EQ(dbmaint::droneHardpoints(ship).size(), drone ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -337,8 +335,8 @@ TEST(ShipList, DroneFiguresWrapAtEightBits) {
     EXPECT_TRUE(
         assignFrom(ship, kHeadings + listLine({{3, "Z-CA"}, {27, "22"}, {28, "DroB"}})).result);
     EXPECT_EQ(ship.systemsBlock[at::droneEntry(0) + 2], (12 * 22) % 256);
-    EXPECT_EQ(ship.view.dronesMax, (12 * 22) % 256);
-    EXPECT_EQ(ship.view.droneRacks, 22);
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDronesMax), (12 * 22) % 256);
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDroneRacks), 22);
 }
 
 // The list stops in the middle of the hardpoints: what was applied stays, and
@@ -410,12 +408,12 @@ TEST(ShipList, LinesOfAnyLengthAreSkippedWhole) {
 
 TEST(ShipList, ANewTypeWithoutDronesClearsTheOldOnes) {
     dbmaint::tShip ship = readShip(oldShip());
-    ASSERT_EQ(ship.view.droneHardpoints.size(), 1u);
+    ASSERT_EQ(dbmaint::droneHardpoints(ship).size(), 1u);
     EXPECT_TRUE(assignFrom(ship, kHeadings + listLine({{3, "Z-CA"}})).result);
-    EXPECT_EQ(ship.view.droneRacks, 0);
-    EXPECT_EQ(ship.view.dronesMax, 0);
-    EXPECT_EQ(ship.view.dronesCurrent, 0);
-    EXPECT_TRUE(ship.view.droneHardpoints.empty());
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDroneRacks), 0);
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDronesMax), 0);
+    EXPECT_EQ(dbmaint::blockByte(ship, dbmaint::block::kDronesCurrent), 0);
+    EXPECT_TRUE(dbmaint::droneHardpoints(ship).empty());
     EXPECT_EQ(ship.systemsBlock[at::droneEntry(5) + 4], 0);
 }
 

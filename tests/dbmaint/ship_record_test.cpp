@@ -1,5 +1,5 @@
-// The ship record's systems view: what is mirrored from the block on reading
-// and copied back when the ship was changed.
+// A ship's systems block is the one state of its systems, drones and
+// hardpoints: what the accessors read from it and write into it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,9 +9,6 @@
 
 namespace dbmaint {
 namespace {
-
-constexpr std::size_t kDroneRacksAt = 125;
-constexpr std::size_t kDroneEntries = 133;
 
 tShip readShip(const fixture::Ship& s) {
     const fixture::Bytes bytes = fixture::serialize(s);
@@ -24,12 +21,12 @@ tShip readShip(const fixture::Ship& s) {
 }
 
 void setRacks(fixture::Ship& s, std::size_t entry, std::uint8_t racks) {
-    s.block[kDroneEntries + 8 * entry + 4] = racks;
+    s.block[block::droneEntry(entry) + block::kEntryRacks] = racks;
 }
 
 std::vector<std::size_t> places(const tShip& ship) {
     std::vector<std::size_t> p;
-    for (const DroneHardpoint& h : ship.view.droneHardpoints) p.push_back(h.place);
+    for (const DroneHardpoint& h : droneHardpoints(ship)) p.push_back(h.place);
     return p;
 }
 
@@ -44,7 +41,7 @@ class DroneWalk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(DroneWalk, ListsTheEntriesThatHoldTheRacks) {
     fixture::Ship s;
-    s.block[kDroneRacksAt] = GetParam().droneRacks;
+    s.block[block::kDroneRacks] = GetParam().droneRacks;
     for (const auto& [entry, racks] : GetParam().racks) setRacks(s, entry, racks);
     EXPECT_EQ(places(readShip(s)), GetParam().listed);
 }
@@ -64,18 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"negative_rack_total_lists_nothing", 0xF0, {{0, 1}}, {}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ShipView, WarpPairsKeepTheirOwnBytesAndChangesReachTheBlock) {
+TEST(ShipSystems, WarpPairsKeepTheirOwnBytesAndChangesReachTheBlock) {
     fixture::Ship s;
     fixture::setSystem(s, 9, 10, 9);    // left warp comes first in the block
     fixture::setSystem(s, 11, 20, 19);  // right warp second
     tShip ship = readShip(s);
-    EXPECT_EQ(ship.view.systems[rightWarp].total, 20);
-    EXPECT_EQ(ship.view.systems[leftWarp].total, 10);
+    EXPECT_EQ(systemOf(ship, rightWarp).total, 20);
+    EXPECT_EQ(systemOf(ship, leftWarp).total, 10);
 
-    ship.view.systems[rightWarp].undamaged = 20;
-    ship.view.systems[barracks] = {3, 3};
-    ship.view.shuttlesMax = 6;
-    ship.changed = true;
+    setSystem(ship, rightWarp, {20, 20});
+    setSystem(ship, barracks, {3, 3});
+    setBlockByte(ship, block::kShuttlesMax, 6);
+    setBlockByte(ship, kSystemsBlockSize, 9);  // outside the block: ignored
     Bytes out;
     ByteSink sink(out);
     write(sink, ship);
@@ -87,23 +84,22 @@ TEST(ShipView, WarpPairsKeepTheirOwnBytesAndChangesReachTheBlock) {
     EXPECT_EQ(out, fixture::serialize(expected));
 }
 
-TEST(ShipView, AnUnchangedShipWritesItsBlockAsRead) {
+TEST(ShipSystems, AShipReadAndWrittenKeepsItsBlock) {
     fixture::Ship s;
     s.block.fill(0xA5);
-    tShip ship = readShip(s);
-    ship.view.systems[impulse] = {1, 1};  // not marked changed: not copied back
+    const tShip ship = readShip(s);
     Bytes out;
     ByteSink sink(out);
     write(sink, ship);
     EXPECT_EQ(out, fixture::serialize(s));
 }
 
-TEST(ShipView, WeaponTotalsSumInEightBits) {
+TEST(ShipSystems, WeaponTotalsSumInEightBits) {
     fixture::Ship s;
     for (std::size_t i = 0; i < 25; ++i) fixture::setSystem(s, 59 + 2 * i, 20, 11);
     const tShip ship = readShip(s);
-    EXPECT_EQ(ship.view.weaponTotals.total, static_cast<std::uint8_t>(25 * 20));
-    EXPECT_EQ(ship.view.weaponTotals.undamaged, static_cast<std::uint8_t>(25 * 11));
+    EXPECT_EQ(weaponTotals(ship).total, static_cast<std::uint8_t>(25 * 20));
+    EXPECT_EQ(weaponTotals(ship).undamaged, static_cast<std::uint8_t>(25 * 11));
 }
 
 }  // namespace
