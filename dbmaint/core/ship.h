@@ -12,7 +12,7 @@ namespace dbmaint {
 inline constexpr char kShipTag[] = ".?AVtShip@@";
 inline constexpr std::size_t kSystemsBlockSize = 449;
 
-// The 25 systems in the order of the systems view (and of the report).
+// The 25 systems, in the order the report lists them.
 enum SystemId : int {
     rightWarp,
     leftWarp,
