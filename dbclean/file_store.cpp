@@ -79,7 +79,20 @@ bool DirectoryFileStore::readExactly(const std::string& name, std::size_t count,
     return true;
 }
 
+namespace {
+
+// Only a regular file (or no file yet) is written: opening a named pipe would
+// wait for a reader forever, and a device is no place for the database.
+bool writable(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+}
+
+}  // namespace
+
 bool DirectoryFileStore::writeWhole(const std::string& name, ByteSpan bytes) {
+    if (!writable(directory_ / name)) return false;
     std::ofstream file(directory_ / name, std::ios::binary | std::ios::trunc);
     if (!file) return false;
     file.write(reinterpret_cast<const char*>(bytes.data()),
@@ -89,6 +102,7 @@ bool DirectoryFileStore::writeWhole(const std::string& name, ByteSpan bytes) {
 }
 
 bool DirectoryFileStore::overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) {
+    if (!writable(directory_ / name)) return false;
     std::fstream file(directory_ / name, std::ios::binary | std::ios::in | std::ios::out);
     if (!file) return false;
     file.seekp(static_cast<std::streamoff>(offset));

@@ -31,7 +31,8 @@ class FileStore {
     virtual bool readExactly(const std::string& name, std::size_t count,
                              const ChunkConsumer& consume) = 0;
 
-    // Creates or truncates the file and writes the bytes; false when any of that fails.
+    // Creates or truncates the file and writes the bytes; false when any of that fails, and
+    // when the name is taken by something other than a regular file.
     virtual bool writeWhole(const std::string& name, ByteSpan bytes) = 0;
 
     // Overwrites bytes of an existing file in place, starting at `offset`, leaving the rest

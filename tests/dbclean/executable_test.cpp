@@ -206,6 +206,24 @@ TEST_F(DbcleanExecutable, UnwritableOutputEndsWithStatusMinusSix) {
         << outcome.transcript;
 }
 
+// An output name taken by a named pipe is refused like any file that cannot be written: opening
+// the pipe would wait for a reader forever.
+TEST_F(DbcleanExecutable, AnOutputThatIsANamedPipeIsNotWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes in the file system";
+#else
+    DatabaseBuilder db;
+    db.ship(20, 0);
+    writeInput(db.build());
+    ASSERT_EQ(mkfifo((dir_.path() / "Qrv7Spd.out").c_str(), 0600), 0);
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.status, shellStatus(-6));
+    EXPECT_NE(outcome.transcript.find("Fatal:  Couldn't write file!\n"), std::string::npos)
+        << outcome.transcript;
+    EXPECT_EQ(fs::status(dir_.path() / "Qrv7Spd.out").type(), fs::file_type::fifo);
+#endif
+}
+
 // The key wait takes one byte of standard input and returns at once when there is none, so the
 // run ends either way without a keyboard.
 struct StandardInput {
