@@ -6,13 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 #ifdef __linux__
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 namespace dbmaint {
@@ -29,72 +25,7 @@ struct OpenFile {
     }
 };
 
-#ifdef __linux__
-
-// A mapped file that another program cuts short makes reading past its new
-// end raise SIGBUS. The run then stops as for a file it cannot read: the
-// outputs are only ever replaced once complete, so none is touched.
-void stopWhenTheMappedFileShrinks(int /*signal*/) {
-    constexpr char kMessage[] =
-        "ERROR: another program cut the input file short while it was being used; nothing was "
-        "written\n";
-    (void)!write(STDOUT_FILENO, kMessage, sizeof kMessage - 1);
-    _exit(3);
-}
-
-// The whole regular file, mapped read-only; empty when it cannot be.
-std::span<const std::uint8_t> mapWhole(const std::string& name, std::size_t size) {
-    if (size == 0) return {};
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    ::close(fd);
-    if (data == MAP_FAILED) return {};
-    struct sigaction action {};
-    action.sa_handler = stopWhenTheMappedFileShrinks;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGBUS, &action, nullptr);
-    return {static_cast<const std::uint8_t*>(data), size};
-}
-
-void unmap(std::span<const std::uint8_t> mapped) {
-    if (mapped.data() != nullptr) {
-        ::munmap(const_cast<std::uint8_t*>(mapped.data()), mapped.size());
-    }
-}
-
-#else
-
-std::span<const std::uint8_t> mapWhole(const std::string& /*name*/, std::size_t /*size*/) {
-    return {};
-}
-
-void unmap(std::span<const std::uint8_t> /*mapped*/) {}
-
-#endif
-
 }  // namespace
-
-InputFile::InputFile(InputFile&& other) noexcept
-    : data_(std::move(other.data_)),
-      size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)),
-      mapped_(std::exchange(other.mapped_, {})) {}
-
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-    if (this != &other) {
-        unmap(mapped_);
-        data_ = std::move(other.data_);
-        size_ = std::exchange(other.size_, 0);
-        capacity_ = std::exchange(other.capacity_, 0);
-        mapped_ = std::exchange(other.mapped_, {});
-    }
-    return *this;
-}
-
-InputFile::~InputFile() {
-    unmap(mapped_);
-}
 
 void InputFile::Release::operator()(std::uint8_t* data) const noexcept {
     std::free(data);
@@ -135,8 +66,6 @@ std::optional<InputFile> InputFile::read(const std::string& name) {
     if (std::filesystem::is_regular_file(status)) {
         expected = static_cast<std::size_t>(std::filesystem::file_size(name, error));
         if (error) expected = 0;
-        input.mapped_ = mapWhole(name, expected);
-        if (input.mapped_.data() != nullptr) return input;
     }
     // One byte more than the known size, so that reaching the end needs no
     // second read of a file that did not change.

@@ -6,16 +6,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <utility>
-
-#ifdef __linux__
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 #include "example_databases.h"
 #include "held_open_file.h"
@@ -582,56 +575,6 @@ TEST(Failures, AReportThatCannotBeMovedIntoPlaceIsReportedWithStatus4) {
         << result.console;
     EXPECT_NE(result.console.find("\n" + kTeardown), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
-}
-
-// On Linux the input is mapped, not copied: another program cutting it short
-// while the run uses it must stop the run cleanly, with nothing written. The
-// run happens in a child process, since it ends that process.
-TEST(Failures, AnInputCutShortWhileInUseStopsTheRunWithStatus3) {
-#ifndef __linux__
-    GTEST_SKIP() << "only the Linux build maps its input";
-#else
-    TempDir dir;
-    // Many pages, so that most of the mapping lies past the file's new end.
-    fixture::Database big = fixture::multiplayerExample();
-    for (int i = 0; i < 200; ++i) {
-        fixture::News news;
-        news.head.objectId = 1000 + i;
-        news.story = std::string(400, 'x');
-        big.add(news);
-    }
-    fixture::writeFile(dir.file("in.sds"), big.build());
-    fixture::writeFile(dir.file("out.sds"), {'o', 'l', 'd'});
-    TempDir elsewhere;
-    const std::string console = elsewhere.file("console.txt");
-    std::cout.flush();
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(out, STDOUT_FILENO);
-        fs::current_path(dir.path());
-        // While the mode question waits, the file shrinks to its first two
-        // pages; the objects read on into the third.
-        HookedInput input("C\n", 0, [] { fs::resize_file("in.sds", 8192); });
-        std::istream in(&input);
-        const int status = dbmaint::runDbmaint({"in.sds", "r", "out.sds"}, in, std::cout);
-        std::cout.flush();
-        ::_exit(status);
-    }
-    int raw = 0;
-    ASSERT_EQ(::waitpid(child, &raw, 0), child);
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 3);
-    EXPECT_TRUE(fixture::readText(console).ends_with(
-        "ERROR: another program cut the input file short while it was being used; nothing was "
-        "written\n"))
-        << fixture::readText(console);
-    EXPECT_EQ(fixture::readFile(dir.file("out.sds")), (fixture::Bytes{'o', 'l', 'd'}));
-    EXPECT_FALSE(fs::exists(dir.file("camp.info")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
-#endif
 }
 
 }  // namespace write_errors
