@@ -137,7 +137,6 @@ class ShipTypeAssignment {
         } else {
             applyNumberColumn(column, columnNumber(text));
         }
-        if (column >= kCloakColumn) dronesPrepared_ = true;
     }
 
     // Leaves the record consistent however many columns were applied: the
@@ -341,7 +340,6 @@ class ShipTypeAssignment {
     tShip& ship_;
     const SessionState& session_;
     std::uint8_t hardpointCount_ = 0;
-    bool dronesPrepared_ = false;
 };
 
 void warnShipList(Console& console, std::string_view rule, std::string_view warning) {
