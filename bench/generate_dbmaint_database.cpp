@@ -17,16 +17,6 @@
 
 namespace {
 
-fixture::ShipSummary summaryOf(const fixture::Ship& ship) {
-    fixture::ShipSummary summary;
-    summary.shipId = ship.head.objectId;
-    summary.bpv = ship.bpv;
-    summary.hullClass = ship.hullClass;
-    summary.type = ship.type;
-    summary.name = ship.name;
-    return summary;
-}
-
 fixture::Ship ship(std::int32_t id, std::int32_t captain, std::int32_t hullClass) {
     fixture::Ship s;
     s.head.objectId = id;
@@ -95,7 +85,7 @@ int main(int argc, char* argv[]) {
         human.head.objectId = id;
         human.name = "Human " + std::to_string(group);
         human.human = fixture::HumanBlock{};
-        human.ships = {summaryOf(human1), summaryOf(human2)};
+        human.ships = {fixture::summaryOf(human1), fixture::summaryOf(human2)};
 
         const std::int32_t aiId = id + 3;
         fixture::Ship aiShip = ship(aiId + 1, aiId, group % 10 == 0 ? 16 : 7);
@@ -103,7 +93,7 @@ int main(int argc, char* argv[]) {
         ai.head.objectId = aiId;
         ai.layout = fixture::Layout::Build37;
         ai.name = "Raider " + std::to_string(group);
-        ai.ships = {summaryOf(aiShip)};
+        ai.ships = {fixture::summaryOf(aiShip)};
 
         fixture::Ship forSale = ship(id + 5, 0, 7);
         fixture::Auction auction;
