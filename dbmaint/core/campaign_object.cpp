@@ -28,7 +28,29 @@ void applyToSession(const tCampaignObject& campaign, SessionState& session) {
     session.currentEra = currentEra(campaign);
 }
 
+// A list's count word is fixed; each item adds its own bytes: a mission its
+// length word and characters, a race its code word.
+constexpr std::int64_t kItemWordBytes = 4;
+
+std::int64_t variableBytes(const tCampaignObject& c) {
+    std::int64_t bytes = 0;
+    for (const DbString* text : {&c.campaignName, &c.description, &c.earlyEraMap, &c.midEraMap,
+                                 &c.lateEraMap, &c.specialCampaignFirstMission, &c.serverName,
+                                 &c.singlePlayerCaptainName, &c.serverVersion, &c.clientVersion}) {
+        bytes += lengthOf(*text);
+    }
+    for (const DbString& mission : c.missions) bytes += kItemWordBytes + lengthOf(mission);
+    bytes += kItemWordBytes * static_cast<std::int64_t>(c.playableRaces.size());
+    return bytes;
+}
+
 }  // namespace
+
+SizeWords sizeWords(const tCampaignObject& c) {
+    const std::int32_t declared =
+        declaredSizeNow(c.header, c.variableBytesAsRead, variableBytes(c));
+    return {declared, c.textsOrListsEdited ? declared : c.header.sizeCopyAsRead};
+}
 
 std::int32_t currentEra(const tCampaignObject& campaign) {
     if (campaign.turnsPerYear == 0) return 0;
@@ -76,6 +98,8 @@ void read(ByteCursor& in, tCampaignObject& c, SessionState& session) {
     c.serverVersion = in.dbString();
     c.clientVersion = in.dbString();
     c.tail = readTail(in, frame);
+    c.variableBytesAsRead = variableBytes(c);
+    c.textsOrListsEdited = false;
     applyToSession(c, session);
 }
 
@@ -121,8 +145,9 @@ void writeCampaignBody(ByteSink& out, const tCampaignObject& c) {
 }
 
 void write(ByteSink& out, const tCampaignObject& c) {
-    out.u32(c.header.declaredSize);
-    out.u32(c.header.sizeCopy);
+    const SizeWords words = sizeWords(c);
+    out.u32(words.declared);
+    out.u32(words.copy);
     out.dbString(c.header.classTag);
     writeCampaignBody(out, c);
     out.bytes(c.tail);

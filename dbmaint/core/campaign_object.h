@@ -50,11 +50,20 @@ struct tCampaignObject {
     DbString serverVersion;
     DbString clientVersion;
     Bytes tail;
+    // How many bytes the strings and lists took when the record was read;
+    // the declared size it is written with follows from it.
+    std::int64_t variableBytesAsRead = 0;
+    // Set once an editor has changed a text or a list. The two size words of
+    // the campaign record are written as read until then; after it, the size
+    // copy is written equal to the declared size.
+    bool textsOrListsEdited = false;
 };
 
 // Reads the record and tells the session the campaign kind and current era.
 void read(ByteCursor& in, tCampaignObject& campaign, SessionState& session);
 void write(ByteSink& out, const tCampaignObject& campaign);
+
+SizeWords sizeWords(const tCampaignObject& campaign);
 
 // The fields from the header word to the client version, as the campaign
 // record and camp.info both carry them.

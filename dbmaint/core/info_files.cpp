@@ -7,8 +7,7 @@ namespace dbmaint {
 Bytes campInfoBytes(const tCampaignObject& campaign) {
     Bytes bytes;
     ByteSink out(bytes);
-    out.u32(
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(campaign.header.declaredSize) - 23u));
+    out.u32(addWrapped(sizeWords(campaign).declared, -23));
     writeCampaignBody(out, campaign);
     return bytes;
 }

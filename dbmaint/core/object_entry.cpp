@@ -70,8 +70,8 @@ ObjectReadResult endOfFile(std::ostream& console) {
 template <typename Record, typename... Context>
 void readRecord(ByteCursor& in, const RecordFrame& frame, ObjectEntry& slot, Context&... context) {
     Record record;
-    record.header.declaredSize = frame.size;
-    record.header.sizeCopy = frame.size;
+    record.header.declaredSizeAsRead = frame.size;
+    record.header.sizeCopyAsRead = frame.size;
     record.header.classTag = DbString(canonicalTag(slot.kind));
     read(in, frame, context..., record);
     slot.record = std::move(record);

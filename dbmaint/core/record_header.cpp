@@ -3,9 +3,9 @@
 namespace dbmaint {
 
 RecordFrame readRecordHeader(ByteCursor& in, RecordHeader& header) {
-    header.declaredSize = in.u32();
-    header.sizeCopy = in.u32();
-    const RecordFrame frame{in.position(), header.declaredSize};
+    header.declaredSizeAsRead = in.u32();
+    header.sizeCopyAsRead = in.u32();
+    const RecordFrame frame{in.position(), header.declaredSizeAsRead};
     header.classTag = in.dbString();
     readHeaderAfterTag(in, header);
     return frame;
@@ -18,8 +18,12 @@ void readHeaderAfterTag(ByteCursor& in, RecordHeader& header) {
 }
 
 void writeRecordHeader(ByteSink& out, const RecordHeader& header) {
-    out.u32(header.declaredSize);
-    out.u32(header.sizeCopy);
+    writeRecordHeader(out, header, {header.declaredSizeAsRead, header.sizeCopyAsRead});
+}
+
+void writeRecordHeader(ByteSink& out, const RecordHeader& header, SizeWords words) {
+    out.u32(words.declared);
+    out.u32(words.copy);
     out.dbString(header.classTag);
     out.u32(header.headerWord);
     out.bytes(header.headerBytes);

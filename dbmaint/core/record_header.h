@@ -9,12 +9,21 @@ namespace dbmaint {
 
 // The fields that open every framed record (all but the header record).
 struct RecordHeader {
-    std::int32_t declaredSize = 0;  // bytes after the two size words
-    std::int32_t sizeCopy = 0;
+    // The two size words as the record was read (for a tagged object, the one
+    // size the object reader settled on, in both). The declared size counts
+    // the bytes after the two size words.
+    std::int32_t declaredSizeAsRead = 0;
+    std::int32_t sizeCopyAsRead = 0;
     DbString classTag;
     std::int32_t headerWord = 0;
     std::array<std::uint8_t, 6> headerBytes{};
     std::int32_t objectId = 0;
+};
+
+// The two size words a record is written with.
+struct SizeWords {
+    std::int32_t declared = 0;
+    std::int32_t copy = 0;
 };
 
 // Where a framed record's counted bytes begin (the class tag's length word)
@@ -28,7 +37,9 @@ struct RecordFrame {
 RecordFrame readRecordHeader(ByteCursor& in, RecordHeader& header);
 // Reads the part of the header that follows the class tag.
 void readHeaderAfterTag(ByteCursor& in, RecordHeader& header);
+// Writes the header with the size words as read.
 void writeRecordHeader(ByteSink& out, const RecordHeader& header);
+void writeRecordHeader(ByteSink& out, const RecordHeader& header, SizeWords words);
 
 // The bytes the declared size covers beyond the fields read so far; none when
 // the fields already took all of it (or more).
@@ -44,11 +55,12 @@ inline std::int32_t addWrapped(std::int32_t value, std::int64_t delta) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
 }
 
-// Keeps a record's size words in step with a string or list that changed
-// length by `delta` bytes, so that its tail reads back unchanged.
-inline void growRecordSize(RecordHeader& header, std::int64_t delta) {
-    header.declaredSize = addWrapped(header.declaredSize, delta);
-    header.sizeCopy = addWrapped(header.sizeCopy, delta);
+// A declared size covers every byte of a record's strings and lists, so
+// after an edit it is the size as read moved by the change in their bytes;
+// the tail then reads back unchanged.
+inline std::int32_t declaredSizeNow(const RecordHeader& header, std::int64_t variableBytesAsRead,
+                                    std::int64_t variableBytesNow) {
+    return addWrapped(header.declaredSizeAsRead, variableBytesNow - variableBytesAsRead);
 }
 
 inline std::int64_t lengthOf(const DbString& s) {

@@ -189,7 +189,18 @@ Layout resolveOpenLayout(const ByteCursor& in, const RecordFrame& frame, const t
     return build36;
 }
 
+std::int64_t stringBytes(const tServCharacter& c) {
+    std::int64_t bytes = lengthOf(c.characterName) + lengthOf(c.human.email) + lengthOf(c.human.ip);
+    for (const ShipSummary& s : c.ships) bytes += lengthOf(s.shipType) + lengthOf(s.shipName);
+    return bytes;
+}
+
 }  // namespace
+
+SizeWords sizeWords(const tServCharacter& c) {
+    const std::int32_t size = declaredSizeNow(c.header, c.stringBytesAsRead, stringBytes(c));
+    return {size, size};
+}
 
 void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
           tServCharacter& c) {
@@ -201,10 +212,11 @@ void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
     if (!layout) layout = resolveOpenLayout(in, frame, c, session);
     readBody(in, frame, *layout, session, c);
     c.tail = readTail(in, frame);
+    c.stringBytesAsRead = stringBytes(c);
 }
 
 void write(ByteSink& out, const tServCharacter& c) {
-    writeRecordHeader(out, c.header);
+    writeRecordHeader(out, c.header, sizeWords(c));
     out.u32(c.unknown1);
     out.u32(c.unknown2);
     out.u32(c.unknown3);

@@ -77,6 +77,9 @@ struct tServCharacter {
     bool isAiCaptain = false;
     HumanBlock human;
     Bytes tail;
+    // How many bytes the strings took when the object was read; the size
+    // words it is written with follow from it (see sizeWords).
+    std::int64_t stringBytesAsRead = 0;
 };
 
 // Reads the object from its header word on. The session tells whether the
@@ -84,5 +87,9 @@ struct tServCharacter {
 void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
           tServCharacter& character);
 void write(ByteSink& out, const tServCharacter& character);
+
+// The size the object was read with, moved by any change in length of its
+// strings since, in both words. (No edit adds or removes bids or ships.)
+SizeWords sizeWords(const tServCharacter& character);
 
 }  // namespace dbmaint

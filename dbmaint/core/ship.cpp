@@ -108,6 +108,24 @@ std::vector<DroneHardpoint> droneHardpoints(const tShip& ship) {
     return found;
 }
 
+namespace {
+
+std::int64_t stringBytes(const tShip& ship) {
+    std::int64_t bytes = lengthOf(ship.shipType) + lengthOf(ship.shipName);
+    for (const FighterBay& bay : ship.fighterBays) {
+        bytes += lengthOf(bay.fighterType) + lengthOf(bay.fighterTypeCopy);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+SizeWords sizeWords(const tShip& ship) {
+    const std::int32_t size =
+        declaredSizeNow(ship.header, ship.stringBytesAsRead, stringBytes(ship));
+    return {size, size};
+}
+
 void read(ByteCursor& in, const RecordFrame& frame, tShip& ship) {
     readHeaderAfterTag(in, ship.header);
     ship.extraWord = in.u32();
@@ -124,10 +142,11 @@ void read(ByteCursor& in, const RecordFrame& frame, tShip& ship) {
     readSupplies(in, ship.supplies);
     for (FighterBay& bay : ship.fighterBays) readFighterBay(in, bay);
     ship.tail = readTail(in, frame);
+    ship.stringBytesAsRead = stringBytes(ship);
 }
 
 void write(ByteSink& out, const tShip& ship) {
-    writeRecordHeader(out, ship.header);
+    writeRecordHeader(out, ship.header, sizeWords(ship));
     out.u32(ship.extraWord);
     out.bytes(ship.extraBytes);
     out.u32(ship.captainId);

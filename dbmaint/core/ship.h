@@ -134,10 +134,17 @@ struct tShip {
     Supplies supplies;
     std::array<FighterBay, 4> fighterBays;
     Bytes tail;
+    // How many bytes the strings took when the ship was read; the size words
+    // it is written with follow from it (see sizeWords).
+    std::int64_t stringBytesAsRead = 0;
 };
 
 void read(ByteCursor& in, const RecordFrame& frame, tShip& ship);
 void write(ByteSink& out, const tShip& ship);
+
+// The size the ship was read with, moved by any change in length of its
+// strings since, in both words.
+SizeWords sizeWords(const tShip& ship);
 
 // The systems block is the one state of a ship's systems, drones and
 // hardpoints: these read and change them in it.

@@ -16,30 +16,15 @@ namespace {
 // The longest text answer taken from the console.
 constexpr std::size_t kTextLimit = 254;
 
-// Every list item costs its length word (a mission also its bytes, a race
-// code its word), so adding or removing one moves the size by 4 plus that.
-constexpr std::int64_t kListWordBytes = 4;
-
 char upper(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
-// The record's declared size covers every string and list item; the size
-// copy must stay equal to it so that the record reads back with its tail.
-void growRecord(tCampaignObject& campaign, std::int64_t delta) {
-    growRecordSize(campaign.header, delta);
-    campaign.header.sizeCopy = campaign.header.declaredSize;
-}
-
-std::int64_t lengthChange(const DbString& before, const DbString& after) {
-    return lengthOf(after) - lengthOf(before);
-}
-
-// Replaces a string field and returns how much longer the record became.
-std::int64_t replaceText(DbString& field, DbString text) {
-    const std::int64_t delta = lengthChange(field, text);
+// Marks the record as edited along with the change, as every change of a
+// text or list in this editor does.
+void replaceText(tCampaignObject& campaign, DbString& field, DbString text) {
     field = std::move(text);
-    return delta;
+    campaign.textsOrListsEdited = true;
 }
 
 // The campaign editor's own race names (its table stops at the cartels).
@@ -112,14 +97,13 @@ void editNameAndDescription(tCampaignObject& campaign, Console& console) {
     DbString name = askText(console, "Enter the new campaign name (max 255 characters, currently:",
                             campaign.campaignName);
     // The server name is a second copy of the campaign name.
-    std::int64_t delta = replaceText(campaign.serverName, name);
-    delta += replaceText(campaign.campaignName, std::move(name));
-    growRecord(campaign, delta);
+    replaceText(campaign, campaign.serverName, name);
+    replaceText(campaign, campaign.campaignName, std::move(name));
 
     DbString description = askText(
         console,
         "Enter the new campaign description (max 255 characters, currently:", campaign.description);
-    growRecord(campaign, replaceText(campaign.description, std::move(description)));
+    replaceText(campaign, campaign.description, std::move(description));
 }
 
 void editCaptainName(tCampaignObject& campaign, Console& console) {
@@ -127,8 +111,7 @@ void editCaptainName(tCampaignObject& campaign, Console& console) {
                   << campaign.singlePlayerCaptainName << ")\n"
                   << std::flush;
     console.discardRestOfLine();
-    growRecord(campaign,
-               replaceText(campaign.singlePlayerCaptainName, console.readLine(kTextLimit)));
+    replaceText(campaign, campaign.singlePlayerCaptainName, console.readLine(kTextLimit));
     console.line("NOTE: you should also go to the character edit section and");
     console.line("      modify the appropriate character information there");
 }
@@ -141,8 +124,7 @@ void editTrigger(tCampaignObject& campaign, Console& console) {
                   << campaign.specialCampaignFirstMission << ")\n"
                   << std::flush;
     console.discardRestOfLine();
-    growRecord(campaign,
-               replaceText(campaign.specialCampaignFirstMission, console.readLine(kTextLimit)));
+    replaceText(campaign, campaign.specialCampaignFirstMission, console.readLine(kTextLimit));
     console.out() << "The new trigger mission is " << campaign.specialCampaignFirstMission
                   << ", it will trigger at prestige level " << campaign.specialCampaignPrestige
                   << '\n'
@@ -158,11 +140,10 @@ void editVersions(tCampaignObject& campaign, Console& console) {
                   << ")\n"
                   << std::flush;
     console.discardRestOfLine();
-    std::int64_t delta = replaceText(campaign.serverVersion, console.readLine(kTextLimit));
+    replaceText(campaign, campaign.serverVersion, console.readLine(kTextLimit));
     DbString client =
         askText(console, "Enter the new client version number (currently:", campaign.clientVersion);
-    delta += replaceText(campaign.clientVersion, std::move(client));
-    growRecord(campaign, delta);
+    replaceText(campaign, campaign.clientVersion, std::move(client));
 }
 
 // Asks the add / remove / cancel question until one of the three is typed.
@@ -184,17 +165,14 @@ void addMission(tCampaignObject& campaign, DbString mission, Console& console) {
         console.line("Do you wish to add it anyway? (Y or N)");
         if (upper(console.readChar()) != 'Y') return;
     }
-    growRecord(campaign, kListWordBytes + static_cast<std::int64_t>(mission.size()));
     campaign.missions.push_back(std::move(mission));
+    campaign.textsOrListsEdited = true;
 }
 
 void removeMission(tCampaignObject& campaign, const DbString& mission, Console& console) {
     const auto removed = std::erase(campaign.missions, mission);
-    // Nothing found is nothing changed: the size words stay as they were.
-    if (removed > 0) {
-        growRecord(campaign, -static_cast<std::int64_t>(removed) *
-                                 (kListWordBytes + static_cast<std::int64_t>(mission.size())));
-    }
+    // Nothing found is nothing changed.
+    if (removed > 0) campaign.textsOrListsEdited = true;
     console.out() << "Found " << removed << " instances of the mission\n" << std::flush;
 }
 
@@ -222,14 +200,14 @@ void addRace(tCampaignObject& campaign, std::int32_t race, Console& console) {
         return;
     }
     races.push_back(race);
-    growRecord(campaign, kListWordBytes);
+    campaign.textsOrListsEdited = true;
     console.line("Added race to playable list");
 }
 
 void removeRace(tCampaignObject& campaign, std::int32_t race, Console& console) {
     const auto removed = std::erase(campaign.playableRaces, race);
     if (removed > 0) {
-        growRecord(campaign, -static_cast<std::int64_t>(removed) * kListWordBytes);
+        campaign.textsOrListsEdited = true;
         console.out() << "Removed race " << campaignRaceName(race) << '\n' << std::flush;
     } else {
         console.out() << "Could not find race in playable list: " << campaignRaceName(race) << '\n'

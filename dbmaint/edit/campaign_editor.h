@@ -5,8 +5,7 @@
 
 namespace dbmaint {
 
-// The campaign settings editor; runs until Q. Keeps the record's size words
-// in step with every change of a text's or a list's length.
+// The campaign settings editor; runs until Q.
 void editCampaign(tCampaignObject& campaign, Console& console);
 
 }  // namespace dbmaint

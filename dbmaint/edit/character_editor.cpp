@@ -57,12 +57,10 @@ void editRace(tServCharacter& c, Console& console) {
     editHomeworld(c, console);
 }
 
-// Replaces a string of the record, keeping the size words in step.
-void replaceText(tServCharacter& c, DbString& field, Console& console) {
+// Replaces a string of the record with the next line.
+void replaceText(DbString& field, Console& console) {
     console.discardRestOfLine();
-    std::string text = console.readLine(kTextLimit);
-    growRecordSize(c.header, lengthOf(text) - lengthOf(field));
-    field = std::move(text);
+    field = console.readLine(kTextLimit);
 }
 
 // An AI captain's object holds no e-mail, so there is nothing to change.
@@ -72,7 +70,7 @@ void editEmail(tServCharacter& c, Console& console) {
         return;
     }
     console.line("Enter their new email address (currently:" + c.human.email + ")");
-    replaceText(c, c.human.email, console);
+    replaceText(c.human.email, console);
 }
 
 bool startsWith(const std::string& text, const std::string& prefix) {
@@ -101,11 +99,9 @@ bool askToEditShips(Console& console) {
 }
 
 // Brings the character's summary of a ship in line with the ship.
-void refreshSummary(tServCharacter& c, ShipSummary& summary, const tShip& ship) {
+void refreshSummary(ShipSummary& summary, const tShip& ship) {
     summary.bpv = ship.bpv;
     summary.hullClass = ship.hullClass;
-    growRecordSize(c.header, lengthOf(ship.shipType) + lengthOf(ship.shipName) -
-                                 lengthOf(summary.shipType) - lengthOf(summary.shipName));
     summary.shipType = ship.shipType;
     summary.shipName = ship.shipName;
 }
@@ -138,7 +134,7 @@ void visitShip(SaveDatabase& db, tServCharacter& c, std::size_t index, const Shi
     if (tShip* ship = slot != nullptr ? edit<tShip>(*slot, db.session) : nullptr) {
         ship->race = c.race;
         if (visit.editShips && editShip(*ship, visit.session, console, visit.openList)) {
-            refreshSummary(c, c.ships[index], *ship);
+            refreshSummary(c.ships[index], *ship);
         }
     }
     showShipClosing(console, shipNumber);
@@ -191,7 +187,7 @@ bool editCharacterOnce(tServCharacter& c, Console& console) {
             break;
         case 'N':
             console.line("Enter their new character name (currently:" + c.characterName + ")");
-            replaceText(c, c.characterName, console);
+            replaceText(c.characterName, console);
             break;
         case 'S':
             console.line("Ending character modification, moving on to ship modification");

@@ -9,7 +9,8 @@
 namespace dbmaint {
 
 // The hex map editor: one mode (all hexes, a rectangle, substitution or
-// single hexes) per call, then back to the main menu. No size word changes.
+// single hexes) per call, then back to the main menu. Only fixed-width fields
+// change.
 void editHexMap(const tMapObject& map, std::vector<tMetaMapHex>& hexes, Console& console);
 
 }  // namespace dbmaint

@@ -45,18 +45,14 @@ void showShipMenu(Console& console) {
 }
 
 // T: the new type is stored first, so that the ship list can be searched for
-// it; a failed assignment puts the old type and size words back.
+// it; a failed assignment puts the old type back.
 bool retypeShip(tShip& ship, const SessionState& session, Console& console,
                 const ShipListOpener& openList) {
     console.line("Enter the new ship type (currently:" + ship.shipType + ")");
     std::string previous = ship.shipType;
-    std::string type = readTextAnswer(console);
-    const std::int64_t growth = lengthOf(type) - lengthOf(previous);
-    growRecordSize(ship.header, growth);
-    ship.shipType = std::move(type);
+    ship.shipType = readTextAnswer(console);
     if (assignShipType(ship, openList, session, console)) return true;
     console.line("Unable to perform update, restoring previous ship type");
-    growRecordSize(ship.header, -growth);
     ship.shipType = std::move(previous);
     return false;
 }
@@ -109,8 +105,6 @@ void editFighters(tShip& ship, Console& console) {
         }));
         console.out() << "Enter the type of fighters for the bay (e.g. Hornet.I):" << std::flush;
         std::string type = readTextAnswer(console);
-        growRecordSize(ship.header, 2 * lengthOf(type) - lengthOf(bay.fighterType) -
-                                        lengthOf(bay.fighterTypeCopy));
         bay.fighterType = type;
         bay.fighterTypeCopy = std::move(type);
     }
@@ -180,9 +174,7 @@ void renameShip(tShip& ship, Console& console) {
     console.out() << "Enter the new ship name (currently:" << ship.shipName;
     console.discardRestOfLine();
     console.line(")");
-    std::string name = console.readLine(kTextLimit);
-    growRecordSize(ship.header, lengthOf(name) - lengthOf(ship.shipName));
-    ship.shipName = std::move(name);
+    ship.shipName = console.readLine(kTextLimit);
 }
 
 void editHullClass(tShip& ship, Console& console) {

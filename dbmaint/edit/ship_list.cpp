@@ -139,10 +139,6 @@ class ShipTypeAssignment {
         }
     }
 
-    // Leaves the record consistent however many columns were applied: the
-    // size copy follows the declared size.
-    void finish() { ship_.header.sizeCopy = ship_.header.declaredSize; }
-
   private:
     void setBlockByte(std::size_t offset, std::uint8_t value) {
         dbmaint::setBlockByte(ship_, offset, value);
@@ -328,13 +324,9 @@ class ShipTypeAssignment {
                 lowByte(columnNumber(text));
             return;
         }
-        std::int32_t& size = ship_.header.declaredSize;
-        size = addWrapped(size, -lengthOf(bay.fighterType) - lengthOf(bay.fighterTypeCopy));
         const bool present = static_cast<std::int8_t>(bay.fightersMax) > 0;
         bay.fighterType = present ? text : std::string{};
         bay.fighterTypeCopy = bay.fighterType;
-        size = addWrapped(size, lengthOf(bay.fighterType) + lengthOf(bay.fighterTypeCopy));
-        ship_.header.sizeCopy = size;
     }
 
     tShip& ship_;
@@ -402,13 +394,9 @@ bool assignShipTypeFromList(tShip& ship, std::istream& list, const SessionState&
     ShipTypeAssignment assignment(ship, session);
     for (int column = kHullColumn; column <= kLastColumn; ++column) {
         const ColumnReader::Column text = reader.next();
-        if (text.endOfFile) {
-            assignment.finish();
-            return column != kHullColumn;
-        }
+        if (text.endOfFile) return column != kHullColumn;
         assignment.apply(column, text.text);
     }
-    assignment.finish();
     reader.skipLine();
     return true;
 }

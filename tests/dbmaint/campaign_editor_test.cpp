@@ -312,7 +312,7 @@ TEST(CampaignEditor, RemovingARacePresentTwiceShrinksByBoth) {
     fixture::Campaign expected = start;
     expected.races = {0};
     EXPECT_EQ(bytesOf(result.campaign), fixture::serialize(expected));
-    EXPECT_EQ(result.campaign.header.declaredSize, result.campaign.header.sizeCopy);
+    EXPECT_EQ(sizeWords(result.campaign).declared, sizeWords(result.campaign).copy);
 }
 
 TEST(CampaignEditor, SizeWordsMoveByTheLengthChangeEvenWhenTheyDisagreedBefore) {
@@ -323,8 +323,8 @@ TEST(CampaignEditor, SizeWordsMoveByTheLengthChangeEvenWhenTheyDisagreedBefore) 
     start.frame.sizeCopy = 999;
     const auto result =
         edit(start, "C\nTest Campaign 2\nA campaign for tests\nM\nMet_50Strike.scr\nA\nQ\n");
-    EXPECT_EQ(result.campaign.header.declaredSize, 1024);
-    EXPECT_EQ(result.campaign.header.sizeCopy, 1024);
+    EXPECT_EQ(sizeWords(result.campaign).declared, 1024);
+    EXPECT_EQ(sizeWords(result.campaign).copy, 1024);
 }
 
 // A removal that finds nothing changes nothing: two size words that differed
@@ -335,8 +335,8 @@ TEST(CampaignEditor, ARemovalThatFindsNothingLeavesDifferingSizeWordsAlone) {
     start.frame.sizeCopy = 999;
     for (const std::string input : {"R\n99\nR\nQ\n", "M\nMet_99None.scr\nR\nQ\n"}) {
         const auto result = edit(start, input);
-        EXPECT_EQ(result.campaign.header.declaredSize, 1000) << input;
-        EXPECT_EQ(result.campaign.header.sizeCopy, 999) << input;
+        EXPECT_EQ(sizeWords(result.campaign).declared, 1000) << input;
+        EXPECT_EQ(sizeWords(result.campaign).copy, 999) << input;
         EXPECT_EQ(result.campaign.playableRaces.size(), start.races.size()) << input;
         EXPECT_EQ(result.campaign.missions.size(), start.missions.size()) << input;
     }

@@ -65,8 +65,8 @@ TEST_P(SizeWords, ReconcilesAndReportsAsTheReaderSays) {
     EXPECT_EQ(o.console, c.console);
     const auto* record = recordOf<tPreparedMissions>(o.slot);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->header.declaredSize, c.chosen);
-    EXPECT_EQ(record->header.sizeCopy, c.chosen);
+    EXPECT_EQ(record->header.declaredSizeAsRead, c.chosen);
+    EXPECT_EQ(record->header.sizeCopyAsRead, c.chosen);
     // The object occupies the chosen size; both words are written with it.
     const std::size_t objectBytes = c.chosen < 41 ? 8 + 41 : 8 + static_cast<std::size_t>(c.chosen);
     EXPECT_EQ(o.consumed, objectBytes);

@@ -423,8 +423,8 @@ TEST(ShipEditor, ASuccessfulRetypeAppliesTheListLine) {
     EXPECT_EQ(ship.shipType, "z-cax");
     EXPECT_EQ(ship.hullClass, 3);
     EXPECT_EQ(ship.bpv, 90);
-    EXPECT_EQ(ship.header.declaredSize, readShip(sampleShip()).header.declaredSize + 1 - 12);
-    EXPECT_EQ(ship.header.sizeCopy, ship.header.declaredSize);
+    EXPECT_EQ(sizeWords(ship).declared, sizeWords(readShip(sampleShip())).declared + 1 - 12);
+    EXPECT_EQ(sizeWords(ship).copy, sizeWords(ship).declared);
 }
 
 TEST(ShipEditor, AFailedRetypeRestoresTheTypeAndSizes) {

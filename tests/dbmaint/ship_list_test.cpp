@@ -370,7 +370,7 @@ TEST(ShipList, EndOfFileAmongTheBaysKeepsBothSizeWordsRight) {
     std::string line = listLine({{3, "Z-CA"}, {114, "3"}, {115, "Wasp.II"}}, 115);
     line.erase(line.find("rest of the line"));
     EXPECT_TRUE(assignFrom(ship, kHeadings + line).result);
-    EXPECT_EQ(ship.header.declaredSize, ship.header.sizeCopy);
+    EXPECT_EQ(dbmaint::sizeWords(ship).declared, dbmaint::sizeWords(ship).copy);
     EXPECT_EQ(ship.fighterBays[0].fighterType, "Wasp.II");
     EXPECT_EQ(ship.fighterBays[1].fighterType, "Old.F");
     const fixture::Bytes out = written(ship);
@@ -382,7 +382,7 @@ TEST(ShipList, EndOfFileAmongTheBaysKeepsBothSizeWordsRight) {
 
 TEST(ShipList, ABayWithoutFightersDropsItsStringsFromTheSize) {
     dbmaint::tShip ship = readShip(oldShip());
-    const std::int32_t before = ship.header.declaredSize;
+    const std::int32_t before = dbmaint::sizeWords(ship).declared;
     EXPECT_TRUE(
         assignFrom(
             ship,
@@ -391,8 +391,8 @@ TEST(ShipList, ABayWithoutFightersDropsItsStringsFromTheSize) {
             .result);
     EXPECT_EQ(ship.fighterBays[0].fighterType, "");
     EXPECT_EQ(ship.fighterBays[0].fighterTypeCopy, "");
-    EXPECT_EQ(ship.header.declaredSize, before - 2 * 11);
-    EXPECT_EQ(ship.header.sizeCopy, before - 2 * 11);
+    EXPECT_EQ(dbmaint::sizeWords(ship).declared, before - 2 * 11);
+    EXPECT_EQ(dbmaint::sizeWords(ship).copy, before - 2 * 11);
 }
 
 TEST(ShipList, LinesOfAnyLengthAreSkippedWhole) {
