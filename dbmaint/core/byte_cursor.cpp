@@ -4,15 +4,6 @@
 
 namespace dbmaint {
 
-bool ByteCursor::take(std::size_t n) {
-    if (failed_) return false;
-    if (n > remaining()) {
-        fail();
-        return false;
-    }
-    return true;
-}
-
 void ByteCursor::fail() {
     failed_ = true;
     pos_ = data_.size();
@@ -25,24 +16,11 @@ ByteCursor ByteCursor::limitedTo(std::size_t end) const {
     return limited;
 }
 
-std::uint8_t ByteCursor::u8() {
-    if (!take(1)) return 0;
-    return data_[pos_++];
-}
-
 std::uint16_t ByteCursor::u16() {
     if (!take(2)) return 0;
     const auto v = static_cast<std::uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
     pos_ += 2;
     return v;
-}
-
-std::int32_t ByteCursor::u32() {
-    if (!take(4)) return 0;
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | data_[pos_ + static_cast<std::size_t>(i)];
-    pos_ += 4;
-    return static_cast<std::int32_t>(v);
 }
 
 void ByteCursor::bytes(std::span<std::uint8_t> out) {
@@ -92,11 +70,6 @@ DbString ByteCursor::dbString() {
 void ByteSink::u16(std::uint16_t v) {
     out_.push_back(static_cast<std::uint8_t>(v & 0xFF));
     out_.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void ByteSink::u32(std::int32_t v) {
-    auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i, u >>= 8) out_.push_back(static_cast<std::uint8_t>(u & 0xFF));
 }
 
 void ByteSink::u32s(std::span<const std::int32_t> v) {

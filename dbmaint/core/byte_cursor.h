@@ -33,10 +33,19 @@ class ByteCursor {
     bool atEnd() const { return pos_ == data_.size(); }
     bool failed() const { return failed_; }
 
-    std::uint8_t u8();
+    std::uint8_t u8() {
+        if (!take(1)) return 0;
+        return data_[pos_++];
+    }
     std::uint16_t u16();
     // 32-bit fields are held as signed values, as the format tests them.
-    std::int32_t u32();
+    std::int32_t u32() {
+        if (!take(4)) return 0;
+        const std::uint8_t* p = data_.data() + pos_;
+        pos_ += 4;
+        return static_cast<std::int32_t>(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                                         std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
+    }
     // Fills `out` completely, or fails.
     void bytes(std::span<std::uint8_t> out);
     void u32s(std::span<std::int32_t> out);
@@ -59,7 +68,14 @@ class ByteCursor {
 
   private:
     // True when n more bytes are there; otherwise enters the failed state.
-    bool take(std::size_t n);
+    bool take(std::size_t n) {
+        if (failed_) return false;
+        if (n > remaining()) {
+            fail();
+            return false;
+        }
+        return true;
+    }
 
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;
@@ -73,7 +89,13 @@ class ByteSink {
 
     void u8(std::uint8_t v) { out_.push_back(v); }
     void u16(std::uint16_t v);
-    void u32(std::int32_t v);
+    void u32(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        const std::uint8_t le[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                    static_cast<std::uint8_t>(u >> 16),
+                                    static_cast<std::uint8_t>(u >> 24)};
+        out_.insert(out_.end(), le, le + 4);
+    }
     void bytes(std::span<const std::uint8_t> v) { out_.insert(out_.end(), v.begin(), v.end()); }
     void u32s(std::span<const std::int32_t> v);
     void dbString(const DbString& s);

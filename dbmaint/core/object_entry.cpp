@@ -67,13 +67,52 @@ ObjectReadResult endOfFile(std::ostream& console) {
     return ObjectReadResult::EndOfFile;
 }
 
+template <typename Record>
+ObjectFacts factsOfRecord(const Record& record) {
+    ObjectFacts facts;
+    facts.objectId = record.header.objectId;
+    if constexpr (std::is_same_v<Record, tServCharacter>) {
+        facts.aiCaptain = record.isAiCaptain;
+        facts.holdsFixedInstallation =
+            std::any_of(record.ships.begin(), record.ships.end(),
+                        [](const ShipSummary& s) { return isFixedInstallation(s.hullClass); });
+    } else if constexpr (std::is_same_v<Record, tShip>) {
+        facts.captainId = record.captainId;
+        facts.hullClass = record.hullClass;
+    }
+    return facts;
+}
+
+// Where an object begins in the input, and, when given, a buffer to encode
+// its record into: a record that encodes to exactly the bytes it was read
+// from is kept as those bytes and its facts, and let go.
+struct ObjectPlace {
+    std::size_t start = 0;
+    Bytes* encoded = nullptr;
+};
+
 template <typename Record, typename... Context>
-void readRecord(ByteCursor& in, const RecordFrame& frame, ObjectEntry& slot, Context&... context) {
+void readRecord(ByteCursor& in, const RecordFrame& frame, ObjectPlace place, ObjectEntry& slot,
+                Context&... context) {
     Record record;
     record.header.declaredSizeAsRead = frame.size;
     record.header.sizeCopyAsRead = frame.size;
     record.header.classTag = DbString(canonicalTag(slot.kind));
     read(in, frame, context..., record);
+    if (in.failed()) return;
+    if (place.encoded != nullptr) {
+        const auto asRead = in.data().subspan(place.start, in.position() - place.start);
+        place.encoded->clear();
+        ByteSink out(*place.encoded);
+        write(out, record);
+        if (std::equal(place.encoded->begin(), place.encoded->end(), asRead.begin(),
+                       asRead.end())) {
+            slot.from = in.data().subspan(place.start);
+            slot.length = asRead.size();
+            slot.cached = factsOfRecord(record);
+            return;
+        }
+    }
     slot.record = std::move(record);
 }
 
@@ -86,10 +125,13 @@ ObjectKind kindOfTag(const DbString& tag) {
     return ObjectKind::Other;
 }
 
-ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
-                            ObjectEntry& slot, ReadNotes* notes) {
+namespace {
+
+ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::ostream& console,
+                              ObjectEntry& slot, ReadNotes* notes, Bytes* encoded) {
     slot = ObjectEntry{};
     const std::size_t start = in.position();
+    const ObjectPlace place{start, encoded};
     const auto note = [&](ReadNote::Kind kind, std::int64_t value = 0, std::int64_t other = 0,
                           std::int64_t settled = 0, std::string text = {}) {
         if (notes != nullptr) {
@@ -124,19 +166,19 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
     ObjectEntry entry = slot;
     switch (slot.kind) {
         case ObjectKind::PreparedMissions:
-            readRecord<tPreparedMissions>(in, frame, entry);
+            readRecord<tPreparedMissions>(in, frame, place, entry);
             break;
         case ObjectKind::News:
-            readRecord<tNewsStory>(in, frame, entry);
+            readRecord<tNewsStory>(in, frame, place, entry);
             break;
         case ObjectKind::Character:
-            readRecord<tServCharacter>(in, frame, entry, session);
+            readRecord<tServCharacter>(in, frame, place, entry, session);
             break;
         case ObjectKind::Ship:
-            readRecord<tShip>(in, frame, entry);
+            readRecord<tShip>(in, frame, place, entry);
             break;
         case ObjectKind::Auction:
-            readRecord<tAuctionItem>(in, frame, entry);
+            readRecord<tAuctionItem>(in, frame, place, entry);
             break;
         case ObjectKind::Other:
             if (in.failed()) break;
@@ -155,22 +197,15 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
     return ObjectReadResult::Read;
 }
 
+}  // namespace
+
+ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
+                            ObjectEntry& slot, ReadNotes* notes) {
+    return readObjectAt(in, session, console, slot, notes, nullptr);
+}
+
 ObjectReadResult ObjectReader::read(ByteCursor& in, ObjectEntry& slot) {
-    const std::size_t start = in.position();
-    const ObjectReadResult result = readObject(in, session_, console_, slot, notes_);
-    if (result != ObjectReadResult::Read) return result;
-    const std::span<const std::uint8_t> asRead = in.data().subspan(start, in.position() - start);
-    encoded_.clear();
-    ByteSink out(encoded_);
-    writeObject(out, slot);
-    slot.cached = factsOf(slot);
-    if (std::equal(encoded_.begin(), encoded_.end(), asRead.begin(), asRead.end())) {
-        // The bytes are the record: keep them and let the record go.
-        slot.from = in.data().subspan(start);
-        slot.length = asRead.size();
-        slot.record = std::monostate{};
-    }
-    return result;
+    return readObjectAt(in, session_, console_, slot, notes_, &encoded_);
 }
 
 void writeObject(ByteSink& out, const ObjectEntry& slot) {
@@ -189,26 +224,15 @@ void writeObject(ByteSink& out, const ObjectEntry& slot) {
 
 ObjectFacts factsOf(const ObjectEntry& slot) {
     if (!slot.holdsRecord()) return slot.cached;
-    ObjectFacts facts;
-    std::visit(
-        [&facts](const auto& boxed) {
-            using Boxed = std::decay_t<decltype(boxed)>;
-            if constexpr (!std::is_same_v<Boxed, std::monostate>) {
-                const auto& record = boxed.get();
-                facts.objectId = record.header.objectId;
-                if constexpr (std::is_same_v<Boxed, dbmaint::Boxed<tServCharacter>>) {
-                    facts.aiCaptain = record.isAiCaptain;
-                    facts.holdsFixedInstallation = std::any_of(
-                        record.ships.begin(), record.ships.end(),
-                        [](const ShipSummary& s) { return isFixedInstallation(s.hullClass); });
-                } else if constexpr (std::is_same_v<Boxed, dbmaint::Boxed<tShip>>) {
-                    facts.captainId = record.captainId;
-                    facts.hullClass = record.hullClass;
-                }
+    return std::visit(
+        [](const auto& boxed) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(boxed)>, std::monostate>) {
+                return ObjectFacts{};
+            } else {
+                return factsOfRecord(boxed.get());
             }
         },
         slot.record);
-    return facts;
 }
 
 std::int32_t objectId(const ObjectEntry& slot) {

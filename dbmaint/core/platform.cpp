@@ -84,6 +84,8 @@ std::FILE* streamOver(int fd, bool /*text*/) {
 
 #endif
 
+constexpr std::size_t kWriteBuffer = std::size_t{1} << 20;
+
 }  // namespace
 
 std::FILE* createTemporaryBeside(const std::string& target, bool text, std::string& path) {
@@ -102,6 +104,9 @@ std::FILE* createTemporaryBeside(const std::string& target, bool text, std::stri
             break;
         }
         if (std::FILE* file = streamOver(fd, text)) {
+            // Databases run to hundreds of megabytes: a large buffer keeps
+            // the number of write calls small.
+            (void)std::setvbuf(file, nullptr, _IOFBF, kWriteBuffer);
             path = candidate;
             return file;
         }
@@ -121,6 +126,15 @@ std::string flushToDisk(std::FILE* file) {
     if (fsync(fileno(file)) != 0) return lastErrorText();
 #endif
     return {};
+}
+
+void startWriteback(std::FILE* file) {
+#ifdef __linux__
+    if (std::fflush(file) != 0) return;  // the error shows again at the closing flush
+    (void)sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)file;
+#endif
 }
 
 void copyPermissions(const std::string& from, const std::string& to) {

@@ -17,6 +17,11 @@ std::FILE* createTemporaryBeside(const std::string& target, bool text, std::stri
 // disk. Returns an empty string on success, otherwise the reason.
 std::string flushToDisk(std::FILE* file);
 
+// Asks the system to start putting the bytes written so far on the disk,
+// without waiting, so that the closing flushToDisk has little left to wait
+// for. Only a hint: nothing happens where the system offers no such call.
+void startWriteback(std::FILE* file);
+
 // Gives `to` the permission bits of `from`, when `from` exists.
 void copyPermissions(const std::string& from, const std::string& to);
 

@@ -8,6 +8,8 @@ namespace dbmaint {
 
 namespace {
 
+constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
+
 std::span<const std::uint8_t> asBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -45,10 +47,18 @@ std::string ReplacementFile::stage(const std::function<void(const ByteEmitter&)>
     if (!isOpen()) return "the file was not opened";
     std::string error;
     const auto writeTo = [&](std::FILE* file) {
+        std::size_t sinceWriteback = 0;
         produce([&](std::span<const std::uint8_t> bytes) {
             if (!error.empty() || bytes.empty()) return;
             if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
                 error = platform::lastErrorText();
+                return;
+            }
+            // The disk works on the first bytes while the rest is produced.
+            sinceWriteback += bytes.size();
+            if (sinceWriteback >= kWritebackStep && file != direct_) {
+                platform::startWriteback(file);
+                sinceWriteback = 0;
             }
         });
     };
