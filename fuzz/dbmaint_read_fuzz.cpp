@@ -1,23 +1,33 @@
-// libFuzzer target: any bytes as a save database, read, cleaned and written
-// back in memory. Build with fuzz/build_dbmaint_fuzz.sh.
+// Any bytes as a save database: read, written, read back, cleaned and
+// reported. Besides the sanitizers' checks: writing never invents bytes, what
+// was written reads back and writes again to the same bytes, a database that
+// read without a finding writes one that reads without a finding, and the
+// clean's output reads back too.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 
 #include "core/cleaning.h"
-#include "core/db_writer.h"
-#include "core/save_database.h"
+#include "core/console.h"
+#include "report/report_driver.h"
+#include "support/fuzz_database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    dbmaint::SaveDatabase db;
-    dbmaint::SessionState session;
-    std::ostringstream console;
-    const auto result = dbmaint::readSaveDatabase({data, size}, session, console, db);
-    if (result.outcome == dbmaint::ReadOutcome::FixedPartBroken) return 0;
-    const auto unchanged = dbmaint::encodeDatabase(db);
-    if (unchanged.bytes.size() > size) __builtin_trap();  // never invents bytes
-    db.deletionMarks.assign(db.objects.size(), 0);
-    dbmaint::cleanDatabase(db, console);
-    dbmaint::encodeDatabase(db);
+    auto held = fuzzing::readHeld({data, size});
+    if (held->outcome == dbmaint::ReadOutcome::FixedPartBroken) return 0;
+    const bool readCleanly = held->notes.notes.empty();
+    const auto written = fuzzing::writeAndCheckRoundTrip(held->db, !readCleanly);
+    if (written.size() > size) fuzzing::fail("writing invented bytes");
+
+    fuzzing::DiscardingStream discard;
+    std::istringstream answers("15000\n");
+    dbmaint::Console console(answers, discard);
+    try {
+        dbmaint::writeReport(held->db, console, discard);
+    } catch (const dbmaint::InputEnded&) {
+        fuzzing::fail("the report asked more than its one question");
+    }
+    dbmaint::cleanDatabase(held->db, discard);
+    fuzzing::writeAndCheckRoundTrip(held->db, true);
     return 0;
 }

@@ -36,6 +36,10 @@ for program in dbmaint_tests dbclean_tests; do
   done
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 done
+# The fuzz targets' seed corpora, replayed under the sanitizers.
+for replay in build-sanitize/replay_*; do
+  "$replay" "fuzz/corpus/${replay#build-sanitize/replay_}" >/dev/null || failed=1
+done
 if [ "$failed" -ne 0 ]; then
   echo "sanitizer build: tests failed" >&2
   exit 1
