@@ -28,10 +28,13 @@ cmake --build build-sanitize -j "$jobs"
 # sanitized process per test would cost more than the tests.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 failed=0
-for program in dbmaint_tests dbclean_tests; do
+# The corruption tests' cleaner cases run in the release build only: under the
+# sanitizers they would take minutes, and the cleaner's fuzz target covers them.
+for run in "dbmaint_tests" "dbclean_tests" "corruption_tests --gtest_filter=*dbmaint*"; do
+  read -r -a command <<<"build-sanitize/$run"
   pids=()
   for ((shard = 0; shard < jobs; shard++)); do
-    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard "build-sanitize/$program" --gtest_brief=1 &
+    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard "${command[@]}" --gtest_brief=1 &
     pids+=($!)
   done
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done

@@ -10,9 +10,9 @@ constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 class PieceWriter {
   public:
-    explicit PieceWriter(const DatabaseEmitter& emit) : emit_(emit), sink_(buffer_) {
-        buffer_.reserve(kPiece + kPiece / 4);
-    }
+    // The buffer grows to about a piece as it is needed, so that a small
+    // database never pays for a large buffer.
+    explicit PieceWriter(const DatabaseEmitter& emit) : emit_(emit), sink_(buffer_) {}
     // For records to encode.
     ByteSink& sink() {
         handOnRun();

@@ -1,0 +1,152 @@
+#include "dbmaint_checks.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <vector>
+
+#include "core/byte_cursor.h"
+#include "core/cleaning.h"
+#include "core/console.h"
+#include "core/db_writer.h"
+#include "core/object_entry.h"
+#include "core/save_database.h"
+#include "edit/edit_menu.h"
+#include "edit/ship_list.h"
+#include "report/report_driver.h"
+
+namespace fuzzing {
+
+namespace {
+
+// An output stream that formats everything and keeps nothing.
+class DiscardingStream : public std::ostream {
+  public:
+    DiscardingStream() : std::ostream(&buffer_) {}
+
+  private:
+    struct Buffer : std::streambuf {
+        int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    } buffer_;
+};
+
+// A database read quietly, with its own copy of the bytes it refers to.
+struct HeldDatabase {
+    std::vector<std::uint8_t> bytes;
+    dbmaint::SessionState session;
+    dbmaint::SaveDatabase db;
+    dbmaint::ReadNotes notes;
+    dbmaint::ReadOutcome outcome = dbmaint::ReadOutcome::Complete;
+};
+
+std::unique_ptr<HeldDatabase> readHeld(std::span<const std::uint8_t> bytes) {
+    auto held = std::make_unique<HeldDatabase>();
+    held->bytes.assign(bytes.begin(), bytes.end());
+    DiscardingStream quiet;
+    held->outcome =
+        dbmaint::readSaveDatabase(held->bytes, held->session, quiet, held->db, &held->notes)
+            .outcome;
+    return held;
+}
+
+std::unique_ptr<HeldDatabase> readExample() {
+    std::ifstream file(SDS_FUZZ_EXAMPLE_DATABASE, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    return readHeld(bytes);
+}
+
+bool readsCleanly(const HeldDatabase& held) {
+    return held.outcome == dbmaint::ReadOutcome::Complete && held.notes.notes.empty();
+}
+
+// Writes the database, reads that back and writes it again.
+Problem checkRoundTrip(const dbmaint::SaveDatabase& db, bool findingsAllowed,
+                       std::size_t* writtenSize = nullptr) {
+    const std::vector<std::uint8_t> written = dbmaint::encodeDatabase(db).bytes;
+    if (writtenSize != nullptr) *writtenSize = written.size();
+    const auto again = readHeld(written);
+    if (again->outcome != dbmaint::ReadOutcome::Complete) return "what was written does not read";
+    if (!findingsAllowed && !again->notes.notes.empty()) {
+        return "what was written reads with a finding";
+    }
+    if (dbmaint::encodeDatabase(again->db).bytes != written) return "writing is not idempotent";
+    return std::nullopt;
+}
+
+dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
+    dbmaint::Bytes bytes;
+    dbmaint::ByteSink out(bytes);
+    write(out, ship);
+    return bytes;
+}
+
+}  // namespace
+
+Problem checkDatabase(std::span<const std::uint8_t> bytes) {
+    const auto held = readHeld(bytes);
+    if (held->outcome == dbmaint::ReadOutcome::FixedPartBroken) return std::nullopt;
+    std::size_t writtenSize = 0;
+    if (Problem p = checkRoundTrip(held->db, !held->notes.notes.empty(), &writtenSize)) return p;
+    if (writtenSize > bytes.size()) return "writing invented bytes";
+
+    DiscardingStream discard;
+    std::istringstream answers("15000\n");
+    dbmaint::Console console(answers, discard);
+    try {
+        dbmaint::writeReport(held->db, console, discard);
+    } catch (const dbmaint::InputEnded&) {
+        return "the report asked more than its one question";
+    }
+    dbmaint::cleanDatabase(held->db, discard);
+    return checkRoundTrip(held->db, true);
+}
+
+Problem checkEditKeystrokes(std::span<const std::uint8_t> keys) {
+    const auto held = readExample();
+    if (!readsCleanly(*held)) return "the example database does not read cleanly";
+    std::istringstream in(std::string(reinterpret_cast<const char*>(keys.data()), keys.size()));
+    DiscardingStream discard;
+    dbmaint::Console console(in, discard);
+    try {
+        dbmaint::runEditMenu(held->db, held->session, console);
+    } catch (const dbmaint::InputEnded&) {
+        // The keystrokes ran out; what was changed so far is still written.
+    }
+    return checkRoundTrip(held->db, false);
+}
+
+Problem checkShipList(std::span<const std::uint8_t> list) {
+    static const std::unique_ptr<HeldDatabase> example = readExample();
+    if (!readsCleanly(*example)) return "the example database does not read cleanly";
+    const auto slot = std::find_if(
+        example->db.objects.begin(), example->db.objects.end(),
+        [](const dbmaint::ObjectEntry& s) { return s.kind == dbmaint::ObjectKind::Ship; });
+    if (slot == example->db.objects.end()) return "the example database holds no ship";
+    dbmaint::tShip ship = *dbmaint::load<dbmaint::tShip>(*slot, example->session);
+
+    std::istringstream in(std::string(reinterpret_cast<const char*>(list.data()), list.size()));
+    std::istringstream noAnswers;
+    DiscardingStream discard;
+    dbmaint::Console console(noAnswers, discard);
+    dbmaint::assignShipTypeFromList(ship, in, example->session, console);
+
+    const dbmaint::Bytes bytes = encoded(ship);
+    dbmaint::ByteCursor cursor(bytes);
+    dbmaint::ObjectEntry again;
+    if (dbmaint::readObject(cursor, example->session, discard, again) !=
+            dbmaint::ObjectReadResult::Read ||
+        !cursor.atEnd()) {
+        return "the ship does not read back whole";
+    }
+    const auto* reread = dbmaint::recordOf<dbmaint::tShip>(again);
+    if (reread == nullptr || reread->tail != ship.tail) return "the ship's tail moved";
+    if (encoded(*reread) != bytes) return "the ship does not write back the same";
+    return std::nullopt;
+}
+
+}  // namespace fuzzing

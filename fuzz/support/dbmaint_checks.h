@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "problem.h"
+
+namespace fuzzing {
+
+// Any bytes as a save database: read, written, read back, cleaned and
+// reported. Writing never invents bytes; what was written reads back and
+// writes again to the same bytes; a database that read without a finding
+// writes one that reads without a finding; the clean's output reads back
+// without a finding.
+Problem checkDatabase(std::span<const std::uint8_t> bytes);
+
+// The bytes are the operator's keystrokes at the edit menu over the example
+// database. Whatever the editors did, the database written afterwards reads
+// back without a finding (so every size word agrees with the record it
+// frames) and writes again to the same bytes.
+Problem checkEditKeystrokes(std::span<const std::uint8_t> keys);
+
+// The bytes are a ship list, applied to the first ship of the example
+// database. The ship, written alone, reads back whole with the same tail and
+// writes again to the same bytes.
+Problem checkShipList(std::span<const std::uint8_t> list);
+
+}  // namespace fuzzing
