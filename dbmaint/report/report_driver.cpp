@@ -14,8 +14,9 @@ namespace dbmaint {
 namespace {
 
 // The prestige every captain earns on the way to the rank of Captain; the
-// listings and totals leave it out. An entry that is not a number, or the end
-// of the input, counts as 0 so that the report is written in any case.
+// listings and totals leave it out. An entry that is not a number counts as
+// 0; the end of the input stops the run like any other prompt, and no report
+// is left behind.
 std::int32_t askCaptainPrestige(Console& console) {
     console.line();
     console.line();
@@ -24,12 +25,7 @@ std::int32_t askCaptainPrestige(Console& console) {
     console.line("Otherwise, the empire prestige totals will be inflated by this");
     console.line("   amount per pilot for that race.");
     console.line(">>> ");
-    std::int32_t prestige = 0;
-    try {
-        prestige = console.readNumber().value_or(0);
-    } catch (const InputEnded&) {
-        prestige = 0;
-    }
+    const std::int32_t prestige = console.readNumber().value_or(0);
     console.line();
     return prestige;
 }

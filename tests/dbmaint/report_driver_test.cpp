@@ -121,18 +121,6 @@ TEST(ReportDriver, CaptainPrestigeFromTheConsole) {
          "    102 (Set) Bea                e@x                             1.2.3.4         PP:  "
          "15500, missions:    3\n",
          "next"},
-        {"end of input: 0", "",
-         "    100 (Set) Alice              e@x                             1.2.3.4         PP:  "
-         "15500, missions:    3\n"
-         "    102 (Set) Bea                e@x                             1.2.3.4         PP:  "
-         "15500, missions:    3\n",
-         ""},
-        {"only blanks before the end of input: 0", " \n \n",
-         "    100 (Set) Alice              e@x                             1.2.3.4         PP:  "
-         "15500, missions:    3\n"
-         "    102 (Set) Bea                e@x                             1.2.3.4         PP:  "
-         "15500, missions:    3\n",
-         ""},
     };
     for (const PrestigeCase& c : cases) {
         const ReportRun run = runReport(smallDatabase(), c.input);
@@ -144,6 +132,14 @@ TEST(ReportDriver, CaptainPrestigeFromTheConsole) {
         const std::string ending = "News story: Calm.\n\n\n\n";
         ASSERT_GE(run.report.size(), ending.size());
         EXPECT_EQ(run.report.substr(run.report.size() - ending.size()), ending) << c.what;
+    }
+}
+
+// The end of the input at the prestige prompt stops the run: no report is
+// finished, whatever blanks came before it.
+TEST(ReportDriver, EndOfInputAtThePrestigePromptStopsTheReport) {
+    for (const std::string input : {"", " \n \n"}) {
+        EXPECT_THROW(runReport(smallDatabase(), input), InputEnded) << input;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -538,13 +540,24 @@ std::string replaced(std::string text,
     return text;
 }
 
+TEST(ReportProgram, EndOfInputAtThePrestigePromptWritesNoReport) {
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), singlePlayerDatabase());
+    const auto result = runDbmaintExe(dir, {"in.sds", "rep.txt"}, "R\n");
+    EXPECT_EQ(result.status, 1) << result.console;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("rep.txt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator{}),
+              1);
+}
+
 TEST(ReportProgram, WithoutACaptainPrestigeTheReportShowsRawLifetimes) {
     const std::string withoutCaptainPrestige = replaced(
         kSinglePlayerReport, {{"PP:   1200", "PP:  16200"},
                               {"Mauren:  1        1200    40", "Mauren:  1       16200    40"},
                               {"lifetime 1200,", "lifetime 16200,"},
                               {"lifetime -14100,", "lifetime 900,"}});
-    for (const std::string input : {"R\n", "R\nnone\n", "R\n0\n"}) {
+    for (const std::string input : {"R\nnone\n", "R\n0\n"}) {
         const ReportRun run = runReportMode(singlePlayerDatabase(), input);
         EXPECT_EQ(run.status, 0) << input;
         EXPECT_EQ(run.console, consoleTranscript("5")) << input;
