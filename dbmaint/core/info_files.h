@@ -19,6 +19,8 @@ Bytes versionInfoBytes(const tCampaignObject& campaign);
 // into place only once the database itself is in place.
 class InfoFiles {
   public:
+    explicit InfoFiles(FileSystem& files) : camp_(files), version_(files) {}
+
     // Writes both to temporary files, reporting on the console.
     void stage(const tCampaignObject& campaign, std::ostream& console);
     // Moves the staged files into place.

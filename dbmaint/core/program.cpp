@@ -171,7 +171,8 @@ struct WriteOutcome {
 
 // Writes the database and, beside it, the info files of its campaign. The
 // database is staged first; the info files follow it into place.
-WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, Console& console) {
+WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, FileSystem& files,
+                         Console& console) {
     std::int64_t recordsWritten = 0;
     const std::string staged = output.stage([&](const ReplacementFile::ByteEmitter& emit) {
         recordsWritten = writeDatabase(db, emit);
@@ -180,7 +181,7 @@ WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, Consol
         console.line("Unable to write " + output.target() + ": " + error);
         return {kExitWriteFailed, false};
     }
-    InfoFiles infoFiles;
+    InfoFiles infoFiles(files);
     infoFiles.stage(db.campaign, console.out());
     if (const std::string error = output.commit(); !error.empty()) {
         console.line("Unable to write " + output.target() + ": " + error);
@@ -220,7 +221,7 @@ int runCheck(const std::vector<std::string>& names, std::ostream& out) {
 }
 
 // dbmaint --map DB PICTURE: no question is asked; only the picture is written.
-int runMap(const std::vector<std::string>& names, std::ostream& out) {
+int runMap(const std::vector<std::string>& names, std::ostream& out, FileSystem& files) {
     if (names.size() < 2) {
         out << "--map needs the name of the database and the name of the picture\n" << std::flush;
         return kExitCannotOpenInput;
@@ -241,7 +242,7 @@ int runMap(const std::vector<std::string>& names, std::ostream& out) {
         out << read.problem << '\n' << std::flush;
         return kExitDatabaseUnreadable;
     }
-    ReplacementFile picture;
+    ReplacementFile picture(files);
     if (const std::string refusal = reasonNotToWrite("picture", pictureName, inputName);
         !refusal.empty()) {
         out << refusal << '\n' << std::flush;
@@ -263,7 +264,7 @@ int runMap(const std::vector<std::string>& names, std::ostream& out) {
     return kExitOk;
 }
 
-int run(const FileNames& names, Console& console) {
+int run(const FileNames& names, Console& console, FileSystem& files) {
     const std::string inputName = names.take(0, "input db file", console);
     const std::optional<InputFile> input = InputFile::read(inputName);
     if (!input) {
@@ -277,7 +278,7 @@ int run(const FileNames& names, Console& console) {
     // An output that cannot be opened does not stop the run, but the run
     // does not end as a success.
     bool outputMissing = false;
-    ReplacementFile reportFile;
+    ReplacementFile reportFile(files);
     if (session.mode == Mode::Report) {
         const std::string reportName = names.take(1, "report file", console);
         const std::string refusal = reasonNotToWrite("report", reportName, inputName);
@@ -288,7 +289,7 @@ int run(const FileNames& names, Console& console) {
             outputMissing = true;
         }
     }
-    ReplacementFile output;
+    ReplacementFile output(files);
     if (session.mode == Mode::Clean || session.mode == Mode::Edit) {
         const std::string outputName = names.take(2, "output db file", console);
         if (!output.open(outputName, ReplacementFile::Mode::Binary)) {
@@ -317,7 +318,7 @@ int run(const FileNames& names, Console& console) {
         status = kExitDatabaseUnreadable;
     } else if (output.isOpen() && session.mode == Mode::Clean) {
         cleanDatabase(db, console.out());
-        const WriteOutcome outcome = writeOutput(db, output, console);
+        const WriteOutcome outcome = writeOutput(db, output, files, console);
         status = outcome.status;
         if (outcome.databaseWritten) {
             console.out() << "DB CLEAN COMPLETE: removed " << removedCount(db) << " out of "
@@ -326,7 +327,7 @@ int run(const FileNames& names, Console& console) {
         }
     } else if (output.isOpen() && session.mode == Mode::Edit) {
         runEditMenu(db, session, console);
-        status = writeOutput(db, output, console).status;
+        status = writeOutput(db, output, files, console).status;
     } else if (reportFile.isOpen()) {
         status = runReport(db, reportFile, console);
     }
@@ -338,6 +339,12 @@ int run(const FileNames& names, Console& console) {
 }  // namespace
 
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out) {
+    SystemFileSystem files;
+    return runDbmaint(args, in, out, files);
+}
+
+int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               FileSystem& files) {
     const CommandLine command = parseCommandLine(args);
     if (command.action == Action::Help) {
         out << kUsage << std::flush;
@@ -348,10 +355,10 @@ int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostr
         return kExitOk;
     }
     if (command.action == Action::Check) return runCheck(command.names, out);
-    if (command.action == Action::Map) return runMap(command.names, out);
+    if (command.action == Action::Map) return runMap(command.names, out, files);
     Console console(in, out);
     try {
-        return run(FileNames{command.names}, console);
+        return run(FileNames{command.names}, console, files);
     } catch (const InputEnded&) {
         console.line("Input ended before an answer was given; nothing was written");
         return kExitInputEnded;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
+
 namespace dbmaint {
 
 // Exit statuses of a run.
@@ -17,5 +19,8 @@ inline constexpr int kExitWriteFailed = 4;
 // One run of dbmaint: `args` are the positional names (input database,
 // report file, output database), `in` and `out` the console.
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out);
+// The same with the outputs written through `files`.
+int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               FileSystem& files);
 
 }  // namespace dbmaint

@@ -32,10 +32,11 @@ bool ReplacementFile::open(const std::string& target, Mode mode) {
     } else {
         if (platform::isReadOnly(path)) return false;
         std::string probe;
-        std::FILE* file = platform::createTemporaryBeside(path, text, probe);
-        if (file == nullptr) return false;
-        std::fclose(file);
-        std::remove(probe.c_str());
+        std::FILE* file = nullptr;
+        if (!files_.createBeside(path, text, file, probe).empty()) return false;
+        const bool closed = files_.close(file).empty();
+        files_.remove(probe);
+        if (!closed) return false;
     }
     target_ = target;
     path_ = path;
@@ -45,48 +46,56 @@ bool ReplacementFile::open(const std::string& target, Mode mode) {
 
 std::string ReplacementFile::stage(const std::function<void(const ByteEmitter&)>& produce) {
     if (!isOpen()) return "the file was not opened";
-    std::string error;
-    const auto writeTo = [&](std::FILE* file) {
-        std::size_t sinceWriteback = 0;
-        produce([&](std::span<const std::uint8_t> bytes) {
-            if (!error.empty() || bytes.empty()) return;
-            if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-                error = platform::lastErrorText();
-                return;
-            }
-            // The disk works on the first bytes while the rest is produced.
-            sinceWriteback += bytes.size();
-            if (sinceWriteback >= kWritebackStep && file != direct_) {
-                platform::startWriteback(file);
-                sinceWriteback = 0;
-            }
-        });
-    };
-    if (direct_ != nullptr) {
-        writeTo(direct_);
-        if (error.empty() && std::fflush(direct_) != 0) error = platform::lastErrorText();
+    if (direct_ != nullptr) return stageDirect(produce);
+    if (!staged_.empty()) files_.remove(staged_);
+    std::FILE* file = nullptr;
+    if (std::string error = files_.createBeside(path_, mode_ == Mode::Text, file, staged_);
+        !error.empty()) {
+        staged_.clear();
         return error;
     }
-    if (!staged_.empty()) std::remove(staged_.c_str());
-    std::FILE* file = platform::createTemporaryBeside(path_, mode_ == Mode::Text, staged_);
-    if (file == nullptr) return platform::lastErrorText();
     // Closed however producing ends; a staged file that is not complete is
     // removed by discard().
     struct Closer {
+        FileSystem& files;
         std::FILE*& file;
         ~Closer() {
-            if (file != nullptr) std::fclose(file);
+            if (file != nullptr) (void)files.close(file);
         }
-    } closer{file};
-    writeTo(file);
-    if (error.empty()) error = platform::flushToDisk(file);
-    const bool closed = std::fclose(file) == 0;
+    } closer{files_, file};
+    std::string error;
+    std::size_t sinceWriteback = 0;
+    produce([&](std::span<const std::uint8_t> bytes) {
+        if (!error.empty() || bytes.empty()) return;
+        error = files_.write(file, bytes);
+        // The disk works on the first bytes while the rest is produced.
+        sinceWriteback += bytes.size();
+        if (error.empty() && sinceWriteback >= kWritebackStep) {
+            platform::startWriteback(file);
+            sinceWriteback = 0;
+        }
+    });
+    if (error.empty()) error = files_.flushToDisk(file);
+    std::string closing = files_.close(file);
     file = nullptr;
-    if (!closed && error.empty()) error = platform::lastErrorText();
+    if (error.empty()) error = std::move(closing);
     if (!error.empty()) {
-        std::remove(staged_.c_str());
+        files_.remove(staged_);
         staged_.clear();
     }
+    return error;
+}
+
+// A device or a pipe is written as it is: there is nothing to replace.
+std::string ReplacementFile::stageDirect(const std::function<void(const ByteEmitter&)>& produce) {
+    std::string error;
+    produce([&](std::span<const std::uint8_t> bytes) {
+        if (!error.empty() || bytes.empty()) return;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), direct_) != bytes.size()) {
+            error = platform::lastErrorText();
+        }
+    });
+    if (error.empty() && std::fflush(direct_) != 0) error = platform::lastErrorText();
     return error;
 }
 
@@ -149,8 +158,8 @@ std::string ReplacementFile::commit() {
     }
     if (staged_.empty()) return "nothing was written";
     platform::copyPermissions(path_, staged_);
-    std::string error = platform::replaceFile(staged_, path_);
-    if (!error.empty()) std::remove(staged_.c_str());
+    std::string error = files_.replace(staged_, path_);
+    if (!error.empty()) files_.remove(staged_);
     staged_.clear();
     return error;
 }
@@ -167,7 +176,7 @@ std::string ReplacementFile::replaceWith(std::string_view text) {
 void ReplacementFile::discard() {
     if (direct_ != nullptr) std::fclose(direct_);
     direct_ = nullptr;
-    if (!staged_.empty()) std::remove(staged_.c_str());
+    if (!staged_.empty()) files_.remove(staged_);
     staged_.clear();
     target_.clear();
     path_.clear();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "file_system.h"
+
 namespace dbmaint {
 
 // An output file that replaces its target only once it has been written
@@ -23,7 +25,7 @@ class ReplacementFile {
     // Takes the bytes of an output piece by piece, as they are produced.
     using ByteEmitter = std::function<void(std::span<const std::uint8_t>)>;
 
-    ReplacementFile() = default;
+    explicit ReplacementFile(FileSystem& files) : files_(files) {}
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
     ~ReplacementFile();
@@ -53,6 +55,9 @@ class ReplacementFile {
     void discard();
 
   private:
+    std::string stageDirect(const std::function<void(const ByteEmitter&)>& produce);
+
+    FileSystem& files_;
     Mode mode_ = Mode::Binary;
     std::string target_;  // as named, for messages
     std::string path_;    // the file replaced: the target with links followed

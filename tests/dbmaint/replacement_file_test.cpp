@@ -29,7 +29,8 @@ std::size_t entries(const TempDir& dir) {
 TEST(ReplacementFile, CommitReplacesTheTargetWhole) {
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o', 'l', 'd', '!', '!'});
-    ReplacementFile file;
+    SystemFileSystem files;
+    ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd', '!', '!'}));
     const fixture::Bytes fresh{1, 2, 3};
@@ -42,7 +43,8 @@ TEST(ReplacementFile, AnUncommittedFileLeavesTheTargetAsItWas) {
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o', 'l', 'd'});
     {
-        ReplacementFile file;
+        SystemFileSystem files;
+        ReplacementFile file(files);
         ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     }
     EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd'}));
@@ -52,7 +54,8 @@ TEST(ReplacementFile, AnUncommittedFileLeavesTheTargetAsItWas) {
 TEST(ReplacementFile, AnyNameTheFolderTakesCanBeATarget) {
     TempDir dir;
     const std::string longName(250, 'n');
-    ReplacementFile file;
+    SystemFileSystem files;
+    ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file(longName), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{7}), "");
     EXPECT_EQ(fixture::readFile(dir.file(longName)), fixture::Bytes{7});
@@ -66,7 +69,8 @@ TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o'});
     fs::permissions(dir.file("out"), fs::perms::owner_read | fs::perms::owner_write);
-    ReplacementFile file;
+    SystemFileSystem files;
+    ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{1}), "");
     EXPECT_EQ(fs::status(dir.file("out")).permissions() & fs::perms::all,
@@ -79,7 +83,8 @@ TEST(ReplacementFile, ALinkIsFollowedToTheFileItNames) {
     std::error_code error;
     fs::create_symlink(dir.file("real"), dir.file("link"), error);
     if (error) GTEST_SKIP() << "this system cannot make symbolic links: " << error.message();
-    ReplacementFile file;
+    SystemFileSystem files;
+    ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("link"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}), "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("link"))));
@@ -99,7 +104,8 @@ TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
         received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     });
     {
-        ReplacementFile file;
+        SystemFileSystem files;
+        ReplacementFile file(files);
         ASSERT_TRUE(file.open(fifo, ReplacementFile::Mode::Text));
         EXPECT_EQ(file.replaceWith(std::string_view("report\n")), "");
     }
@@ -112,7 +118,8 @@ TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
 TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {
     TempDir dir;
     fs::create_directory(dir.file("folder"));
-    ReplacementFile file;
+    SystemFileSystem files;
+    ReplacementFile file(files);
     EXPECT_FALSE(file.open(dir.file("folder"), ReplacementFile::Mode::Binary));
     EXPECT_FALSE(file.open(dir.file("no-such-folder/out"), ReplacementFile::Mode::Binary));
     EXPECT_FALSE(file.open("", ReplacementFile::Mode::Binary));
@@ -121,7 +128,8 @@ TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {
 
 TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
     TempDir dir;
-    ReplacementFile file;
+    SystemFileSystem files;
+    ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     // The target turns into a non-empty folder before the commit.
     fs::create_directories(dir.file("out/inside"));

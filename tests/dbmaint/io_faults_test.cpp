@@ -1,0 +1,166 @@
+// Every call a writing run makes to put its outputs on the disk (create,
+// write, flush to disk, close, move into place) is made to fail in turn, the
+// checks that an output can be created when it is named included. After each
+// failure the run says so and ends with the write-failure status, no
+// temporary file is left, and no file is lost or half-written: the input is
+// as it was, and the output database and each info file hold either their
+// bytes from before the run or the whole of what the run meant to write. The
+// database is moved into place before its info files, so an info file is
+// never newer than the database beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/file_system.h"
+#include "core/program.h"
+#include "example_databases.h"
+#include "sds_fixture.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dbmaint::FileSystem;
+using testing_support::TempDir;
+
+// The system's files, with the Nth call (counting from 1) failing; 0 fails none.
+class FailingFileSystem final : public FileSystem {
+  public:
+    explicit FailingFileSystem(int failingCall) : failingCall_(failingCall) {}
+    int calls() const { return calls_; }
+
+    std::string createBeside(const std::string& target, bool text, std::FILE*& file,
+                             std::string& path) override {
+        if (failsNow()) return "injected failure";
+        return real_.createBeside(target, text, file, path);
+    }
+    std::string write(std::FILE* file, std::span<const std::uint8_t> bytes) override {
+        if (failsNow()) return "injected failure";
+        return real_.write(file, bytes);
+    }
+    std::string flushToDisk(std::FILE* file) override {
+        if (failsNow()) return "injected failure";
+        return real_.flushToDisk(file);
+    }
+    std::string close(std::FILE* file) override {
+        // The file is closed even when closing reports a failure.
+        std::string error = real_.close(file);
+        return failsNow() ? "injected failure" : error;
+    }
+    std::string replace(const std::string& from, const std::string& to) override {
+        if (failsNow()) return "injected failure";
+        return real_.replace(from, to);
+    }
+    void remove(const std::string& path) override { real_.remove(path); }
+
+  private:
+    bool failsNow() { return ++calls_ == failingCall_; }
+
+    dbmaint::SystemFileSystem real_;
+    int failingCall_;
+    int calls_ = 0;
+};
+
+using Folder = std::map<std::string, std::string>;
+
+Folder contentsOf(const fs::path& folder) {
+    Folder files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+void fill(const fs::path& folder, const Folder& files) {
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    for (const auto& [name, bytes] : files) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+}
+
+struct FaultRun {
+    int status = -1;
+    std::string console;
+    int calls = 0;
+};
+
+// A run in `folder`, where the info files are written, failing at one call.
+FaultRun runFailingAt(const fs::path& folder, const std::string& input, int failingCall) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    FailingFileSystem files(failingCall);
+    std::istringstream in(input);
+    std::ostringstream out;
+    FaultRun run;
+    run.status = dbmaint::runDbmaint({"in.sds", "report.txt", "out.sds"}, in, out, files);
+    run.console = out.str();
+    run.calls = files.calls();
+    fs::current_path(before);
+    return run;
+}
+
+struct WritingRun {
+    const char* name;
+    std::string input;
+};
+
+void PrintTo(const WritingRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+class EveryFailingCall : public ::testing::TestWithParam<WritingRun> {};
+
+TEST_P(EveryFailingCall, LosesNoFileAndLeavesNoTemporary) {
+    const WritingRun& writing = GetParam();
+    TempDir dir;
+    const fixture::Bytes database = fixture::multiplayerExample().build();
+    const Folder before = {
+        {"in.sds", std::string(database.begin(), database.end())},
+        {"out.sds", "the previous output"},
+        {"camp.info", "the previous camp.info"},
+        {"version.info", "the previous version.info"},
+    };
+    fill(dir.path(), before);
+    const FaultRun clean = runFailingAt(dir.path(), writing.input, 0);
+    ASSERT_EQ(clean.status, dbmaint::kExitOk) << clean.console;
+    const Folder written = contentsOf(dir.path());
+    ASSERT_EQ(written.size(), before.size());
+    ASSERT_GT(clean.calls, 10);
+
+    for (int call = 1; call <= clean.calls; ++call) {
+        fill(dir.path(), before);
+        const FaultRun run = runFailingAt(dir.path(), writing.input, call);
+        const Folder after = contentsOf(dir.path());
+        SCOPED_TRACE("failing call " + std::to_string(call) + " of " + std::to_string(clean.calls) +
+                     "\n" + run.console);
+        EXPECT_EQ(run.status, dbmaint::kExitWriteFailed);
+        // The line names the file; where the system gave a reason, the reason too.
+        EXPECT_NE(run.console.find("Unable to"), std::string::npos);
+        ASSERT_EQ(after.size(), before.size()) << "a temporary file was left, or a file lost";
+        EXPECT_EQ(after.at("in.sds"), before.at("in.sds"));
+        for (const char* name : {"out.sds", "camp.info", "version.info"}) {
+            EXPECT_TRUE(after.at(name) == before.at(name) || after.at(name) == written.at(name))
+                << name << " is neither as before nor as written";
+        }
+        if (after.at("out.sds") == before.at("out.sds")) {
+            EXPECT_EQ(after.at("camp.info"), before.at("camp.info"));
+            EXPECT_EQ(after.at("version.info"), before.at("version.info"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, EveryFailingCall,
+    ::testing::Values(WritingRun{"Clean", "C\n"},
+                      WritingRun{"Edit", "E\nC\nC\nA New Name\nA new description\nQ\nQ\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
