@@ -19,7 +19,7 @@ Bytes versionInfoBytes(const tCampaignObject& campaign);
 // into place only once the database itself is in place.
 class InfoFiles {
   public:
-    explicit InfoFiles(FileSystem& files) : camp_(files), version_(files) {}
+    explicit InfoFiles(sds::FileSystem& files) : camp_(files), version_(files) {}
 
     // Writes both to temporary files, reporting on the console.
     void stage(const tCampaignObject& campaign, std::ostream& console);

@@ -115,13 +115,13 @@ struct FileNames {
 // nothing: it never replaces a save database, the input's least of all.
 std::string reasonNotToWrite(const std::string& what, const std::string& reportName,
                              const std::string& inputName) {
-    if (platform::isSameFile(reportName, inputName)) {
+    if (sds::platform::isSameFile(reportName, inputName)) {
         return "The " + what + " would replace the input database " + inputName + "; a " + what +
                " is never written over a save database";
     }
     // Only a regular file can hold a database; opening a pipe or a terminal
     // to look would wait for input.
-    if (!platform::isRegularFile(reportName)) return {};
+    if (!sds::platform::isRegularFile(reportName)) return {};
     std::ifstream existing(reportName, std::ios::binary);
     Bytes start(kSaveDatabaseSignatureBytes);
     existing.read(reinterpret_cast<char*>(start.data()),
@@ -171,7 +171,7 @@ struct WriteOutcome {
 
 // Writes the database and, beside it, the info files of its campaign. The
 // database is staged first; the info files follow it into place.
-WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, FileSystem& files,
+WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, sds::FileSystem& files,
                          Console& console) {
     std::int64_t recordsWritten = 0;
     const std::string staged = output.stage([&](const ReplacementFile::ByteEmitter& emit) {
@@ -221,7 +221,7 @@ int runCheck(const std::vector<std::string>& names, std::ostream& out) {
 }
 
 // dbmaint --map DB PICTURE: no question is asked; only the picture is written.
-int runMap(const std::vector<std::string>& names, std::ostream& out, FileSystem& files) {
+int runMap(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files) {
     if (names.size() < 2) {
         out << "--map needs the name of the database and the name of the picture\n" << std::flush;
         return kExitCannotOpenInput;
@@ -264,7 +264,7 @@ int runMap(const std::vector<std::string>& names, std::ostream& out, FileSystem&
     return kExitOk;
 }
 
-int run(const FileNames& names, Console& console, FileSystem& files) {
+int run(const FileNames& names, Console& console, sds::FileSystem& files) {
     const std::string inputName = names.take(0, "input db file", console);
     const std::optional<InputFile> input = InputFile::read(inputName);
     if (!input) {
@@ -339,12 +339,12 @@ int run(const FileNames& names, Console& console, FileSystem& files) {
 }  // namespace
 
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out) {
-    SystemFileSystem files;
+    sds::SystemFileSystem files;
     return runDbmaint(args, in, out, files);
 }
 
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               FileSystem& files) {
+               sds::FileSystem& files) {
     const CommandLine command = parseCommandLine(args);
     if (command.action == Action::Help) {
         out << kUsage << std::flush;

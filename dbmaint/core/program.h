@@ -21,6 +21,6 @@ inline constexpr int kExitWriteFailed = 4;
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out);
 // The same with the outputs written through `files`.
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               FileSystem& files);
+               sds::FileSystem& files);
 
 }  // namespace dbmaint

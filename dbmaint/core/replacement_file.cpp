@@ -23,14 +23,14 @@ ReplacementFile::~ReplacementFile() {
 bool ReplacementFile::open(const std::string& target, Mode mode) {
     discard();
     if (target.empty()) return false;
-    const std::string path = platform::followLinks(target);
-    if (platform::isDirectory(path)) return false;
+    const std::string path = sds::platform::followLinks(target);
+    if (sds::platform::isDirectory(path)) return false;
     const bool text = mode == Mode::Text;
-    if (platform::isSpecialFile(path)) {
+    if (sds::platform::isSpecialFile(path)) {
         direct_ = std::fopen(path.c_str(), text ? "w" : "wb");
         if (direct_ == nullptr) return false;
     } else {
-        if (platform::isReadOnly(path)) return false;
+        if (sds::platform::isReadOnly(path)) return false;
         std::string probe;
         std::FILE* file = nullptr;
         if (!files_.createBeside(path, text, file, probe).empty()) return false;
@@ -57,7 +57,7 @@ std::string ReplacementFile::stage(const std::function<void(const ByteEmitter&)>
     // Closed however producing ends; a staged file that is not complete is
     // removed by discard().
     struct Closer {
-        FileSystem& files;
+        sds::FileSystem& files;
         std::FILE*& file;
         ~Closer() {
             if (file != nullptr) (void)files.close(file);
@@ -71,7 +71,7 @@ std::string ReplacementFile::stage(const std::function<void(const ByteEmitter&)>
         // The disk works on the first bytes while the rest is produced.
         sinceWriteback += bytes.size();
         if (error.empty() && sinceWriteback >= kWritebackStep) {
-            platform::startWriteback(file);
+            sds::platform::startWriteback(file);
             sinceWriteback = 0;
         }
     });
@@ -92,10 +92,10 @@ std::string ReplacementFile::stageDirect(const std::function<void(const ByteEmit
     produce([&](std::span<const std::uint8_t> bytes) {
         if (!error.empty() || bytes.empty()) return;
         if (std::fwrite(bytes.data(), 1, bytes.size(), direct_) != bytes.size()) {
-            error = platform::lastErrorText();
+            error = sds::platform::lastErrorText();
         }
     });
-    if (error.empty() && std::fflush(direct_) != 0) error = platform::lastErrorText();
+    if (error.empty() && std::fflush(direct_) != 0) error = sds::platform::lastErrorText();
     return error;
 }
 
@@ -154,10 +154,10 @@ std::string ReplacementFile::commit() {
     if (direct_ != nullptr) {
         const bool closed = std::fclose(direct_) == 0;
         direct_ = nullptr;
-        return closed ? std::string() : platform::lastErrorText();
+        return closed ? std::string() : sds::platform::lastErrorText();
     }
     if (staged_.empty()) return "nothing was written";
-    platform::copyPermissions(path_, staged_);
+    sds::platform::copyPermissions(path_, staged_);
     std::string error = files_.replace(staged_, path_);
     if (!error.empty()) files_.remove(staged_);
     staged_.clear();

@@ -25,7 +25,7 @@ class ReplacementFile {
     // Takes the bytes of an output piece by piece, as they are produced.
     using ByteEmitter = std::function<void(std::span<const std::uint8_t>)>;
 
-    explicit ReplacementFile(FileSystem& files) : files_(files) {}
+    explicit ReplacementFile(sds::FileSystem& files) : files_(files) {}
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
     ~ReplacementFile();
@@ -57,7 +57,7 @@ class ReplacementFile {
   private:
     std::string stageDirect(const std::function<void(const ByteEmitter&)>& produce);
 
-    FileSystem& files_;
+    sds::FileSystem& files_;
     Mode mode_ = Mode::Binary;
     std::string target_;  // as named, for messages
     std::string path_;    // the file replaced: the target with links followed

@@ -17,55 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "core/file_system.h"
 #include "core/program.h"
 #include "example_databases.h"
+#include "failing_file_system.h"
 #include "sds_fixture.h"
 #include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using dbmaint::FileSystem;
+using testing_support::FailingFileSystem;
 using testing_support::TempDir;
-
-// The system's files, with the Nth call (counting from 1) failing; 0 fails none.
-class FailingFileSystem final : public FileSystem {
-  public:
-    explicit FailingFileSystem(int failingCall) : failingCall_(failingCall) {}
-    int calls() const { return calls_; }
-
-    std::string createBeside(const std::string& target, bool text, std::FILE*& file,
-                             std::string& path) override {
-        if (failsNow()) return "injected failure";
-        return real_.createBeside(target, text, file, path);
-    }
-    std::string write(std::FILE* file, std::span<const std::uint8_t> bytes) override {
-        if (failsNow()) return "injected failure";
-        return real_.write(file, bytes);
-    }
-    std::string flushToDisk(std::FILE* file) override {
-        if (failsNow()) return "injected failure";
-        return real_.flushToDisk(file);
-    }
-    std::string close(std::FILE* file) override {
-        // The file is closed even when closing reports a failure.
-        std::string error = real_.close(file);
-        return failsNow() ? "injected failure" : error;
-    }
-    std::string replace(const std::string& from, const std::string& to) override {
-        if (failsNow()) return "injected failure";
-        return real_.replace(from, to);
-    }
-    void remove(const std::string& path) override { real_.remove(path); }
-
-  private:
-    bool failsNow() { return ++calls_ == failingCall_; }
-
-    dbmaint::SystemFileSystem real_;
-    int failingCall_;
-    int calls_ = 0;
-};
 
 using Folder = std::map<std::string, std::string>;
 

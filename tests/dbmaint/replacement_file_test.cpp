@@ -29,7 +29,7 @@ std::size_t entries(const TempDir& dir) {
 TEST(ReplacementFile, CommitReplacesTheTargetWhole) {
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o', 'l', 'd', '!', '!'});
-    SystemFileSystem files;
+    sds::SystemFileSystem files;
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd', '!', '!'}));
@@ -43,7 +43,7 @@ TEST(ReplacementFile, AnUncommittedFileLeavesTheTargetAsItWas) {
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o', 'l', 'd'});
     {
-        SystemFileSystem files;
+        sds::SystemFileSystem files;
         ReplacementFile file(files);
         ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     }
@@ -54,7 +54,7 @@ TEST(ReplacementFile, AnUncommittedFileLeavesTheTargetAsItWas) {
 TEST(ReplacementFile, AnyNameTheFolderTakesCanBeATarget) {
     TempDir dir;
     const std::string longName(250, 'n');
-    SystemFileSystem files;
+    sds::SystemFileSystem files;
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file(longName), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{7}), "");
@@ -69,7 +69,7 @@ TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o'});
     fs::permissions(dir.file("out"), fs::perms::owner_read | fs::perms::owner_write);
-    SystemFileSystem files;
+    sds::SystemFileSystem files;
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{1}), "");
@@ -83,7 +83,7 @@ TEST(ReplacementFile, ALinkIsFollowedToTheFileItNames) {
     std::error_code error;
     fs::create_symlink(dir.file("real"), dir.file("link"), error);
     if (error) GTEST_SKIP() << "this system cannot make symbolic links: " << error.message();
-    SystemFileSystem files;
+    sds::SystemFileSystem files;
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("link"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}), "");
@@ -104,7 +104,7 @@ TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
         received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     });
     {
-        SystemFileSystem files;
+        sds::SystemFileSystem files;
         ReplacementFile file(files);
         ASSERT_TRUE(file.open(fifo, ReplacementFile::Mode::Text));
         EXPECT_EQ(file.replaceWith(std::string_view("report\n")), "");
@@ -118,7 +118,7 @@ TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
 TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {
     TempDir dir;
     fs::create_directory(dir.file("folder"));
-    SystemFileSystem files;
+    sds::SystemFileSystem files;
     ReplacementFile file(files);
     EXPECT_FALSE(file.open(dir.file("folder"), ReplacementFile::Mode::Binary));
     EXPECT_FALSE(file.open(dir.file("no-such-folder/out"), ReplacementFile::Mode::Binary));
@@ -128,7 +128,7 @@ TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {
 
 TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
     TempDir dir;
-    SystemFileSystem files;
+    sds::SystemFileSystem files;
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     // The target turns into a non-empty folder before the commit.

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace dbmaint {
+namespace sds {
 
 // The calls that put an output on the disk: creating a file, writing it,
 // forcing it to the disk, closing it and moving it into place. Every output
@@ -20,6 +20,8 @@ class FileSystem {
     // platform::createTemporaryBeside); `file` and `path` are set on success.
     virtual std::string createBeside(const std::string& target, bool text, std::FILE*& file,
                                      std::string& path) = 0;
+    // An existing file, opened to change bytes in place (binary).
+    virtual std::string openForUpdate(const std::string& path, std::FILE*& file) = 0;
     virtual std::string write(std::FILE* file, std::span<const std::uint8_t> bytes) = 0;
     virtual std::string flushToDisk(std::FILE* file) = 0;
     // Closes the file whatever happens; the reason when its last bytes could
@@ -36,6 +38,7 @@ class SystemFileSystem final : public FileSystem {
   public:
     std::string createBeside(const std::string& target, bool text, std::FILE*& file,
                              std::string& path) override;
+    std::string openForUpdate(const std::string& path, std::FILE*& file) override;
     std::string write(std::FILE* file, std::span<const std::uint8_t> bytes) override;
     std::string flushToDisk(std::FILE* file) override;
     std::string close(std::FILE* file) override;
@@ -43,4 +46,4 @@ class SystemFileSystem final : public FileSystem {
     void remove(const std::string& path) override;
 };
 
-}  // namespace dbmaint
+}  // namespace sds

@@ -5,7 +5,7 @@
 
 // What differs between operating systems: temporary files beside a target,
 // forcing written bytes to the disk, and moving a file over another.
-namespace dbmaint::platform {
+namespace sds::platform {
 
 // Creates a new, empty file in the folder of `target` under a short name of
 // its own that did not exist before. Returns nullptr (and leaves `path`
@@ -55,4 +55,4 @@ std::string followLinks(const std::string& path);
 // The reason for the last failed C library call.
 std::string lastErrorText();
 
-}  // namespace dbmaint::platform
+}  // namespace sds::platform

@@ -2,11 +2,16 @@
 
 #include "platform.h"
 
-namespace dbmaint {
+namespace sds {
 
 std::string SystemFileSystem::createBeside(const std::string& target, bool text, std::FILE*& file,
                                            std::string& path) {
     file = platform::createTemporaryBeside(target, text, path);
+    return file != nullptr ? std::string() : platform::lastErrorText();
+}
+
+std::string SystemFileSystem::openForUpdate(const std::string& path, std::FILE*& file) {
+    file = std::fopen(path.c_str(), "r+b");
     return file != nullptr ? std::string() : platform::lastErrorText();
 }
 
@@ -31,4 +36,4 @@ void SystemFileSystem::remove(const std::string& path) {
     std::remove(path.c_str());
 }
 
-}  // namespace dbmaint
+}  // namespace sds

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-namespace dbmaint::platform {
+namespace sds::platform {
 
 namespace fs = std::filesystem;
 
@@ -224,4 +224,4 @@ std::string lastErrorText() {
     return std::strerror(errno);
 }
 
-}  // namespace dbmaint::platform
+}  // namespace sds::platform

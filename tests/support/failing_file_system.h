@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "file_system.h"
+
+namespace testing_support {
+
+// The system's files, with the Nth call that puts an output on the disk
+// (counting from 1) failing; 0 fails none. Removing a file never fails.
+class FailingFileSystem final : public sds::FileSystem {
+  public:
+    explicit FailingFileSystem(int failingCall) : failingCall_(failingCall) {}
+    // How many calls were made (that could fail).
+    int calls() const { return calls_; }
+
+    std::string createBeside(const std::string& target, bool text, std::FILE*& file,
+                             std::string& path) override {
+        if (failsNow()) return kFailure;
+        return real_.createBeside(target, text, file, path);
+    }
+    std::string openForUpdate(const std::string& path, std::FILE*& file) override {
+        if (failsNow()) return kFailure;
+        return real_.openForUpdate(path, file);
+    }
+    std::string write(std::FILE* file, std::span<const std::uint8_t> bytes) override {
+        if (failsNow()) return kFailure;
+        return real_.write(file, bytes);
+    }
+    std::string flushToDisk(std::FILE* file) override {
+        if (failsNow()) return kFailure;
+        return real_.flushToDisk(file);
+    }
+    std::string close(std::FILE* file) override {
+        // The file is closed even when closing reports a failure.
+        std::string error = real_.close(file);
+        return failsNow() ? kFailure : error;
+    }
+    std::string replace(const std::string& from, const std::string& to) override {
+        if (failsNow()) return kFailure;
+        return real_.replace(from, to);
+    }
+    void remove(const std::string& path) override { real_.remove(path); }
+
+    static constexpr const char* kFailure = "injected failure";
+
+  private:
+    bool failsNow() { return ++calls_ == failingCall_; }
+
+    sds::SystemFileSystem real_;
+    int failingCall_;
+    int calls_ = 0;
+};
+
+}  // namespace testing_support
