@@ -1,6 +1,6 @@
 #include "file_system.h"
 
-#include "platform.h"
+#include "file_platform.h"
 
 namespace sds {
 

@@ -179,6 +179,8 @@ class CleanerRun {
 
         const auto countBytes = objectCountBytes(static_cast<std::uint32_t>(newCount));
         if (!writeSecondPass(filtered, readBack->matchesFiltered, countBytes)) return failWrite();
+        // Only a complete output takes the place of an earlier one.
+        if (!io_.files.commit(kOutputName)) return failWrite();
         console_.print(kInstructions);
         return finish(kStatusComplete);
     }

@@ -1,11 +1,13 @@
 #include "file_store.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <new>
 #include <system_error>
 
+#include "file_platform.h"
 #include "platform.h"
 
 namespace dbclean {
@@ -67,7 +69,7 @@ std::optional<ByteBuffer> DirectoryFileStore::readWhole(const std::string& name)
 
 bool DirectoryFileStore::readExactly(const std::string& name, std::size_t count,
                                      const ChunkConsumer& consume) {
-    std::ifstream in(directory_ / name, std::ios::binary);
+    std::ifstream in(current(name), std::ios::binary);
     if (!in) return false;
     ByteBuffer chunk(std::min(count, kChunkSize));
     for (std::size_t left = count; left > 0;) {
@@ -82,34 +84,67 @@ bool DirectoryFileStore::readExactly(const std::string& name, std::size_t count,
 namespace {
 
 // Only a regular file (or no file yet) is written: opening a named pipe would
-// wait for a reader forever, and a device is no place for the database.
+// wait for a reader forever, and a device is no place for the database. A
+// read-only file is kept as it is, as it would be if it were opened for writing.
 bool writable(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
-    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+    if (!std::filesystem::exists(status)) return true;
+    return std::filesystem::is_regular_file(status) && !sds::platform::isReadOnly(path.string());
 }
-
 }  // namespace
 
+DirectoryFileStore::~DirectoryFileStore() {
+    for (const auto& entry : staged_) files_.remove(entry.second);
+}
+
+std::filesystem::path DirectoryFileStore::current(const std::string& name) const {
+    const auto it = staged_.find(name);
+    return it != staged_.end() ? std::filesystem::path(it->second) : directory_ / name;
+}
+
+void DirectoryFileStore::discardStaged(const std::string& name) {
+    const auto it = staged_.find(name);
+    if (it == staged_.end()) return;
+    files_.remove(it->second);
+    staged_.erase(it);
+}
+
 bool DirectoryFileStore::writeWhole(const std::string& name, ByteSpan bytes) {
-    if (!writable(directory_ / name)) return false;
-    std::ofstream file(directory_ / name, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return static_cast<bool>(file);
+    const std::filesystem::path target = directory_ / name;
+    if (!writable(target)) return false;
+    discardStaged(name);
+    std::FILE* file = nullptr;
+    std::string path;
+    if (!files_.createBeside(target.string(), false, file, path).empty()) return false;
+    staged_[name] = path;
+    bool written = files_.write(file, bytes).empty() && files_.flushToDisk(file).empty();
+    written = files_.close(file).empty() && written;
+    if (!written) discardStaged(name);
+    return written;
 }
 
 bool DirectoryFileStore::overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) {
-    if (!writable(directory_ / name)) return false;
-    std::fstream file(directory_ / name, std::ios::binary | std::ios::in | std::ios::out);
-    if (!file) return false;
-    file.seekp(static_cast<std::streamoff>(offset));
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return static_cast<bool>(file);
+    const std::filesystem::path path = current(name);
+    if (!writable(path) || offset > static_cast<std::size_t>(std::numeric_limits<long>::max()))
+        return false;
+    std::FILE* file = nullptr;
+    if (!files_.openForUpdate(path.string(), file).empty()) return false;
+    bool written = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
+                   files_.write(file, bytes).empty() && files_.flushToDisk(file).empty();
+    written = files_.close(file).empty() && written;
+    return written;
+}
+
+bool DirectoryFileStore::commit(const std::string& name) {
+    const auto it = staged_.find(name);
+    if (it == staged_.end()) return false;
+    const std::string target = (directory_ / name).string();
+    sds::platform::copyPermissions(target, it->second);
+    const bool moved = files_.replace(it->second, target).empty();
+    if (!moved) files_.remove(it->second);
+    staged_.erase(it);
+    return moved;
 }
 
 }  // namespace dbclean

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "byte_buffer.h"
 #include "byte_view.h"
+#include "file_system.h"
 
 namespace dbclean {
 
@@ -31,20 +33,29 @@ class FileStore {
     virtual bool readExactly(const std::string& name, std::size_t count,
                              const ChunkConsumer& consume) = 0;
 
-    // Creates or truncates the file and writes the bytes; false when any of that fails, and
-    // when the name is taken by something other than a regular file.
+    // Writes the file anew with the bytes; false when any of that fails, and when the name is
+    // taken by something other than a regular file. The new file is staged: until commit()
+    // moves it over the name, a file of that name stays as it was, and reads and overwrites
+    // of the name reach the staged file.
     virtual bool writeWhole(const std::string& name, ByteSpan bytes) = 0;
 
     // Overwrites bytes of an existing file in place, starting at `offset`, leaving the rest
     // as it is; false when the file cannot be opened or written.
     virtual bool overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) = 0;
+
+    // Moves the staged file over the name; false when it cannot be.
+    virtual bool commit(const std::string& name) = 0;
 };
 
-// Files in one directory of the file system, opened in binary mode.
+// Files in one directory of the file system, opened in binary mode; written through `files`.
+// Staged files that were never committed are removed with the store.
 class DirectoryFileStore : public FileStore {
   public:
-    explicit DirectoryFileStore(std::filesystem::path directory)
-        : directory_(std::move(directory)) {}
+    DirectoryFileStore(std::filesystem::path directory, sds::FileSystem& files)
+        : directory_(std::move(directory)), files_(files) {}
+    DirectoryFileStore(const DirectoryFileStore&) = delete;
+    DirectoryFileStore& operator=(const DirectoryFileStore&) = delete;
+    ~DirectoryFileStore() override;
 
     std::string folder() const override;
     std::optional<ByteBuffer> readWhole(const std::string& name) override;
@@ -52,9 +63,16 @@ class DirectoryFileStore : public FileStore {
                      const ChunkConsumer& consume) override;
     bool writeWhole(const std::string& name, ByteSpan bytes) override;
     bool overwriteAt(const std::string& name, std::size_t offset, ByteSpan bytes) override;
+    bool commit(const std::string& name) override;
 
   private:
+    // The staged file of the name where there is one, otherwise the file of the name.
+    std::filesystem::path current(const std::string& name) const;
+    void discardStaged(const std::string& name);
+
     std::filesystem::path directory_;
+    sds::FileSystem& files_;
+    std::map<std::string, std::string> staged_;  // name -> path of its staged file
 };
 
 }  // namespace dbclean

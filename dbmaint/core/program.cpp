@@ -16,7 +16,7 @@
 #include "db_writer.h"
 #include "info_files.h"
 #include "input_file.h"
-#include "platform.h"
+#include "file_platform.h"
 #include "replacement_file.h"
 #include "save_database.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform.h"
+#include "file_platform.h"
 
 namespace dbmaint {
 

@@ -59,6 +59,10 @@ class MemoryFiles : public FileStore {
                   it->second.begin() + static_cast<std::ptrdiff_t>(offset));
         return true;
     }
+    // Files in memory are written in place; committing can fail on request.
+    bool failCommit = false;
+    bool commit(const std::string& name) override { return !failCommit && files.count(name) != 0; }
+
     bool writeWhole(const std::string& name, ByteSpan bytes) override {
         mayRunOutOfMemory();
         ++writes;

@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "file_platform.h"
 
 #include <fcntl.h>
 
@@ -92,7 +92,7 @@ std::FILE* createTemporaryBeside(const std::string& target, bool text, std::stri
     const fs::path folder = fs::path(target).parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name =
-            ".dbmaint-" + std::to_string(processId()) + "-" + std::to_string(attempt) + ".tmp";
+            ".sds-" + std::to_string(processId()) + "-" + std::to_string(attempt) + ".tmp";
         const std::string candidate = (folder / name).string();
         // An exclusive create fails when the name exists, so a file that
         // another process (or an earlier file of this run) took is never
