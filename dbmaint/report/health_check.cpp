@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -204,14 +203,25 @@ std::size_t offsetOf(const ReadNotes& notes, std::size_t index) {
 }
 
 void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Findings& findings) {
-    // Every id with the places of its objects: lookups here must not depend
-    // on the array standing in id order, as the binary search does.
-    std::unordered_map<std::int32_t, std::vector<std::size_t>> places;
+    // Every object's id with its place, in id order (places in order within an
+    // id): lookups here must not depend on the array standing in id order, as
+    // the binary search does. Eight bytes an object keep a check of a large
+    // database small.
+    struct Place {
+        std::int32_t id;
+        std::uint32_t index;
+        bool operator<(const Place& other) const {
+            return id != other.id ? id < other.id : index < other.index;
+        }
+    };
+    std::vector<Place> places;
+    places.reserve(db.objects.size());
     for (std::size_t i = 0; i < db.objects.size(); ++i)
-        places[objectId(db.objects[i])].push_back(i);
+        places.push_back({objectId(db.objects[i]), static_cast<std::uint32_t>(i)});
+    std::sort(places.begin(), places.end());
     const auto find = [&](std::int32_t id) -> const ObjectEntry* {
-        const auto it = places.find(id);
-        return it == places.end() ? nullptr : &db.objects[it->second.front()];
+        const auto it = std::lower_bound(places.begin(), places.end(), Place{id, 0});
+        return it == places.end() || it->id != id ? nullptr : &db.objects[it->index];
     };
 
     for (std::size_t i = 0; i < db.objects.size(); ++i) {
@@ -256,19 +266,21 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
         }
     }
 
-    std::vector<std::pair<std::int32_t, const std::vector<std::size_t>*>> reused;
-    for (const auto& [id, indices] : places) {
-        if (indices.size() > 1) reused.emplace_back(id, &indices);
-    }
-    std::sort(reused.begin(), reused.end());
-    for (const auto& [id, indices] : reused) {
-        std::string line = "object id " + std::to_string(id) + " is used by " +
-                           std::to_string(indices->size()) + " objects, at offsets";
-        for (std::size_t k = 0; k < indices->size() && k < 5; ++k) {
-            line += (k == 0 ? " " : ", ") + std::to_string(offsetOf(notes, (*indices)[k]));
+    // Runs of one id, in id order.
+    for (auto run = places.begin(); run != places.end();) {
+        const auto end = std::find_if(run, places.end(),
+                                      [&](const Place& place) { return place.id != run->id; });
+        const auto count = static_cast<std::size_t>(end - run);
+        if (count > 1) {
+            std::string line = "object id " + std::to_string(run->id) + " is used by " +
+                               std::to_string(count) + " objects, at offsets";
+            for (std::size_t k = 0; k < count && k < 5; ++k) {
+                line += (k == 0 ? " " : ", ") + std::to_string(offsetOf(notes, run[k].index));
+            }
+            if (count > 5) line += ", ...";
+            findings.consistent("ids", line);
         }
-        if (indices->size() > 5) line += ", ...";
-        findings.consistent("ids", line);
+        run = end;
     }
 }
 
