@@ -102,7 +102,9 @@ TEST_P(EndOfInput, AfterEveryPrefixStopsWithStatus1AndWritesNothing) {
     // The whole session runs through: the script reaches what it means to.
     {
         TempDir whole;
-        fs::copy(dir.path(), whole.path());
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            fs::copy_file(entry.path(), whole.path() / entry.path().filename());
+        }
         const SessionRun run = runIn(whole, session.args, session.script);
         ASSERT_EQ(run.status, dbmaint::kExitOk) << run.console;
         EXPECT_EQ(run.console.find("Invalid choice"), std::string::npos) << run.console;
