@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
+#include "app/program.h"
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "../report/name_tables.h"
+#include "../core/name_tables.h"
 #include "hex_codes.h"
 
 namespace dbmaint {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "name_tables.h"
+#include "../core/name_tables.h"
 #include "report_format.h"
 
 namespace dbmaint {

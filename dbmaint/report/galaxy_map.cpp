@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "name_tables.h"
+#include "../core/name_tables.h"
 
 namespace dbmaint {
 

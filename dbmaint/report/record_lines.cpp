@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "name_tables.h"
+#include "../core/name_tables.h"
 #include "report_format.h"
 
 namespace dbmaint {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "name_tables.h"
+#include "../core/name_tables.h"
 #include "report_format.h"
 
 namespace dbmaint {

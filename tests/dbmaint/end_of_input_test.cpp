@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "example_databases.h"
 #include "sds_fixture.h"
 #include "temp_dir.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "example_databases.h"
 #include "failing_file_system.h"
 #include "sds_fixture.h"

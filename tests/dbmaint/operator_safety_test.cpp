@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "core/program.h"
+#include "app/program.h"
 #include "example_databases.h"
 #include "sds_fixture.h"
 #include "test_support.h"

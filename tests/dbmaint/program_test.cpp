@@ -1,6 +1,6 @@
 // Whole runs of the real dbmaint executable: console transcripts, exit
 // statuses and the bytes of every file written.
-#include "core/program.h"
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/name_tables.h"
+#include "core/name_tables.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "program_runner.h"
 
 namespace testing_support {

@@ -7,18 +7,18 @@
 #include <sstream>
 #include <string_view>
 
+#include "../core/cleaning.h"
+#include "../core/console.h"
+#include "../core/db_writer.h"
+#include "../core/info_files.h"
+#include "../core/input_file.h"
+#include "../core/replacement_file.h"
+#include "../core/save_database.h"
 #include "../edit/edit_menu.h"
 #include "../report/galaxy_map.h"
 #include "../report/health_check.h"
 #include "../report/report_driver.h"
-#include "cleaning.h"
-#include "console.h"
-#include "db_writer.h"
-#include "info_files.h"
-#include "input_file.h"
 #include "file_platform.h"
-#include "replacement_file.h"
-#include "save_database.h"
 
 namespace dbmaint {
 
