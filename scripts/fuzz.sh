@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer) in
-# build-fuzz/ and runs each for the given number of seconds, two side by side, each starting
+# build-fuzz/ and runs them all side by side for the given number of seconds, each starting
 # from its seed corpus fuzz/corpus/<target>/ (new inputs go to build-fuzz/corpus/<target>/).
 # A finding stops its target, is kept as build-fuzz/findings/<target>/crash-* and fails the
 # script: fix it, and add the input to the seed corpus with the fix.
@@ -29,18 +29,14 @@ run_target() {
 }
 
 failed=()
-running=()
+pids=()
 for target in "${targets[@]}"; do
   run_target "$target" &
-  running+=("$!:$target")
-  if [ ${#running[@]} -ge 2 ]; then
-    for entry in "${running[@]}"; do
-      wait "${entry%%:*}" || failed+=("${entry#*:}")
-    done
-    running=()
-  fi
+  pids+=("$!")
 done
-for entry in "${running[@]}"; do wait "${entry%%:*}" || failed+=("${entry#*:}"); done
+for i in "${!targets[@]}"; do
+  wait "${pids[$i]}" || failed+=("${targets[$i]}")
+done
 
 for target in "${targets[@]}"; do
   echo "== fuzz_$target: $(grep -E '^stat::number_of_executed_units' "build-fuzz/$target.log" | awk '{print $2}') runs in ${seconds} s, corpus $(ls "build-fuzz/corpus/$target" | wc -l) inputs"
