@@ -224,6 +224,27 @@ TEST_F(DbcleanExecutable, AnOutputThatIsANamedPipeIsNotWritten) {
 #endif
 }
 
+// A read-only Qrv7Spd.out is kept: the operator marked it so. The run fails as for a file that
+// cannot be opened for writing, and no temporary file is left beside it.
+TEST_F(DbcleanExecutable, AReadOnlyOutputIsLeftAsItWas) {
+    DatabaseBuilder db;
+    db.ship(20, 0);
+    writeInput(db.build());
+    const fs::path output = dir_.path() / "Qrv7Spd.out";
+    std::ofstream(output, std::ios::binary) << "kept";
+    fs::permissions(output,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const Outcome outcome = run();
+    fs::permissions(output, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(outcome.status, shellStatus(-6));
+    EXPECT_NE(outcome.transcript.find("Fatal:  Couldn't write file!\n"), std::string::npos)
+        << outcome.transcript;
+    std::ifstream in(output, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator{}), 2);
+}
+
 // The key wait takes one byte of standard input and returns at once when there is none, so the
 // run ends either way without a keyboard.
 struct StandardInput {
