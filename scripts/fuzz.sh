@@ -15,7 +15,7 @@ targets=("$@")
 
 scripts/install-deps.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DSDS_BUILD_FUZZ=ON -DSDS_BUILD_TESTS=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DSDS_BUILD_FUZZ=ON -DSDS_BUILD_TESTS=OFF -DSDS_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1

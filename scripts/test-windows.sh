@@ -10,7 +10,7 @@ scripts/install-deps.sh windows
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSDS_REQUIRE_TESTS=ON
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSDS_REQUIRE_TESTS=ON -DSDS_WERROR=ON
 cmake --build build-windows -j "$jobs"
 
 # A Wine setup of its own, made once before the tests start side by side.

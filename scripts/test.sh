@@ -6,23 +6,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/check-format.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # The tools alone build and install with nothing but a compiler and CMake.
-cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DSDS_WERROR=ON
 cmake --build build-plain -j "$jobs"
 cmake --install build-plain --prefix build-plain/installed >/dev/null
 test -x build-plain/installed/bin/dbmaint && test -x build-plain/installed/bin/dbclean
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDS_REQUIRE_TESTS=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDS_REQUIRE_TESTS=ON -DSDS_WERROR=ON
 cmake --build build -j "$jobs"
 rm -rf build/pictures
 SDS_PICTURE_DIR="$PWD/build/pictures" ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/check-pictures.sh build/pictures
 
 # -O1 keeps the sanitizer build quick to compile and its tests quick to run.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DSDS_SANITIZE=ON -DSDS_REQUIRE_TESTS=ON
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DSDS_SANITIZE=ON -DSDS_REQUIRE_TESTS=ON -DSDS_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 # Each test program runs whole, split into shards side by side: starting one
 # sanitized process per test would cost more than the tests.
