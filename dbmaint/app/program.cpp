@@ -18,6 +18,7 @@
 #include "../report/galaxy_map.h"
 #include "../report/health_check.h"
 #include "../report/report_driver.h"
+#include "captain_prestige.h"
 #include "file_platform.h"
 
 namespace dbmaint {
@@ -194,9 +195,10 @@ WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, sds::F
 
 int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& console) {
     console.line("now generating report");
+    const std::int32_t captainPrestige = askCaptainPrestige(console);
     // The report goes to its file as it is written.
-    std::string error =
-        reportFile.stageText([&](std::ostream& report) { writeReport(db, console, report); });
+    std::string error = reportFile.stageText(
+        [&](std::ostream& report) { writeReport(db, captainPrestige, report); });
     if (error.empty()) error = reportFile.commit();
     if (!error.empty()) {
         console.line("Unable to write " + reportFile.target() + ": " + error);

@@ -13,23 +13,6 @@ namespace dbmaint {
 
 namespace {
 
-// The prestige every captain earns on the way to the rank of Captain; the
-// listings and totals leave it out. An entry that is not a number counts as
-// 0; the end of the input stops the run like any other prompt, and no report
-// is left behind.
-std::int32_t askCaptainPrestige(Console& console) {
-    console.line();
-    console.line();
-    console.line("Please enter the prestige needed to reach the rank of Captain,");
-    console.line("   (from your Score.gf file, about 11 lines down) E.g. 15000");
-    console.line("Otherwise, the empire prestige totals will be inflated by this");
-    console.line("   amount per pilot for that race.");
-    console.line(">>> ");
-    const std::int32_t prestige = console.readNumber().value_or(0);
-    console.line();
-    return prestige;
-}
-
 bool markedForDeletion(const SaveDatabase& db, std::size_t slot) {
     return slot < db.deletionMarks.size() && db.deletionMarks[slot] != 0;
 }
@@ -104,11 +87,10 @@ std::int64_t writeObjects(const SaveDatabase& db, std::int32_t captainPrestige,
 
 }  // namespace
 
-void writeReport(const SaveDatabase& db, Console& console, std::ostream& report) {
+void writeReport(const SaveDatabase& db, std::int32_t captainPrestige, std::ostream& report) {
     RaceTotals totals;
     writeHeaderLines(db.header, report);
     writeCampaignInformation(db.campaign, report);
-    const std::int32_t captainPrestige = askCaptainPrestige(console);
 
     writePlayerList(db, captainPrestige, report, totals);
     report << "\n\n";

@@ -95,13 +95,7 @@ Problem checkDatabase(std::span<const std::uint8_t> bytes) {
     if (writtenSize > bytes.size()) return "writing invented bytes";
 
     DiscardingStream discard;
-    std::istringstream answers("15000\n");
-    dbmaint::Console console(answers, discard);
-    try {
-        dbmaint::writeReport(held->db, console, discard);
-    } catch (const dbmaint::InputEnded&) {
-        return "the report asked more than its one question";
-    }
+    dbmaint::writeReport(held->db, 15000, discard);
     dbmaint::cleanDatabase(held->db, discard);
     return checkRoundTrip(held->db, true);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/captain_prestige.h"
 #include "core/console.h"
 
 namespace {
@@ -71,7 +72,7 @@ ReportRun runReport(const SaveDatabase& db, const std::string& input) {
     std::ostringstream out;
     std::ostringstream report;
     Console console(in, out);
-    writeReport(db, console, report);
+    writeReport(db, askCaptainPrestige(console), report);
     ReportRun run{report.str(), out.str(), {}};
     std::getline(in, run.inputLeft);
     return run;
