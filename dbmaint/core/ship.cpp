@@ -52,9 +52,9 @@ void writeFighterBay(ByteSink& out, const FighterBay& bay) {
 
 std::size_t systemBlockOffset(SystemId system) {
     switch (system) {
-        case rightWarp:
+        case SystemId::RightWarp:
             return 11;
-        case leftWarp:
+        case SystemId::LeftWarp:
             return 9;
         default:
             return 9 + 2 * static_cast<std::size_t>(system);

@@ -13,34 +13,34 @@ inline constexpr char kShipTag[] = ".?AVtShip@@";
 inline constexpr std::size_t kSystemsBlockSize = 449;
 
 // The 25 systems, in the order the report lists them.
-enum SystemId : int {
-    rightWarp,
-    leftWarp,
-    centerWarp,
-    impulse,
-    auxPower,
-    bridge,
-    sensor,
-    scanner,
-    damageControlBoxes,
-    repair,
-    forwardHull,
-    aftHull,
-    centerHull,
-    tractors,
-    excessDamage,
-    transporters,
-    shuttleBoxes,
-    batteries,
-    labs,
-    cargo,
-    armour,
-    cloakCost,
-    damageControlGroup,
-    probes,
-    barracks,
-    kSystemCount
+enum class SystemId : int {
+    RightWarp,
+    LeftWarp,
+    CenterWarp,
+    Impulse,
+    AuxPower,
+    Bridge,
+    Sensor,
+    Scanner,
+    DamageControlBoxes,
+    Repair,
+    ForwardHull,
+    AftHull,
+    CenterHull,
+    Tractors,
+    ExcessDamage,
+    Transporters,
+    ShuttleBoxes,
+    Batteries,
+    Labs,
+    Cargo,
+    Armour,
+    CloakCost,
+    DamageControlGroup,
+    Probes,
+    Barracks,
 };
+inline constexpr int kSystemCount = static_cast<int>(SystemId::Barracks) + 1;
 
 // Offset of a system's (total, undamaged) pair in the systems block. The left
 // warp pair comes first in the block, the right one second.

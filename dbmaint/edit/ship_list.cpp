@@ -181,11 +181,11 @@ class ShipTypeAssignment {
                 s.marinesMax = lowByte(n);
                 break;
             case kCloakColumn:
-                setSystem(cloakCost, n);
+                setSystem(SystemId::CloakCost, n);
                 prepareDrones();
                 break;
             case 102:
-                setSystem(probes, n);
+                setSystem(SystemId::Probes, n);
                 break;
             case 103:
                 s.tBombsCount = s.tBombsLoaded = lowByte(n);
@@ -194,7 +194,7 @@ class ShipTypeAssignment {
                 s.tBombsMax = lowByte(n);
                 break;
             case 110:
-                setSystem(shuttleBoxes, n);
+                setSystem(SystemId::ShuttleBoxes, n);
                 break;
             case 112:
                 setBlockByte(block::kShuttlesCount, lowByte(n));
@@ -204,68 +204,68 @@ class ShipTypeAssignment {
                 setBlockByte(block::kShuttlesMax, lowByte(n));
                 break;
             case 122:
-                setSystem(armour, n);
+                setSystem(SystemId::Armour, n);
                 break;
             case 123:
-                setSystem(forwardHull, n);
+                setSystem(SystemId::ForwardHull, n);
                 break;
             case 124:
-                setSystem(centerHull, n);
+                setSystem(SystemId::CenterHull, n);
                 break;
             case 125:
-                setSystem(aftHull, n);
+                setSystem(SystemId::AftHull, n);
                 break;
             case 126:
-                setSystem(cargo, n);
+                setSystem(SystemId::Cargo, n);
                 break;
             case 127:
-                setSystem(barracks, n);
+                setSystem(SystemId::Barracks, n);
                 break;
             case 128:
-                setSystem(repair, n);
+                setSystem(SystemId::Repair, n);
                 break;
             case 129:
-                setSystem(rightWarp, n);
-                setSystem(leftWarp, n);
+                setSystem(SystemId::RightWarp, n);
+                setSystem(SystemId::LeftWarp, n);
                 break;
             case 130:
-                setSystem(centerWarp, n);
+                setSystem(SystemId::CenterWarp, n);
                 break;
             case 131:
-                setSystem(impulse, n);
+                setSystem(SystemId::Impulse, n);
                 break;
             case 132:
-                setSystem(auxPower, n);
+                setSystem(SystemId::AuxPower, n);
                 break;
             case 133:
-                setSystem(batteries, n);
+                setSystem(SystemId::Batteries, n);
                 break;
             case 134:
-                setSystem(bridge, n);
+                setSystem(SystemId::Bridge, n);
                 break;
             case 136:
-                setSystem(labs, n);
+                setSystem(SystemId::Labs, n);
                 break;
             case 137:
-                setSystem(transporters, n);
+                setSystem(SystemId::Transporters, n);
                 break;
             case 138:
-                setSystem(tractors, n);
+                setSystem(SystemId::Tractors, n);
                 break;
             case 141:
-                setSystem(sensor, n);
+                setSystem(SystemId::Sensor, n);
                 break;
             case 142:
-                setSystem(scanner, n);
+                setSystem(SystemId::Scanner, n);
                 break;
             case 145:
-                setSystem(damageControlBoxes, n);
-                setSystem(damageControlGroup, n);
+                setSystem(SystemId::DamageControlBoxes, n);
+                setSystem(SystemId::DamageControlGroup, n);
                 s.sparesMax = lowByte(5 * static_cast<std::int64_t>(n));
                 s.sparesCount = s.sparesLoaded = lowByte(2 * static_cast<std::int64_t>(n));
                 break;
             case 146:
-                setSystem(excessDamage, n);
+                setSystem(SystemId::ExcessDamage, n);
                 break;
             default:
                 break;  // a column the ship record has no use for

@@ -17,59 +17,60 @@ struct SystemPrompt {
 };
 
 constexpr SystemPrompt kPowerPrompts[] = {
-    {rightWarp, "Enter the amount of right warp engines (currently: ",
+    {SystemId::RightWarp, "Enter the amount of right warp engines (currently: ",
      "Now enter the amount of undamaged r-warp engines:"},
-    {leftWarp, "Enter the amount of left warp engines (currently: ",
+    {SystemId::LeftWarp, "Enter the amount of left warp engines (currently: ",
      "Now enter the amount of undamaged l-warp engines:"},
-    {centerWarp, "Enter the amount of center warp engines (currently: ",
+    {SystemId::CenterWarp, "Enter the amount of center warp engines (currently: ",
      "Now enter the amount of undamaged center-warp:"},
-    {impulse, "Enter the amount of impulse engines (currently: ",
+    {SystemId::Impulse, "Enter the amount of impulse engines (currently: ",
      "Now enter the amount of undamaged impulse:"},
-    {auxPower,
+    {SystemId::AuxPower,
      "Enter the amount of aux. power (currently: ", "Now enter the amount of undamaged apr:"},
-    {batteries,
+    {SystemId::Batteries,
      "Enter the amount of batteries (currently: ", "Now enter the number of undamaged batteries:"},
 };
 
 constexpr SystemPrompt kCommandPrompts[] = {
-    {bridge, "Enter the amount of bridge (currently: ", {}},
-    {sensor, "Enter the amount of sensor boxes (currently: ", {}},
-    {scanner, "Enter the amount of scanner boxes (currently: ", {}},
+    {SystemId::Bridge, "Enter the amount of bridge (currently: ", {}},
+    {SystemId::Sensor, "Enter the amount of sensor boxes (currently: ", {}},
+    {SystemId::Scanner, "Enter the amount of scanner boxes (currently: ", {}},
 };
 
 constexpr SystemPrompt kRepairPrompts[] = {
-    {damageControlBoxes, "Enter the amount of damage control boxes (currently: ", {}},
-    {damageControlGroup, "Enter the damage control group (currently: ", {}},
-    {repair, "Enter the amount of repair (currently: ", {}},
+    {SystemId::DamageControlBoxes, "Enter the amount of damage control boxes (currently: ", {}},
+    {SystemId::DamageControlGroup, "Enter the damage control group (currently: ", {}},
+    {SystemId::Repair, "Enter the amount of repair (currently: ", {}},
 };
 
 constexpr SystemPrompt kHullPrompts[] = {
-    {forwardHull,
+    {SystemId::ForwardHull,
      "Enter the amount of forward hull (currently: ", "Now enter the amount of undamaged f-hull:"},
-    {aftHull,
+    {SystemId::AftHull,
      "Enter the amount of aft hull (currently: ", "Now enter the amount of undamaged a-hull:"},
-    {centerHull,
+    {SystemId::CenterHull,
      "Enter the amount of center hull (currently: ", "Now enter the amount of undamaged c-hull:"},
-    {excessDamage, "Enter the amount of excess damage (currently: ", {}},
-    {cargo,
+    {SystemId::ExcessDamage, "Enter the amount of excess damage (currently: ", {}},
+    {SystemId::Cargo,
      "Enter the amount of cargo (currently: ", "Now enter the amount of undamaged cargo boxes:"},
-    {armour,
+    {SystemId::Armour,
      "Enter the amount of armour (currently: ", "Now enter the amount of undamaged armour:"},
-    {barracks, "Enter the amount of barracks (currently: ", {}},
+    {SystemId::Barracks, "Enter the amount of barracks (currently: ", {}},
 };
 
 constexpr SystemPrompt kSciencePrompts[] = {
-    {tractors,
+    {SystemId::Tractors,
      "Enter the amount of tractors (currently: ", "Now enter the number of undamaged tractors:"},
-    {transporters, "Enter the amount of transporters (currently: ",
+    {SystemId::Transporters, "Enter the amount of transporters (currently: ",
      "Now enter the number of undamaged transporters:"},
-    {labs, "Enter the amount of labs (currently: ", "Now enter the number of undamaged labs:"},
-    {cloakCost, "Enter the cost of cloak (currently: ", {}},
-    {probes, "Enter the amount of probes (currently: ", {}},
+    {SystemId::Labs,
+     "Enter the amount of labs (currently: ", "Now enter the number of undamaged labs:"},
+    {SystemId::CloakCost, "Enter the cost of cloak (currently: ", {}},
+    {SystemId::Probes, "Enter the amount of probes (currently: ", {}},
 };
 
 constexpr SystemPrompt kShuttleBoxPrompt = {
-    shuttleBoxes,
+    SystemId::ShuttleBoxes,
     "Enter the number of shuttle boxes (currently: ", "Now unter the number of undamaged boxes:"};
 
 // The menu shows a byte as the signed byte it holds, printed unsigned: 200

@@ -55,19 +55,33 @@ struct SystemItem {
 };
 
 constexpr std::array<SystemItem, 21> kSystemsBeforeCloak{{
-    {rightWarp, "r. warp"},  {leftWarp, "l. warp"},    {centerWarp, "c. warp"},
-    {impulse, "impulse"},    {auxPower, "apr"},        {bridge, "bridge"},
-    {sensor, "sensor"},      {scanner, "scanner"},     {damageControlBoxes, "dam ctrl"},
-    {repair, "repair"},      {forwardHull, "f. hull"}, {aftHull, "a. hull"},
-    {centerHull, "c. hull"}, {tractors, "trac"},       {excessDamage, "ex dam"},
-    {transporters, "trans"}, {shuttleBoxes, "shut"},   {batteries, "btty"},
-    {labs, "labs"},          {cargo, "cargo"},         {armour, "armour"},
+    {SystemId::RightWarp, "r. warp"},
+    {SystemId::LeftWarp, "l. warp"},
+    {SystemId::CenterWarp, "c. warp"},
+    {SystemId::Impulse, "impulse"},
+    {SystemId::AuxPower, "apr"},
+    {SystemId::Bridge, "bridge"},
+    {SystemId::Sensor, "sensor"},
+    {SystemId::Scanner, "scanner"},
+    {SystemId::DamageControlBoxes, "dam ctrl"},
+    {SystemId::Repair, "repair"},
+    {SystemId::ForwardHull, "f. hull"},
+    {SystemId::AftHull, "a. hull"},
+    {SystemId::CenterHull, "c. hull"},
+    {SystemId::Tractors, "trac"},
+    {SystemId::ExcessDamage, "ex dam"},
+    {SystemId::Transporters, "trans"},
+    {SystemId::ShuttleBoxes, "shut"},
+    {SystemId::Batteries, "btty"},
+    {SystemId::Labs, "labs"},
+    {SystemId::Cargo, "cargo"},
+    {SystemId::Armour, "armour"},
 }};
 
 constexpr std::array<SystemItem, 3> kSystemsAfterCloak{{
-    {damageControlGroup, "damcon"},
-    {probes, "probes"},
-    {barracks, "barracks"},
+    {SystemId::DamageControlGroup, "damcon"},
+    {SystemId::Probes, "probes"},
+    {SystemId::Barracks, "barracks"},
 }};
 
 std::string_view droneLabel(std::uint8_t type, std::uint8_t speed) {
@@ -92,7 +106,7 @@ void writeHeaderLine(const tShip& ship, std::ostream& report) {
 
 void writeSystemItems(const tShip& ship, ItemWriter& items) {
     for (const SystemItem& s : kSystemsBeforeCloak) items.item(s.label, systemOf(ship, s.system));
-    items.cloakCost(systemOf(ship, cloakCost).total);
+    items.cloakCost(systemOf(ship, SystemId::CloakCost).total);
     for (const SystemItem& s : kSystemsAfterCloak) items.item(s.label, systemOf(ship, s.system));
     items.item("weapons", weaponTotals(ship));
     items.item("shuttles", blockByte(ship, block::kShuttlesCount),

@@ -81,7 +81,7 @@ TEST(ShipLines, ParagraphForEachShape) {
          "Ship 201:, , bpv -1, class unknown, race Unknown, captained by -7\n\n"},
         {"eleventh item opens a second line",
          [](tShip& s) {
-             for (int i = 0; i <= forwardHull; ++i) {
+             for (int i = 0; i <= static_cast<int>(SystemId::ForwardHull); ++i) {
                  setPair(s, static_cast<SystemId>(i), static_cast<std::uint8_t>(i),
                          static_cast<std::uint8_t>(10 + i));
              }
@@ -92,16 +92,16 @@ TEST(ShipLines, ParagraphForEachShape) {
               "10/20\n\n"})},
         {"items with maximum 0 are left out; bytes print unsigned",
          [](tShip& s) {
-             setPair(s, rightWarp, 250, 200);
-             setPair(s, leftWarp, 9, 0);
-             setPair(s, barracks, 0, 255);
+             setPair(s, SystemId::RightWarp, 250, 200);
+             setPair(s, SystemId::LeftWarp, 9, 0);
+             setPair(s, SystemId::Barracks, 0, 255);
          },
          withHeader({",\n     r. warp 250/200, barracks 0/255\n\n"})},
         {"every item after the systems",
          [](tShip& s) {
-             setPair(s, armour, 3, 4);
-             setPair(s, damageControlGroup, 2, 2);
-             setPair(s, probes, 1, 1);
+             setPair(s, SystemId::Armour, 3, 4);
+             setPair(s, SystemId::DamageControlGroup, 2, 2);
+             setPair(s, SystemId::Probes, 1, 1);
              // Two weapon hardpoints: 4 (3 undamaged) and 2 (2).
              setBlockByte(s, block::kWeaponHardpoints, 4);
              setBlockByte(s, block::kWeaponHardpoints + 1, 3);
@@ -117,11 +117,11 @@ TEST(ShipLines, ParagraphForEachShape) {
               "bombs 1/2, parts 10/10\n\n"})},
         {"cloak cost takes a place but never breaks the line",
          [](tShip& s) {
-             for (int i = 0; i <= repair; ++i) {
+             for (int i = 0; i <= static_cast<int>(SystemId::Repair); ++i) {
                  setPair(s, static_cast<SystemId>(i), 1, 2);
              }
-             setPair(s, cloakCost, 14, 14);
-             setPair(s, probes, 3, 3);
+             setPair(s, SystemId::CloakCost, 14, 14);
+             setPair(s, SystemId::Probes, 3, 3);
          },
          withHeader(
              {",\n     r. warp 1/2, l. warp 1/2, c. warp 1/2, impulse 1/2, apr 1/2, bridge 1/2, "
@@ -129,15 +129,15 @@ TEST(ShipLines, ParagraphForEachShape) {
               "3/3\n\n"})},
         {"cloak cost as the first entry stays on the header line",
          [](tShip& s) {
-             setPair(s, cloakCost, 0, 5);
-             setPair(s, probes, 3, 3);
+             setPair(s, SystemId::CloakCost, 0, 5);
+             setPair(s, SystemId::Probes, 3, 3);
          },
          withHeader({", cloak cost 5,\n     probes 3/3\n\n"})},
         {"cloak cost above 127 is a negative byte and is left out",
-         [](tShip& s) { setPair(s, cloakCost, 200, 200); }, withHeader({"\n\n"})},
+         [](tShip& s) { setPair(s, SystemId::CloakCost, 200, 200); }, withHeader({"\n\n"})},
         {"drones start a new line and list the hardpoints signed",
          [](tShip& s) {
-             setPair(s, impulse, 4, 4);
+             setPair(s, SystemId::Impulse, 4, 4);
              setBlockByte(s, block::kDroneRacks, 3);
              setBlockByte(s, block::kDroneType, 1);
              setBlockByte(s, block::kDroneSpeed, 2);
@@ -150,7 +150,7 @@ TEST(ShipLines, ParagraphForEachShape) {
                      kHardpointIntro, "(4,2,4,4) (-56,1,4,2) \n\n"})},
         {"drone item with maximum 0 leaves the rest on the current line",
          [](tShip& s) {
-             setPair(s, impulse, 4, 4);
+             setPair(s, SystemId::Impulse, 4, 4);
              setBlockByte(s, block::kDroneRacks, 1);
              setHardpoint(s, 2, 0, 1, 4, 0);
          },

@@ -66,11 +66,11 @@ TEST(ShipSystems, WarpPairsKeepTheirOwnBytesAndChangesReachTheBlock) {
     fixture::setSystem(s, 9, 10, 9);    // left warp comes first in the block
     fixture::setSystem(s, 11, 20, 19);  // right warp second
     tShip ship = readShip(s);
-    EXPECT_EQ(systemOf(ship, rightWarp).total, 20);
-    EXPECT_EQ(systemOf(ship, leftWarp).total, 10);
+    EXPECT_EQ(systemOf(ship, SystemId::RightWarp).total, 20);
+    EXPECT_EQ(systemOf(ship, SystemId::LeftWarp).total, 10);
 
-    setSystem(ship, rightWarp, {20, 20});
-    setSystem(ship, barracks, {3, 3});
+    setSystem(ship, SystemId::RightWarp, {20, 20});
+    setSystem(ship, SystemId::Barracks, {3, 3});
     setBlockByte(ship, block::kShuttlesMax, 6);
     setBlockByte(ship, kSystemsBlockSize, 9);  // outside the block: ignored
     Bytes out;
