@@ -8,6 +8,9 @@
 // carry a trailing comma and blank so that they can be printed as a list.
 namespace dbmaint {
 
+// Race codes 0 to 7 are the empires, whose names every list shares.
+inline constexpr std::int32_t kEmpireCount = 8;
+
 std::string_view raceName(std::int32_t code);       // "Unknown" outside 0..23
 std::string_view planetName(std::int32_t code);     // single bits only
 std::string_view terrainName(std::int32_t code);    // decided by ranges

@@ -9,16 +9,12 @@
 #include <string_view>
 #include <utility>
 
+#include "../core/name_tables.h"
+#include "editor_prompts.h"
+
 namespace dbmaint {
 
 namespace {
-
-// The longest text answer taken from the console.
-constexpr std::size_t kTextLimit = 254;
-
-char upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
 
 // Marks the record as edited along with the change, as every change of a
 // text or list in this editor does.
@@ -27,28 +23,17 @@ void replaceText(tCampaignObject& campaign, DbString& field, DbString text) {
     campaign.textsOrListsEdited = true;
 }
 
-// The campaign editor's own race names (its table stops at the cartels).
+// The empires as everywhere else; the cartels under this editor's own names;
+// nothing beyond them.
 std::string_view campaignRaceName(std::int32_t code) {
-    static constexpr std::string_view kNames[] = {
-        "Aurelan",
-        "Drevak",
-        "Sethari",
-        "Mauren",
-        "Pelluvan",
-        "Vask",
-        "OKR",
-        "Brennic",
-        "Zephrin Cartel",
-        "Hollen Cartel",
-        "Vantor Cartel",
-        "Quill Mark Cartel",
-        "Murk Hounds Cartel",
-        "Lattice Cartel",
-        "Stormwell Cartel",
-        "Rhodane Cartel",
+    static constexpr std::string_view kCartels[] = {
+        "Zephrin Cartel",     "Hollen Cartel",  "Vantor Cartel",    "Quill Mark Cartel",
+        "Murk Hounds Cartel", "Lattice Cartel", "Stormwell Cartel", "Rhodane Cartel",
     };
-    if (code < 0 || code >= static_cast<std::int32_t>(std::size(kNames))) return "???";
-    return kNames[code];
+    if (code >= 0 && code < kEmpireCount) return raceName(code);
+    const std::int32_t cartel = code - kEmpireCount;
+    if (cartel < 0 || cartel >= static_cast<std::int32_t>(std::size(kCartels))) return "???";
+    return kCartels[cartel];
 }
 
 void showHeading(Console& console) {
@@ -218,8 +203,7 @@ void removeRace(tCampaignObject& campaign, std::int32_t race, Console& console) 
 void editRaces(tCampaignObject& campaign, Console& console) {
     const std::int32_t race = console.askNumber([&] {
         console.line("Enter the number of the race you wish to alter");
-        console.line("0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre");
-        console.line("8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho");
+        showRaceCodes(console);
     });
     switch (askAddRemoveCancel(console,
                                "Enter A to add the race to the current list (make it playable)",

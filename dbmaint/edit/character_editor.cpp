@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "../core/record_header.h"
+#include "editor_prompts.h"
 #include "ship_editor.h"
 
 namespace dbmaint {
 
 namespace {
 
-constexpr std::size_t kTextLimit = 254;
 // A character with more ships than this is left alone; of the others only
 // the first three ships are visited.
 constexpr std::size_t kMostShipsHandled = 6;
@@ -32,10 +32,6 @@ void showCharacterMenu(Console& console) {
     console.line("WARNING: there is no error checking, and no UNDO, so BE CAREFUL!");
 }
 
-std::int32_t askValue(Console& console, const std::string& prompt) {
-    return console.askNumber([&] { console.line(prompt); });
-}
-
 std::string currently(std::int32_t value) {
     return "(currently:" + std::to_string(value) + ")";
 }
@@ -49,8 +45,7 @@ void editHomeworld(tServCharacter& c, Console& console) {
 void editRace(tServCharacter& c, Console& console) {
     c.race = console.askNumber([&] {
         console.line("Enter their new race " + currently(c.race));
-        console.line("0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre");
-        console.line("8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho");
+        showRaceCodes(console);
     });
     c.race3 = c.race;
     console.line("(Remember to edit their ship(s) to change the race there also)");

@@ -8,15 +8,12 @@
 #include <string_view>
 
 #include "../core/name_tables.h"
+#include "editor_prompts.h"
 #include "hex_codes.h"
 
 namespace dbmaint {
 
 namespace {
-
-char upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
 
 std::int32_t& owningRace(tMetaMapHex& hex) {
     return hex.owners[kRaceSlot];

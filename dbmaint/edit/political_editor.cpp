@@ -8,6 +8,9 @@
 #include <optional>
 #include <string_view>
 
+#include "../core/name_tables.h"
+#include "editor_prompts.h"
+
 namespace dbmaint {
 
 namespace {
@@ -16,10 +19,6 @@ constexpr std::int32_t kLowestTension = 0;
 constexpr std::int32_t kHighestTension = 1000;
 // The side picker lists sides 0 to 18.
 constexpr std::int32_t kListedSides = 19;
-
-char upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
 
 bool isYes(char c) {
     return upper(c) == 'Y';
@@ -36,16 +35,22 @@ void setTension(tPoliticalObject& political, std::int32_t i, std::int32_t j, std
     }
 }
 
-void showSideList(Console& console) {
-    static constexpr std::string_view kSides[] = {
-        "Aurelan",   "Drevak",  "Sethari",   "Mauren",        "Pelluvan",
-        "Vask",      "OKR",     "Brennic",   "Rogue Zephrin", "Zephrin Cartel",
-        "Hollen",    "Vantor",  "Quillmark", "Murkhounds",    "Lattice",
-        "Stormwell", "Rhodane", "Monster",   "Neutral",
+// The empires as everywhere else, then the other sides under this list's own
+// names.
+std::string_view sideName(std::int32_t side) {
+    static constexpr std::string_view kOtherSides[] = {
+        "Rogue Zephrin", "Zephrin Cartel", "Hollen",  "Vantor",  "Quillmark", "Murkhounds",
+        "Lattice",       "Stormwell",      "Rhodane", "Monster", "Neutral",
     };
+    static_assert(kEmpireCount + std::size(kOtherSides) == kListedSides);
+    if (side < kEmpireCount) return raceName(side);
+    return kOtherSides[static_cast<std::size_t>(side - kEmpireCount)];
+}
+
+void showSideList(Console& console) {
     console.line("Enter the race whose tension you wish to modify:");
-    for (std::size_t side = 0; side < std::size(kSides); ++side) {
-        console.out() << (side == 0 ? "Enter " : "   or ") << side << " for " << kSides[side]
+    for (std::int32_t side = 0; side < kListedSides; ++side) {
+        console.out() << (side == 0 ? "Enter " : "   or ") << side << " for " << sideName(side)
                       << '\n';
     }
     console.out() << std::flush;

@@ -4,13 +4,12 @@
 #include <string>
 
 #include "../core/record_header.h"
+#include "editor_prompts.h"
 #include "ship_systems_menu.h"
 
 namespace dbmaint {
 
 namespace {
-
-constexpr std::size_t kTextLimit = 254;
 
 std::uint8_t lowByte(std::int32_t value) {
     return static_cast<std::uint8_t>(value);
@@ -166,10 +165,6 @@ void editWeapons(tShip& ship, Console& console) {
     editDrones(ship, console);
 }
 
-std::int32_t askValue(Console& console, const std::string& prompt) {
-    return console.askNumber([&] { console.line(prompt); });
-}
-
 void renameShip(tShip& ship, Console& console) {
     console.out() << "Enter the new ship name (currently:" << ship.shipName;
     console.discardRestOfLine();
@@ -190,8 +185,7 @@ void editHullClass(tShip& ship, Console& console) {
 void editRace(tShip& ship, Console& console) {
     ship.race = console.askNumber([&] {
         console.line("Enter the new race (currently:" + std::to_string(ship.race) + ")");
-        console.line("0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre");
-        console.line("8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho");
+        showRaceCodes(console);
     });
 }
 
