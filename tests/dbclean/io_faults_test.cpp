@@ -15,32 +15,17 @@
 #include "cleaner.h"
 #include "failing_file_system.h"
 #include "file_store.h"
+#include "folder_contents.h"
 #include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::contentsOf;
 using testing_support::FailingFileSystem;
+using testing_support::fill;
+using testing_support::FolderContents;
 using testing_support::TempDir;
-
-using Folder = std::map<std::string, std::string>;
-
-Folder contentsOf(const fs::path& folder) {
-    Folder files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
-}
-
-void fill(const fs::path& folder, const Folder& files) {
-    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
-    for (const auto& [name, bytes] : files) {
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-    }
-}
 
 struct FaultRun {
     int status = 0;
@@ -69,8 +54,8 @@ std::string exampleDatabase() {
 
 TEST(EveryFailingCall, LeavesTheDatabaseAndAnEarlierOutputAsTheyWere) {
     TempDir dir;
-    const Folder before = {{"Qrv7Spd.sds", exampleDatabase()},
-                           {"Qrv7Spd.out", "the previous output"}};
+    const FolderContents before = {{"Qrv7Spd.sds", exampleDatabase()},
+                                   {"Qrv7Spd.out", "the previous output"}};
     fill(dir.path(), before);
     const FaultRun clean = runFailingAt(dir.path(), 0);
     ASSERT_EQ(clean.status, dbclean::kStatusComplete) << clean.console;

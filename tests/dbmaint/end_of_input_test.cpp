@@ -16,24 +16,17 @@
 
 #include "app/program.h"
 #include "example_databases.h"
+#include "folder_contents.h"
 #include "sds_fixture.h"
 #include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::contentsOf;
+using testing_support::fill;
+using testing_support::FolderContents;
 using testing_support::TempDir;
-
-// Every file of the folder with its bytes.
-std::map<std::string, std::string> contentsOf(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
-}
 
 struct SessionRun {
     int status = -1;
@@ -127,13 +120,7 @@ TEST_P(EndOfInput, AfterEveryPrefixStopsWithStatus1AndWritesNothing) {
                           << run.console.substr(run.console.size() > 600 ? run.console.size() - 600
                                                                          : 0);
         }
-        if (!unchanged) {
-            fs::remove_all(dir.path());
-            fs::create_directory(dir.path());
-            for (const auto& [name, bytes] : before) {
-                std::ofstream(dir.path() / name, std::ios::binary) << bytes;
-            }
-        }
+        if (!unchanged) fill(dir.path(), before);
     }
     EXPECT_EQ(reported, 0) << "prefixes that did not stop cleanly";
 }

@@ -20,33 +20,18 @@
 #include "app/program.h"
 #include "example_databases.h"
 #include "failing_file_system.h"
+#include "folder_contents.h"
 #include "sds_fixture.h"
 #include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::contentsOf;
 using testing_support::FailingFileSystem;
+using testing_support::fill;
+using testing_support::FolderContents;
 using testing_support::TempDir;
-
-using Folder = std::map<std::string, std::string>;
-
-Folder contentsOf(const fs::path& folder) {
-    Folder files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
-}
-
-void fill(const fs::path& folder, const Folder& files) {
-    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
-    for (const auto& [name, bytes] : files) {
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-    }
-}
 
 struct FaultRun {
     int status = -1;
@@ -84,7 +69,7 @@ TEST_P(EveryFailingCall, LosesNoFileAndLeavesNoTemporary) {
     const WritingRun& writing = GetParam();
     TempDir dir;
     const fixture::Bytes database = fixture::multiplayerExample().build();
-    const Folder before = {
+    const FolderContents before = {
         {"in.sds", std::string(database.begin(), database.end())},
         {"out.sds", "the previous output"},
         {"camp.info", "the previous camp.info"},
@@ -93,14 +78,14 @@ TEST_P(EveryFailingCall, LosesNoFileAndLeavesNoTemporary) {
     fill(dir.path(), before);
     const FaultRun clean = runFailingAt(dir.path(), writing.input, 0);
     ASSERT_EQ(clean.status, dbmaint::kExitOk) << clean.console;
-    const Folder written = contentsOf(dir.path());
+    const FolderContents written = contentsOf(dir.path());
     ASSERT_EQ(written.size(), before.size());
     ASSERT_GT(clean.calls, 10);
 
     for (int call = 1; call <= clean.calls; ++call) {
         fill(dir.path(), before);
         const FaultRun run = runFailingAt(dir.path(), writing.input, call);
-        const Folder after = contentsOf(dir.path());
+        const FolderContents after = contentsOf(dir.path());
         SCOPED_TRACE("failing call " + std::to_string(call) + " of " + std::to_string(clean.calls) +
                      "\n" + run.console);
         EXPECT_EQ(run.status, dbmaint::kExitWriteFailed);
