@@ -118,12 +118,12 @@ std::FILE* createTemporaryBeside(const std::string& target, bool text, std::stri
     return nullptr;
 }
 
-std::string flushToDisk(std::FILE* file) {
-    if (std::fflush(file) != 0) return lastErrorText();
+FileStatus flushToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) return FileStatus::failure(lastErrorText());
 #ifdef _WIN32
-    if (_commit(_fileno(file)) != 0) return lastErrorText();
+    if (_commit(_fileno(file)) != 0) return FileStatus::failure(lastErrorText());
 #else
-    if (fsync(fileno(file)) != 0) return lastErrorText();
+    if (fsync(fileno(file)) != 0) return FileStatus::failure(lastErrorText());
 #endif
     return {};
 }
@@ -148,28 +148,32 @@ void copyPermissions(const std::string& from, const std::string& to) {
 
 // Names are passed in the system's narrow code page, as the C runtime's
 // open() and fopen() take them.
-std::string replaceFile(const std::string& from, const std::string& to) {
+FileStatus replaceFile(const std::string& from, const std::string& to) {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return {};
     }
     const DWORD code = GetLastError();
-    if (code == ERROR_ACCESS_DENIED && isReadOnlyFile(to)) return "the file is read-only";
+    if (code == ERROR_ACCESS_DENIED && isReadOnlyFile(to)) {
+        return FileStatus::failure("the file is read-only");
+    }
     if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
-        return "another program has the file open (is the server still running?)";
+        return FileStatus::failure(
+            "another program has the file open (is the server still running?)");
     }
     if (code == ERROR_ACCESS_DENIED) {
-        return "access is denied; another program may have the file open (is the server still "
-               "running?)";
+        return FileStatus::failure(
+            "access is denied; another program may have the file open (is the server still "
+            "running?)");
     }
-    return systemErrorText(code);
+    return FileStatus::failure(systemErrorText(code));
 }
 
 #else
 
-std::string replaceFile(const std::string& from, const std::string& to) {
+FileStatus replaceFile(const std::string& from, const std::string& to) {
     std::error_code error;
     fs::rename(from, to, error);
-    return error ? error.message() : std::string();
+    return error ? FileStatus::failure(error.message()) : FileStatus();
 }
 
 #endif

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "file_status.h"
+
 // What differs between operating systems: temporary files beside a target,
 // forcing written bytes to the disk, and moving a file over another.
 namespace sds::platform {
@@ -14,8 +16,8 @@ namespace sds::platform {
 std::FILE* createTemporaryBeside(const std::string& target, bool text, std::string& path);
 
 // Flushes the file's buffers and asks the system to put its bytes on the
-// disk. Returns an empty string on success, otherwise the reason.
-std::string flushToDisk(std::FILE* file);
+// disk.
+FileStatus flushToDisk(std::FILE* file);
 
 // Asks the system to start putting the bytes written so far on the disk,
 // without waiting, so that the closing flushToDisk has little left to wait
@@ -25,9 +27,8 @@ void startWriteback(std::FILE* file);
 // Gives `to` the permission bits of `from`, when `from` exists.
 void copyPermissions(const std::string& from, const std::string& to);
 
-// Moves `from` over `to`, replacing it. Returns an empty string on success,
-// otherwise the reason.
-std::string replaceFile(const std::string& from, const std::string& to);
+// Moves `from` over `to`, replacing it.
+FileStatus replaceFile(const std::string& from, const std::string& to);
 
 bool isDirectory(const std::string& path);
 

@@ -116,10 +116,10 @@ bool DirectoryFileStore::writeWhole(const std::string& name, ByteSpan bytes) {
     discardStaged(name);
     std::FILE* file = nullptr;
     std::string path;
-    if (!files_.createBeside(target.string(), false, file, path).empty()) return false;
+    if (!files_.createBeside(target.string(), false, file, path).ok()) return false;
     staged_[name] = path;
-    bool written = files_.write(file, bytes).empty() && files_.flushToDisk(file).empty();
-    written = files_.close(file).empty() && written;
+    bool written = files_.write(file, bytes).ok() && files_.flushToDisk(file).ok();
+    written = files_.close(file).ok() && written;
     if (!written) discardStaged(name);
     return written;
 }
@@ -129,10 +129,10 @@ bool DirectoryFileStore::overwriteAt(const std::string& name, std::size_t offset
     if (!writable(path) || offset > static_cast<std::size_t>(std::numeric_limits<long>::max()))
         return false;
     std::FILE* file = nullptr;
-    if (!files_.openForUpdate(path.string(), file).empty()) return false;
+    if (!files_.openForUpdate(path.string(), file).ok()) return false;
     bool written = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
-                   files_.write(file, bytes).empty() && files_.flushToDisk(file).empty();
-    written = files_.close(file).empty() && written;
+                   files_.write(file, bytes).ok() && files_.flushToDisk(file).ok();
+    written = files_.close(file).ok() && written;
     return written;
 }
 
@@ -141,7 +141,7 @@ bool DirectoryFileStore::commit(const std::string& name) {
     if (it == staged_.end()) return false;
     const std::string target = (directory_ / name).string();
     sds::platform::copyPermissions(target, it->second);
-    const bool moved = files_.replace(it->second, target).empty();
+    const bool moved = files_.replace(it->second, target).ok();
     if (!moved) files_.remove(it->second);
     staged_.erase(it);
     return moved;

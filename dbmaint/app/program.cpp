@@ -175,17 +175,17 @@ struct WriteOutcome {
 WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, sds::FileSystem& files,
                          Console& console) {
     std::int64_t recordsWritten = 0;
-    const std::string staged = output.stage([&](const ReplacementFile::ByteEmitter& emit) {
+    const sds::FileStatus staged = output.stage([&](const ReplacementFile::ByteEmitter& emit) {
         recordsWritten = writeDatabase(db, emit);
     });
-    if (const std::string& error = staged; !error.empty()) {
-        console.line("Unable to write " + output.target() + ": " + error);
+    if (!staged.ok()) {
+        console.line("Unable to write " + output.target() + ": " + staged.reason());
         return {kExitWriteFailed, false};
     }
     InfoFiles infoFiles(files);
     infoFiles.stage(db.campaign, console.out());
-    if (const std::string error = output.commit(); !error.empty()) {
-        console.line("Unable to write " + output.target() + ": " + error);
+    if (const sds::FileStatus moved = output.commit(); !moved.ok()) {
+        console.line("Unable to write " + output.target() + ": " + moved.reason());
         return {kExitWriteFailed, false};
     }
     infoFiles.commit(console.out());
@@ -197,11 +197,11 @@ int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& cons
     console.line("now generating report");
     const std::int32_t captainPrestige = askCaptainPrestige(console);
     // The report goes to its file as it is written.
-    std::string error = reportFile.stageText(
+    sds::FileStatus status = reportFile.stageText(
         [&](std::ostream& report) { writeReport(db, captainPrestige, report); });
-    if (error.empty()) error = reportFile.commit();
-    if (!error.empty()) {
-        console.line("Unable to write " + reportFile.target() + ": " + error);
+    if (status.ok()) status = reportFile.commit();
+    if (!status.ok()) {
+        console.line("Unable to write " + reportFile.target() + ": " + status.reason());
         return kExitWriteFailed;
     }
     return kExitOk;
@@ -254,10 +254,10 @@ int runMap(const std::vector<std::string>& names, std::ostream& out, sds::FileSy
         out << "Unable to open output file " << pictureName << '\n' << std::flush;
         return kExitWriteFailed;
     }
-    std::string error = picture.stageText([&](std::ostream& svg) { drawGalaxyMap(db, svg); });
-    if (error.empty()) error = picture.commit();
-    if (!error.empty()) {
-        out << "Unable to write " << pictureName << ": " << error << '\n' << std::flush;
+    sds::FileStatus status = picture.stageText([&](std::ostream& svg) { drawGalaxyMap(db, svg); });
+    if (status.ok()) status = picture.commit();
+    if (!status.ok()) {
+        out << "Unable to write " << pictureName << ": " << status.reason() << '\n' << std::flush;
         return kExitWriteFailed;
     }
     out << "Drew the map of " << db.map.columns << " x " << db.map.rows << " hexes into "

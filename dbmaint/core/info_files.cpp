@@ -36,8 +36,8 @@ void InfoFiles::stageOne(ReplacementFile& file, const char* name, const Bytes& b
         return;
     }
     console << "Producing an updated " << name << " file\n" << std::flush;
-    if (const std::string error = file.stage(bytes); !error.empty()) {
-        console << "Unable to write " << name << ": " << error << '\n' << std::flush;
+    if (const sds::FileStatus staged = file.stage(bytes); !staged.ok()) {
+        console << "Unable to write " << name << ": " << staged.reason() << '\n' << std::flush;
         file.discard();
         failed_ = true;
     }
@@ -45,8 +45,9 @@ void InfoFiles::stageOne(ReplacementFile& file, const char* name, const Bytes& b
 
 void InfoFiles::commitOne(ReplacementFile& file, std::ostream& console) {
     if (!file.isOpen()) return;
-    if (const std::string error = file.commit(); !error.empty()) {
-        console << "Unable to write " << file.target() << ": " << error << '\n' << std::flush;
+    if (const sds::FileStatus moved = file.commit(); !moved.ok()) {
+        console << "Unable to write " << file.target() << ": " << moved.reason() << '\n'
+                << std::flush;
         failed_ = true;
     }
 }

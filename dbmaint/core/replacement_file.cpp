@@ -1,6 +1,7 @@
 #include "replacement_file.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "file_platform.h"
 
@@ -33,8 +34,8 @@ bool ReplacementFile::open(const std::string& target, Mode mode) {
         if (sds::platform::isReadOnly(path)) return false;
         std::string probe;
         std::FILE* file = nullptr;
-        if (!files_.createBeside(path, text, file, probe).empty()) return false;
-        const bool closed = files_.close(file).empty();
+        if (!files_.createBeside(path, text, file, probe).ok()) return false;
+        const bool closed = files_.close(file).ok();
         files_.remove(probe);
         if (!closed) return false;
     }
@@ -44,15 +45,15 @@ bool ReplacementFile::open(const std::string& target, Mode mode) {
     return true;
 }
 
-std::string ReplacementFile::stage(const std::function<void(const ByteEmitter&)>& produce) {
-    if (!isOpen()) return "the file was not opened";
+sds::FileStatus ReplacementFile::stage(const std::function<void(const ByteEmitter&)>& produce) {
+    if (!isOpen()) return sds::FileStatus::failure("the file was not opened");
     if (direct_ != nullptr) return stageDirect(produce);
     if (!staged_.empty()) files_.remove(staged_);
     std::FILE* file = nullptr;
-    if (std::string error = files_.createBeside(path_, mode_ == Mode::Text, file, staged_);
-        !error.empty()) {
+    if (sds::FileStatus created = files_.createBeside(path_, mode_ == Mode::Text, file, staged_);
+        !created.ok()) {
         staged_.clear();
-        return error;
+        return created;
     }
     // Closed however producing ends; a staged file that is not complete is
     // removed by discard().
@@ -63,40 +64,43 @@ std::string ReplacementFile::stage(const std::function<void(const ByteEmitter&)>
             if (file != nullptr) (void)files.close(file);
         }
     } closer{files_, file};
-    std::string error;
+    sds::FileStatus status;
     std::size_t sinceWriteback = 0;
     produce([&](std::span<const std::uint8_t> bytes) {
-        if (!error.empty() || bytes.empty()) return;
-        error = files_.write(file, bytes);
+        if (!status.ok() || bytes.empty()) return;
+        status = files_.write(file, bytes);
         // The disk works on the first bytes while the rest is produced.
         sinceWriteback += bytes.size();
-        if (error.empty() && sinceWriteback >= kWritebackStep) {
+        if (status.ok() && sinceWriteback >= kWritebackStep) {
             sds::platform::startWriteback(file);
             sinceWriteback = 0;
         }
     });
-    if (error.empty()) error = files_.flushToDisk(file);
-    std::string closing = files_.close(file);
+    if (status.ok()) status = files_.flushToDisk(file);
+    sds::FileStatus closing = files_.close(file);
     file = nullptr;
-    if (error.empty()) error = std::move(closing);
-    if (!error.empty()) {
+    if (status.ok()) status = std::move(closing);
+    if (!status.ok()) {
         files_.remove(staged_);
         staged_.clear();
     }
-    return error;
+    return status;
 }
 
 // A device or a pipe is written as it is: there is nothing to replace.
-std::string ReplacementFile::stageDirect(const std::function<void(const ByteEmitter&)>& produce) {
-    std::string error;
+sds::FileStatus ReplacementFile::stageDirect(
+    const std::function<void(const ByteEmitter&)>& produce) {
+    sds::FileStatus status;
     produce([&](std::span<const std::uint8_t> bytes) {
-        if (!error.empty() || bytes.empty()) return;
+        if (!status.ok() || bytes.empty()) return;
         if (std::fwrite(bytes.data(), 1, bytes.size(), direct_) != bytes.size()) {
-            error = sds::platform::lastErrorText();
+            status = sds::FileStatus::failure(sds::platform::lastErrorText());
         }
     });
-    if (error.empty() && std::fflush(direct_) != 0) error = sds::platform::lastErrorText();
-    return error;
+    if (status.ok() && std::fflush(direct_) != 0) {
+        status = sds::FileStatus::failure(sds::platform::lastErrorText());
+    }
+    return status;
 }
 
 namespace {
@@ -133,7 +137,7 @@ class EmittingBuffer : public std::streambuf {
 
 }  // namespace
 
-std::string ReplacementFile::stageText(const std::function<void(std::ostream&)>& produce) {
+sds::FileStatus ReplacementFile::stageText(const std::function<void(std::ostream&)>& produce) {
     return stage([&](const ByteEmitter& emit) {
         EmittingBuffer buffer(emit);
         std::ostream out(&buffer);
@@ -142,34 +146,35 @@ std::string ReplacementFile::stageText(const std::function<void(std::ostream&)>&
     });
 }
 
-std::string ReplacementFile::stage(std::span<const std::uint8_t> bytes) {
+sds::FileStatus ReplacementFile::stage(std::span<const std::uint8_t> bytes) {
     return stage([bytes](const ByteEmitter& emit) { emit(bytes); });
 }
 
-std::string ReplacementFile::stage(std::string_view text) {
+sds::FileStatus ReplacementFile::stage(std::string_view text) {
     return stage(asBytes(text));
 }
 
-std::string ReplacementFile::commit() {
+sds::FileStatus ReplacementFile::commit() {
     if (direct_ != nullptr) {
         const bool closed = std::fclose(direct_) == 0;
         direct_ = nullptr;
-        return closed ? std::string() : sds::platform::lastErrorText();
+        return closed ? sds::FileStatus()
+                      : sds::FileStatus::failure(sds::platform::lastErrorText());
     }
-    if (staged_.empty()) return "nothing was written";
+    if (staged_.empty()) return sds::FileStatus::failure("nothing was written");
     sds::platform::copyPermissions(path_, staged_);
-    std::string error = files_.replace(staged_, path_);
-    if (!error.empty()) files_.remove(staged_);
+    sds::FileStatus moved = files_.replace(staged_, path_);
+    if (!moved.ok()) files_.remove(staged_);
     staged_.clear();
-    return error;
+    return moved;
 }
 
-std::string ReplacementFile::replaceWith(std::span<const std::uint8_t> bytes) {
-    std::string error = stage(bytes);
-    return error.empty() ? commit() : error;
+sds::FileStatus ReplacementFile::replaceWith(std::span<const std::uint8_t> bytes) {
+    sds::FileStatus staged = stage(bytes);
+    return staged.ok() ? commit() : staged;
 }
 
-std::string ReplacementFile::replaceWith(std::string_view text) {
+sds::FileStatus ReplacementFile::replaceWith(std::string_view text) {
     return replaceWith(asBytes(text));
 }
 

@@ -38,24 +38,24 @@ class ReplacementFile {
     const std::string& target() const { return target_; }
 
     // Writes what `produce` hands over to a temporary file, as it comes, and
-    // puts it on the disk. Returns an empty string on success, otherwise the
-    // reason (the first write that failed).
-    std::string stage(const std::function<void(const ByteEmitter&)>& produce);
+    // puts it on the disk. A failure gives the reason of the first call that
+    // failed.
+    sds::FileStatus stage(const std::function<void(const ByteEmitter&)>& produce);
     // The same for text written to a stream.
-    std::string stageText(const std::function<void(std::ostream&)>& produce);
-    std::string stage(std::span<const std::uint8_t> bytes);
-    std::string stage(std::string_view text);
-    // Moves the staged file over the target. Returns the reason on failure.
-    std::string commit();
+    sds::FileStatus stageText(const std::function<void(std::ostream&)>& produce);
+    sds::FileStatus stage(std::span<const std::uint8_t> bytes);
+    sds::FileStatus stage(std::string_view text);
+    // Moves the staged file over the target.
+    sds::FileStatus commit();
     // Stages and commits in one step.
-    std::string replaceWith(std::span<const std::uint8_t> bytes);
-    std::string replaceWith(std::string_view text);
+    sds::FileStatus replaceWith(std::span<const std::uint8_t> bytes);
+    sds::FileStatus replaceWith(std::string_view text);
 
     // Forgets the target; a staged file is removed and the target stays as it was.
     void discard();
 
   private:
-    std::string stageDirect(const std::function<void(const ByteEmitter&)>& produce);
+    sds::FileStatus stageDirect(const std::function<void(const ByteEmitter&)>& produce);
 
     sds::FileSystem& files_;
     Mode mode_ = Mode::Binary;

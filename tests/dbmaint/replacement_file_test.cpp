@@ -34,7 +34,7 @@ TEST(ReplacementFile, CommitReplacesTheTargetWhole) {
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd', '!', '!'}));
     const fixture::Bytes fresh{1, 2, 3};
-    EXPECT_EQ(file.replaceWith(fresh), "");
+    EXPECT_EQ(file.replaceWith(fresh).reason(), "");
     EXPECT_EQ(fixture::readFile(dir.file("out")), fresh);
     EXPECT_EQ(entries(dir), 1u);
 }
@@ -57,7 +57,7 @@ TEST(ReplacementFile, AnyNameTheFolderTakesCanBeATarget) {
     sds::SystemFileSystem files;
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file(longName), ReplacementFile::Mode::Binary));
-    EXPECT_EQ(file.replaceWith(fixture::Bytes{7}), "");
+    EXPECT_EQ(file.replaceWith(fixture::Bytes{7}).reason(), "");
     EXPECT_EQ(fixture::readFile(dir.file(longName)), fixture::Bytes{7});
 }
 
@@ -72,7 +72,7 @@ TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
     sds::SystemFileSystem files;
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
-    EXPECT_EQ(file.replaceWith(fixture::Bytes{1}), "");
+    EXPECT_EQ(file.replaceWith(fixture::Bytes{1}).reason(), "");
     EXPECT_EQ(fs::status(dir.file("out")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -86,7 +86,7 @@ TEST(ReplacementFile, ALinkIsFollowedToTheFileItNames) {
     sds::SystemFileSystem files;
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("link"), ReplacementFile::Mode::Binary));
-    EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}), "");
+    EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}).reason(), "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("link"))));
     EXPECT_EQ(fixture::readFile(dir.file("real")), (fixture::Bytes{'n', 'e', 'w'}));
 }
@@ -107,7 +107,7 @@ TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
         sds::SystemFileSystem files;
         ReplacementFile file(files);
         ASSERT_TRUE(file.open(fifo, ReplacementFile::Mode::Text));
-        EXPECT_EQ(file.replaceWith(std::string_view("report\n")), "");
+        EXPECT_EQ(file.replaceWith(std::string_view("report\n")).reason(), "");
     }
     reader.join();
     EXPECT_EQ(received, "report\n");
@@ -133,7 +133,7 @@ TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     // The target turns into a non-empty folder before the commit.
     fs::create_directories(dir.file("out/inside"));
-    EXPECT_NE(file.replaceWith(fixture::Bytes{1}), "");
+    EXPECT_FALSE(file.replaceWith(fixture::Bytes{1}).ok());
     EXPECT_TRUE(fs::is_directory(dir.file("out")));
     EXPECT_EQ(entries(dir), 1u);
 }

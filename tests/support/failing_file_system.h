@@ -14,30 +14,30 @@ class FailingFileSystem final : public sds::FileSystem {
     // How many calls were made (that could fail).
     int calls() const { return calls_; }
 
-    std::string createBeside(const std::string& target, bool text, std::FILE*& file,
-                             std::string& path) override {
-        if (failsNow()) return kFailure;
+    sds::FileStatus createBeside(const std::string& target, bool text, std::FILE*& file,
+                                 std::string& path) override {
+        if (failsNow()) return sds::FileStatus::failure(kFailure);
         return real_.createBeside(target, text, file, path);
     }
-    std::string openForUpdate(const std::string& path, std::FILE*& file) override {
-        if (failsNow()) return kFailure;
+    sds::FileStatus openForUpdate(const std::string& path, std::FILE*& file) override {
+        if (failsNow()) return sds::FileStatus::failure(kFailure);
         return real_.openForUpdate(path, file);
     }
-    std::string write(std::FILE* file, std::span<const std::uint8_t> bytes) override {
-        if (failsNow()) return kFailure;
+    sds::FileStatus write(std::FILE* file, std::span<const std::uint8_t> bytes) override {
+        if (failsNow()) return sds::FileStatus::failure(kFailure);
         return real_.write(file, bytes);
     }
-    std::string flushToDisk(std::FILE* file) override {
-        if (failsNow()) return kFailure;
+    sds::FileStatus flushToDisk(std::FILE* file) override {
+        if (failsNow()) return sds::FileStatus::failure(kFailure);
         return real_.flushToDisk(file);
     }
-    std::string close(std::FILE* file) override {
+    sds::FileStatus close(std::FILE* file) override {
         // The file is closed even when closing reports a failure.
-        std::string error = real_.close(file);
-        return failsNow() ? kFailure : error;
+        sds::FileStatus closed = real_.close(file);
+        return failsNow() ? sds::FileStatus::failure(kFailure) : closed;
     }
-    std::string replace(const std::string& from, const std::string& to) override {
-        if (failsNow()) return kFailure;
+    sds::FileStatus replace(const std::string& from, const std::string& to) override {
+        if (failsNow()) return sds::FileStatus::failure(kFailure);
         return real_.replace(from, to);
     }
     void remove(const std::string& path) override { real_.remove(path); }
