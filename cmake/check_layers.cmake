@@ -1,26 +1,31 @@
 # Fails when a source file includes a header of a layer it may not use. Run as
 #   cmake -DSOURCE_DIR=<project root> -P cmake/check_layers.cmake
 # (the build runs it as the target check_layers). The layers, lowest first:
+#   format                          facts of the file format both tools use (class tags)
 #   common                          both tools' file layer
-#   dbmaint/core                    common
+#   dbmaint/core                    format, common
 #   dbmaint/report, dbmaint/edit    core (not each other)
 #   dbmaint/app                     core, report, edit
-#   dbclean                         common
+#   dbclean                         format, common
 # An include is resolved as the compiler resolves a quoted one: beside the
-# including file first, then in the include roots (common/, dbmaint/, dbclean/).
+# including file first, then in the include roots (format/, common/, dbmaint/,
+# dbclean/).
 cmake_minimum_required(VERSION 3.16)
 
-set(allowed_common common)
-set(allowed_core common core)
-set(allowed_report common core report)
-set(allowed_edit common core edit)
-set(allowed_app common core report edit app)
-set(allowed_dbclean common dbclean)
+set(allowed_format format)
+set(allowed_common format common)
+set(allowed_core format common core)
+set(allowed_report format common core report)
+set(allowed_edit format common core edit)
+set(allowed_app format common core report edit app)
+set(allowed_dbclean format common dbclean)
 
 # The layer a file or folder belongs to, from its path below SOURCE_DIR.
 function(layer_of path result)
   file(RELATIVE_PATH relative "${SOURCE_DIR}" "${path}")
-  if(relative MATCHES "^common/")
+  if(relative MATCHES "^format/")
+    set(${result} format PARENT_SCOPE)
+  elseif(relative MATCHES "^common/")
     set(${result} common PARENT_SCOPE)
   elseif(relative MATCHES "^dbmaint/(core|report|edit|app)/")
     set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
@@ -33,6 +38,7 @@ endfunction()
 
 set(problems "")
 file(GLOB_RECURSE sources
+  "${SOURCE_DIR}/format/*.h"
   "${SOURCE_DIR}/common/*.h" "${SOURCE_DIR}/common/*.cpp"
   "${SOURCE_DIR}/dbmaint/core/*.h" "${SOURCE_DIR}/dbmaint/core/*.cpp"
   "${SOURCE_DIR}/dbmaint/report/*.h" "${SOURCE_DIR}/dbmaint/report/*.cpp"
@@ -46,7 +52,7 @@ foreach(source IN LISTS sources)
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
     set(found "")
-    foreach(root "${folder}" "${SOURCE_DIR}/common" "${SOURCE_DIR}/dbmaint" "${SOURCE_DIR}/dbclean")
+    foreach(root "${folder}" "${SOURCE_DIR}/format" "${SOURCE_DIR}/common" "${SOURCE_DIR}/dbmaint" "${SOURCE_DIR}/dbclean")
       if(NOT found AND EXISTS "${root}/${name}")
         get_filename_component(found "${root}/${name}" ABSOLUTE)
       endif()

@@ -7,17 +7,19 @@
 #include <string_view>
 
 #include "byte_view.h"
+#include "class_tags.h"
 
 namespace dbclean {
 
 // Class markers: the class tags of the tagged objects without their leading dot.
-inline constexpr std::string_view kAnyClassMarker = "?AVt";
-inline constexpr std::string_view kHexMarker = "?AVtMetaMapHex@@";
-inline constexpr std::string_view kNewsMarker = "?AVtNewsStory@@";
-inline constexpr std::string_view kPreparedMissionsMarker = "?AVtPreparedMissions@@";
-inline constexpr std::string_view kCharacterMarker = "?AVtServCharacter@@";
-inline constexpr std::string_view kShipMarker = "?AVtShip@@";
-inline constexpr std::string_view kAuctionMarker = "?AVtAuctionItem@@";
+inline constexpr std::string_view kAnyClassMarker = sds::tags::marker(sds::tags::kPrefix);
+inline constexpr std::string_view kHexMarker = sds::tags::marker(sds::tags::kMetaMapHex);
+inline constexpr std::string_view kNewsMarker = sds::tags::marker(sds::tags::kNewsStory);
+inline constexpr std::string_view kPreparedMissionsMarker =
+    sds::tags::marker(sds::tags::kPreparedMissions);
+inline constexpr std::string_view kCharacterMarker = sds::tags::marker(sds::tags::kServCharacter);
+inline constexpr std::string_view kShipMarker = sds::tags::marker(sds::tags::kShip);
+inline constexpr std::string_view kAuctionMarker = sds::tags::marker(sds::tags::kAuctionItem);
 
 // A human captain's object holds a run of twelve 0xFF bytes; an AI captain's does not.
 inline constexpr std::string_view kHumanCaptainRun =

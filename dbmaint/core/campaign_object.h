@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "byte_cursor.h"
+#include "class_tags.h"
 #include "record_header.h"
 #include "session_state.h"
 
 namespace dbmaint {
 
 // The class tag of the campaign record.
-inline constexpr std::string_view kCampaignClassTag = ".?AVtCampaignObject@@";
+inline constexpr std::string_view kCampaignClassTag = sds::tags::kCampaignObject;
 
 // The campaign settings: the first framed record of the database.
 struct tCampaignObject {

@@ -2,13 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "byte_cursor.h"
+#include "class_tags.h"
 #include "record_header.h"
 
 namespace dbmaint {
 
-inline constexpr char kNewsStoryTag[] = ".?AVtNewsStory@@";
+inline constexpr std::string_view kNewsStoryTag = sds::tags::kNewsStory;
 
 struct tNewsStory {
     RecordHeader header;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "byte_cursor.h"
+#include "class_tags.h"
 #include "record_header.h"
 
 namespace dbmaint {
 
-inline constexpr char kPreparedMissionsTag[] = ".?AVtPreparedMissions@@";
+inline constexpr std::string_view kPreparedMissionsTag = sds::tags::kPreparedMissions;
 
 // The missions themselves are not parsed: everything after the object id is
 // kept as tail bytes.

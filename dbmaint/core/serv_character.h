@@ -2,15 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "byte_cursor.h"
+#include "class_tags.h"
 #include "record_header.h"
 #include "session_state.h"
 
 namespace dbmaint {
 
-inline constexpr char kServCharacterTag[] = ".?AVtServCharacter@@";
+inline constexpr std::string_view kServCharacterTag = sds::tags::kServCharacter;
 
 // The two save layouts of a character. They differ in where the bid count and
 // the ship count stand and in one extra word of the human block.

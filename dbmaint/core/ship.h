@@ -2,14 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "byte_cursor.h"
+#include "class_tags.h"
 #include "record_header.h"
 
 namespace dbmaint {
 
-inline constexpr char kShipTag[] = ".?AVtShip@@";
+inline constexpr std::string_view kShipTag = sds::tags::kShip;
 inline constexpr std::size_t kSystemsBlockSize = 449;
 
 // The 25 systems, in the order the report lists them.
