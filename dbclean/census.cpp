@@ -11,9 +11,9 @@ namespace {
 // The campaign, map and political records.
 constexpr std::int64_t kSingleRecords = 3;
 // Size words, tag length and the tag's leading dot stand before the class marker.
-constexpr std::int64_t kMarkerOffsetInObject = 13;
+constexpr std::int64_t kMarkerOffsetInObject = sds::layout::kMarkerOffset;
 // The declared size counts everything after the two size words.
-constexpr std::int64_t kSizeWordsLength = 8;
+constexpr std::int64_t kSizeWordsLength = sds::layout::kSizeWordsBytes;
 // The offered ship's identifier stands in the four bytes right after an auction-ship marker.
 constexpr std::int64_t kAuctionShipIdAfterMarker = 4;
 

@@ -5,6 +5,7 @@
 
 #include "byte_buffer.h"
 #include "byte_view.h"
+#include "record_layout.h"
 #include "row_table.h"
 
 namespace dbclean {
@@ -70,9 +71,10 @@ using ShipTable = RowTable<ShipRow>;
 using AuctionTable = RowTable<AuctionRow>;
 
 // Offsets of the fields read from the objects, counted from the object's start.
-inline constexpr std::int64_t kCharacterIdOffset = 42;
-inline constexpr std::int64_t kShipIdOffset = 33;
-inline constexpr std::int64_t kShipOwnerOffset = 46;
+inline constexpr std::int64_t kCharacterIdOffset =
+    sds::layout::objectIdOffset(sds::tags::kServCharacter);
+inline constexpr std::int64_t kShipIdOffset = sds::layout::objectIdOffset(sds::tags::kShip);
+inline constexpr std::int64_t kShipOwnerOffset = sds::layout::kShipCaptainIdOffset;
 
 // The rows of the objects the cleaner may remove, in file order, with their places and the
 // fields read from them.

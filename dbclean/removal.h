@@ -8,6 +8,7 @@
 #include "byte_buffer.h"
 #include "byte_view.h"
 #include "census.h"
+#include "record_layout.h"
 
 namespace dbclean {
 
@@ -68,7 +69,7 @@ class RemovedRanges : public RangeSource {
 std::size_t keepUncoveredBytes(std::span<std::uint8_t> bytes, RangeSource& removed);
 
 // The header's object count stands at offsets 4 to 7.
-inline constexpr std::size_t kObjectCountOffset = 4;
+inline constexpr std::size_t kObjectCountOffset = sds::layout::kObjectCountOffset;
 
 // The part of the count field, offsets 4 to 7, that the filtered bytes hold: shorter than four
 // bytes, or empty, when they end before offset 8.

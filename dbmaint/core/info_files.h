@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 
 #include "byte_cursor.h"
@@ -8,8 +9,12 @@
 
 namespace dbmaint {
 
+// camp.info's size word: the campaign record's declared size less this many
+// bytes, as the server writes it.
+inline constexpr std::int32_t kCampInfoSizeLess = 23;
+
 // camp.info: the campaign record from its header word to its client version,
-// behind one size word (the declared size less 23).
+// behind one size word (the declared size less kCampInfoSizeLess).
 Bytes campInfoBytes(const tCampaignObject& campaign);
 // version.info: the server version and a line feed.
 Bytes versionInfoBytes(const tCampaignObject& campaign);

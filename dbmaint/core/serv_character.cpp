@@ -6,10 +6,26 @@ namespace dbmaint {
 
 namespace {
 
-// The fewest bytes a bid (the first of build37 keeps only five) and a ship
-// summary take in the file.
+// The bytes a bid takes in the file (five bytes and the bid id); the first of
+// build37 keeps only five.
+constexpr std::size_t kBidBytes = 5 + 4;
 constexpr std::size_t kMinBidBytes = 5;
-constexpr std::size_t kMinShipSummaryBytes = 38;
+// A ship summary's fixed bytes: ten bytes, ship id, BPV, hull class, the type's
+// length word, a word, the name's length word, a word.
+constexpr std::size_t kShipSummaryFixedBytes = 10 + 7 * 4;
+static_assert(kShipSummaryFixedBytes == 38);
+constexpr std::size_t kMinShipSummaryBytes = kShipSummaryFixedBytes;
+
+// The fixed bytes the format's running count takes off the object size: the
+// class tag with its length word, the header word, header bytes and object id,
+// unknown1 to unknown3, the ship count word, and the fixed fields after the
+// ships (the name's length word, thirteen words, five bytes, seventeen bytes).
+constexpr std::size_t kCountedFixedBytes =
+    (4 + kServCharacterTag.size()) + (4 + 6 + 4) + 3 * 4 + 4 + (4 + 13 * 4 + 5 + 17);
+static_assert(kCountedFixedBytes == 132);
+// In a multiplayer campaign an object whose running count leaves fewer bytes
+// than this holds no human block: the captain is an AI captain.
+constexpr std::int64_t kHumanBlockThreshold = 24;
 
 // How the bids and the ship count are laid out after unknown3.
 struct Layout {
@@ -113,17 +129,18 @@ bool namesTheSinglePlayerCaptain(const std::string& captain, const DbString& nam
 std::int64_t countedRemaining(const tServCharacter& c, std::int32_t size) {
     std::int64_t remaining = size;
     for (const ShipSummary& s : c.ships) {
-        remaining -= 38 + static_cast<std::int64_t>(s.shipType.size()) + s.shipName.size();
+        remaining -= static_cast<std::int64_t>(kShipSummaryFixedBytes + s.shipType.size() +
+                                               s.shipName.size());
     }
-    remaining -= 132 + static_cast<std::int64_t>(c.characterName.size()) +
-                 9 * static_cast<std::int64_t>(c.bids.size());
+    remaining -= static_cast<std::int64_t>(kCountedFixedBytes + c.characterName.size() +
+                                           kBidBytes * c.bids.size());
     return remaining;
 }
 
 bool isAiCaptain(const tServCharacter& c, std::int32_t size, const SessionState& session) {
     if (!session.multiplayer)
         return !namesTheSinglePlayerCaptain(session.singlePlayerCaptain, c.characterName);
-    return countedRemaining(c, size) < 24;
+    return countedRemaining(c, size) < kHumanBlockThreshold;
 }
 
 // Everything after unknown3 up to the tail.
