@@ -38,7 +38,8 @@ class ByteCursor {
         return data_[pos_++];
     }
     std::uint16_t u16();
-    // 32-bit fields are held as signed values, as the format tests them.
+    // `u32` is the format's name for a 32-bit field; the value is held
+    // signed, as the format tests it.
     std::int32_t u32() {
         if (!take(4)) return 0;
         const std::uint8_t* p = data_.data() + pos_;

@@ -7,6 +7,9 @@
 
 namespace dbmaint {
 
+// The record types (tShip, tServCharacter, ...) carry the names of their class
+// tags (.?AVtShip@@, ...), the names a dump of the file shows: keep them so.
+
 // The fields that open every framed record (all but the header record).
 struct RecordHeader {
     // The two size words as the record was read (for a tagged object, the one
