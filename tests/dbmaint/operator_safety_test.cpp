@@ -223,3 +223,25 @@ TEST(Options, ADoubleDashEndsThemSoAnyNameCanBeGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// A database is never written into a pipe: opening one would wait for a
+// reader forever. The name is refused as an output that cannot be opened.
+TEST(DatabaseToAPipe, IsRefusedWithoutWaiting) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes in the file system";
+#else
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), fixture::Database{}.build());
+    ASSERT_EQ(::mkfifo(dir.file("out.pipe").c_str(), 0600), 0);
+    const auto result = runDbmaintExe(dir, {"in.sds", "report.txt", "out.pipe"}, "C\n");
+    EXPECT_EQ(result.status, 4) << result.console;
+    EXPECT_NE(result.console.find("Unable to open output database file out.pipe,"),
+              std::string::npos)
+        << result.console;
+    EXPECT_EQ(fs::status(dir.file("out.pipe")).type(), fs::file_type::fifo);
+#endif
+}
+
+}  // namespace
