@@ -296,8 +296,8 @@ int run(const FileNames& names, Console& console, sds::FileSystem& files) {
         const std::string outputName = names.take(2, "output db file", console);
         // A database goes only into a regular file: opening a pipe would wait
         // for a reader forever, and a device is no place for a campaign.
-        const bool special = sds::platform::isSpecialFile(sds::platform::followLinks(outputName));
-        if (special || !output.open(outputName, ReplacementFile::Mode::Binary)) {
+        if (!output.open(outputName, ReplacementFile::Mode::Binary,
+                         ReplacementFile::Devices::Refuse)) {
             console.line("Unable to open output database file " + outputName + ",");
             console.line("   so an updated database cannot be produced");
             outputMissing = true;

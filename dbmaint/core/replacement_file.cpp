@@ -21,13 +21,14 @@ ReplacementFile::~ReplacementFile() {
     discard();
 }
 
-bool ReplacementFile::open(const std::string& target, Mode mode) {
+bool ReplacementFile::open(const std::string& target, Mode mode, Devices devices) {
     discard();
     if (target.empty()) return false;
     const std::string path = sds::platform::followLinks(target);
     if (sds::platform::isDirectory(path)) return false;
     const bool text = mode == Mode::Text;
     if (sds::platform::isSpecialFile(path)) {
+        if (devices == Devices::Refuse) return false;
         direct_ = std::fopen(path.c_str(), text ? "w" : "wb");
         if (direct_ == nullptr) return false;
     } else {

@@ -18,10 +18,12 @@ namespace dbmaint {
 // stays as it was; a staged file that is never committed is removed.
 // A symbolic link is followed to the file it names. A target that is no
 // regular file (a device, a pipe) cannot be replaced: it is opened and
-// written directly, as any program would.
+// written directly, as any program would, or refused where the caller says so.
 class ReplacementFile {
   public:
     enum class Mode { Binary, Text };
+    // What to do with a target that is a device or a pipe.
+    enum class Devices { WriteInto, Refuse };
     // Takes the bytes of an output piece by piece, as they are produced.
     using ByteEmitter = std::function<void(std::span<const std::uint8_t>)>;
 
@@ -33,7 +35,7 @@ class ReplacementFile {
     // Names the target and checks that it can be created or replaced: no
     // folder of that name, no read-only file, and a file can be created
     // beside it. False when it cannot.
-    bool open(const std::string& target, Mode mode);
+    bool open(const std::string& target, Mode mode, Devices devices = Devices::WriteInto);
     bool isOpen() const { return !target_.empty(); }
     const std::string& target() const { return target_; }
 

@@ -14,7 +14,6 @@ constexpr std::size_t kMinBidBytes = 5;
 // length word, a word, the name's length word, a word.
 constexpr std::size_t kShipSummaryFixedBytes = 10 + 7 * 4;
 static_assert(kShipSummaryFixedBytes == 38);
-constexpr std::size_t kMinShipSummaryBytes = kShipSummaryFixedBytes;
 
 // The fixed bytes the format's running count takes off the object size: the
 // class tag with its length word, the header word, header bytes and object id,
@@ -152,7 +151,7 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
     c.hasShipCountWord = shipCount < 1;
     if (c.hasShipCountWord) shipCount = in.u32();
     c.ships.clear();
-    if (!in.canHold(shipCount, kMinShipSummaryBytes)) return;
+    if (!in.canHold(shipCount, kShipSummaryFixedBytes)) return;
     for (std::int32_t i = 0; i < shipCount && !in.failed(); ++i)
         c.ships.push_back(readShipSummary(in));
 

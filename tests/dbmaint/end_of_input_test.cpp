@@ -7,10 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +15,7 @@
 #include "folder_contents.h"
 #include "sds_fixture.h"
 #include "temp_dir.h"
+#include "test_support.h"
 
 namespace {
 
@@ -26,26 +23,15 @@ namespace fs = std::filesystem;
 using testing_support::contentsOf;
 using testing_support::fill;
 using testing_support::FolderContents;
+using testing_support::RunResult;
 using testing_support::TempDir;
-
-struct SessionRun {
-    int status = -1;
-    std::string console;
-};
 
 // Runs dbmaint in-process with `dir` as its current folder, where the ship
 // list is looked for.
-SessionRun runIn(const TempDir& dir, const std::vector<std::string>& args,
-                 const std::string& input) {
-    const fs::path before = fs::current_path();
-    fs::current_path(dir.path());
-    std::istringstream in(input);
-    std::ostringstream out;
-    SessionRun run;
-    run.status = dbmaint::runDbmaint(args, in, out);
-    run.console = out.str();
-    fs::current_path(before);
-    return run;
+RunResult runIn(const TempDir& dir, const std::vector<std::string>& args,
+                const std::string& input) {
+    sds::SystemFileSystem files;
+    return testing_support::runInProcessIn(dir.path(), args, input, files);
 }
 
 struct Session {
@@ -98,7 +84,7 @@ TEST_P(EndOfInput, AfterEveryPrefixStopsWithStatus1AndWritesNothing) {
         for (const auto& entry : fs::directory_iterator(dir.path())) {
             fs::copy_file(entry.path(), whole.path() / entry.path().filename());
         }
-        const SessionRun run = runIn(whole, session.args, session.script);
+        const RunResult run = runIn(whole, session.args, session.script);
         ASSERT_EQ(run.status, dbmaint::kExitOk) << run.console;
         EXPECT_EQ(run.console.find("Invalid choice"), std::string::npos) << run.console;
     }
@@ -106,7 +92,7 @@ TEST_P(EndOfInput, AfterEveryPrefixStopsWithStatus1AndWritesNothing) {
     const std::size_t lastLineStart = session.script.rfind('\n', session.script.size() - 2) + 1;
     int reported = 0;
     for (std::size_t length = 0; length < session.script.size(); ++length) {
-        const SessionRun run = runIn(dir, session.args, session.script.substr(0, length));
+        const RunResult run = runIn(dir, session.args, session.script.substr(0, length));
         const bool atLineEnd = length == 0 || session.script[length - 1] == '\n';
         const bool unchanged = contentsOf(dir.path()) == before;
         bool ok = run.status == dbmaint::kExitInputEnded && unchanged;

@@ -10,10 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +19,7 @@
 #include "folder_contents.h"
 #include "sds_fixture.h"
 #include "temp_dir.h"
+#include "test_support.h"
 
 namespace {
 
@@ -41,17 +38,10 @@ struct FaultRun {
 
 // A run in `folder`, where the info files are written, failing at one call.
 FaultRun runFailingAt(const fs::path& folder, const std::string& input, int failingCall) {
-    const fs::path before = fs::current_path();
-    fs::current_path(folder);
     FailingFileSystem files(failingCall);
-    std::istringstream in(input);
-    std::ostringstream out;
-    FaultRun run;
-    run.status = dbmaint::runDbmaint({"in.sds", "report.txt", "out.sds"}, in, out, files);
-    run.console = out.str();
-    run.calls = files.calls();
-    fs::current_path(before);
-    return run;
+    const testing_support::RunResult result =
+        testing_support::runInProcessIn(folder, {"in.sds", "report.txt", "out.sds"}, input, files);
+    return {result.status, result.console, files.calls()};
 }
 
 struct WritingRun {

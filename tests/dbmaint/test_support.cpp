@@ -26,4 +26,17 @@ RunResult runInProcess(const std::vector<std::string>& args, const std::string& 
     return result;
 }
 
+RunResult runInProcessIn(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                         const std::string& input, sds::FileSystem& files) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::istringstream in(input);
+    std::ostringstream out;
+    RunResult result;
+    result.status = dbmaint::runDbmaint(args, in, out, files);
+    result.console = out.str();
+    std::filesystem::current_path(before);
+    return result;
+}
+
 }  // namespace testing_support

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "file_system.h"
 #include "native_text.h"
 #include "sds_fixture.h"
 #include "temp_dir.h"
@@ -21,5 +23,10 @@ RunResult runDbmaintExe(const TempDir& dir, const std::vector<std::string>& args
 
 // Runs dbmaint in-process with string streams (in the current directory).
 RunResult runInProcess(const std::vector<std::string>& args, const std::string& input);
+
+// The same with `folder` as the current directory of the run (where the info
+// files and the ship list are), writing through `files`.
+RunResult runInProcessIn(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                         const std::string& input, sds::FileSystem& files);
 
 }  // namespace testing_support
