@@ -1,7 +1,6 @@
 #include "campaign_editor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -9,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "../core/menu.h"
 #include "../core/name_tables.h"
 #include "editor_prompts.h"
 
@@ -39,24 +39,6 @@ std::string_view campaignRaceName(std::int32_t code) {
 void showHeading(Console& console) {
     console.line();
     console.line("EDITING MAIN CAMPAIGN DETAILS");
-}
-
-void showMenu(Console& console) {
-    console.line("Enter D to modify the difficulty level");
-    console.line("   or Y to modify the number of turns per year");
-    console.line("   or L to modify the length of a turn");
-    console.line("   or E to modify the start dates for eras");
-    console.line("   or A to modify the maximum number of accounts");
-    console.line("   or P to modify the maximum number of people playing");
-    console.line("   or C to modify the campaign name and description");
-    console.line("   or V to modify the save game version");
-    console.line("   or S to modify the single-player captain name");
-    console.line("   or T to modify the single-player trigger mission/prestige");
-    console.line("   or R to modify the race list");
-    console.line("   or M to modify the mission list");
-    console.line("   or Q to quit this edit menu");
-    console.line();
-    console.line("WARNING: there is no error checking, and no UNDO, so BE CAREFUL!");
 }
 
 // Asks for a number with a one-line prompt ending "(currently:" value and
@@ -219,73 +201,70 @@ void editRaces(tCampaignObject& campaign, Console& console) {
     }
 }
 
-// Carries out one command other than Q; false when the command is unknown.
-bool runCommand(char command, tCampaignObject& campaign, Console& console) {
-    switch (upper(command)) {
-        case 'A':
-            askField(console, "Enter the maximum permissible number of accounts",
-                     campaign.maximumAccounts);
-            return true;
-        case 'D':
-            // This prompt has no closing parenthesis.
-            askField(console, "Enter the difficulty level: 0, 1, or 2", campaign.difficulty, "");
-            return true;
-        case 'E':
-            askField(console, "Enter the start date for mid era", campaign.midEraStart);
-            askField(console, "Enter the start date for late era", campaign.lateEraStart);
-            return true;
-        case 'L':
-            askField(console, "Enter the length of a turn in milliseconds", campaign.turnLength);
-            return true;
-        case 'P':
-            askField(console, "Enter the maximum number of people allowed on at once",
-                     campaign.maximumOnline);
-            return true;
-        case 'Y':
-            askField(console, "Enter the number of turns per year", campaign.turnsPerYear);
-            return true;
-        case 'C':
-            editNameAndDescription(campaign, console);
-            return true;
-        case 'S':
-            editCaptainName(campaign, console);
-            return true;
-        case 'T':
-            editTrigger(campaign, console);
-            return true;
-        case 'V':
-            editVersions(campaign, console);
-            return true;
-        case 'M':
-            editMissions(campaign, console);
-            return true;
-        case 'R':
-            editRaces(campaign, console);
-            return true;
-        default:
-            return false;
-    }
+// An invalid command starts the editor over as a nested run, and each nested
+// run needs its own Q to leave; `depth` counts those runs.
+Menu campaignMenu(tCampaignObject& campaign, Console& console, std::int64_t& depth) {
+    return Menu{
+        {menuChoice("D", "Enter D to modify the difficulty level", andShowAgain([&] {
+                        // This prompt has no closing parenthesis.
+                        askField(console, "Enter the difficulty level: 0, 1, or 2",
+                                 campaign.difficulty, "");
+                    })),
+         menuChoice("Y", "   or Y to modify the number of turns per year", andShowAgain([&] {
+                        askField(console, "Enter the number of turns per year",
+                                 campaign.turnsPerYear);
+                    })),
+         menuChoice("L", "   or L to modify the length of a turn", andShowAgain([&] {
+                        askField(console, "Enter the length of a turn in milliseconds",
+                                 campaign.turnLength);
+                    })),
+         menuChoice("E", "   or E to modify the start dates for eras", andShowAgain([&] {
+                        askField(console, "Enter the start date for mid era", campaign.midEraStart);
+                        askField(console, "Enter the start date for late era",
+                                 campaign.lateEraStart);
+                    })),
+         menuChoice("A", "   or A to modify the maximum number of accounts", andShowAgain([&] {
+                        askField(console, "Enter the maximum permissible number of accounts",
+                                 campaign.maximumAccounts);
+                    })),
+         menuChoice("P", "   or P to modify the maximum number of people playing",
+                    andShowAgain([&] {
+                        askField(console, "Enter the maximum number of people allowed on at once",
+                                 campaign.maximumOnline);
+                    })),
+         menuChoice("C", "   or C to modify the campaign name and description",
+                    andShowAgain([&] { editNameAndDescription(campaign, console); })),
+         menuChoice("V", "   or V to modify the save game version",
+                    andShowAgain([&] { editVersions(campaign, console); })),
+         menuChoice("S", "   or S to modify the single-player captain name",
+                    andShowAgain([&] { editCaptainName(campaign, console); })),
+         menuChoice("T", "   or T to modify the single-player trigger mission/prestige",
+                    andShowAgain([&] { editTrigger(campaign, console); })),
+         menuChoice("R", "   or R to modify the race list",
+                    andShowAgain([&] { editRaces(campaign, console); })),
+         menuChoice("M", "   or M to modify the mission list",
+                    andShowAgain([&] { editMissions(campaign, console); })),
+         menuChoice("Q", "   or Q to quit this edit menu",
+                    [&] {
+                        console.line("Leaving campaign modification menu");
+                        return --depth == 0 ? AfterChoice::Leave : AfterChoice::ShowAgain;
+                    }),
+         menuText(""), menuText(kNoUndoWarning)},
+        false,
+        [&](char) {
+            console.line("Invalid command entered, please try again");
+            ++depth;
+            showHeading(console);
+            return AfterChoice::ShowAgain;
+        }};
 }
 
 }  // namespace
 
 void editCampaign(tCampaignObject& campaign, Console& console) {
-    // An invalid command starts the editor over as a nested run, and each
-    // nested run needs its own Q to leave; the depth counts those runs.
     std::int64_t depth = 1;
     showHeading(console);
-    for (;;) {
-        showMenu(console);
-        const char command = console.readChar();
-        if (upper(command) == 'Q') {
-            console.line("Leaving campaign modification menu");
-            if (--depth == 0) return;
-        } else if (!runCommand(command, campaign, console)) {
-            console.line("Invalid command entered, please try again");
-            ++depth;
-            showHeading(console);
-        }
-    }
+    runMenu(console, campaignMenu(campaign, console, depth));
 }
 
 }  // namespace dbmaint

@@ -1,9 +1,9 @@
 #include "character_editor.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "../core/menu.h"
 #include "../core/record_header.h"
 #include "editor_prompts.h"
 #include "ship_editor.h"
@@ -16,21 +16,6 @@ namespace {
 // the first three ships are visited.
 constexpr std::size_t kMostShipsHandled = 6;
 constexpr std::size_t kShipsVisited = 3;
-
-void showCharacterMenu(Console& console) {
-    console.line("Enter H to modify the hex the character is in");
-    console.line("   or R to modify their race");
-    console.line("   or G to modify their glicko");
-    console.line("   or P to modify their current prestige");
-    console.line("   or L to modify their lifetime prestige");
-    console.line("   or E to modify their email address");
-    console.line("   or N to modify their name");
-    console.line("   or K to modify their rank");
-    console.line("   or W to modify the hex to treat as their home location");
-    console.line("   or S to end this segment and move on to the player's ships");
-    console.line();
-    console.line("WARNING: there is no error checking, and no UNDO, so BE CAREFUL!");
-}
 
 std::string currently(std::int32_t value) {
     return "(currently:" + std::to_string(value) + ")";
@@ -135,6 +120,59 @@ void visitShip(SaveDatabase& db, tServCharacter& c, std::size_t index, const Shi
     showShipClosing(console, shipNumber);
 }
 
+Menu characterMenu(tServCharacter& c, Console& console) {
+    return Menu{
+        {menuChoice("H", "Enter H to modify the hex the character is in", andShowAgain([&] {
+                        c.hexColumn = askValue(console,
+                                               "Enter the new column (x coord) - "
+                                               "currently:" +
+                                                   std::to_string(c.hexColumn));
+                        c.hexRow = askValue(console, "Enter the new row (y coord) - currently:" +
+                                                         std::to_string(c.hexRow));
+                    })),
+         menuChoice("R", "   or R to modify their race",
+                    andShowAgain([&] { editRace(c, console); })),
+         menuChoice("G", "   or G to modify their glicko", andShowAgain([&] {
+                        c.glicko = askValue(console,
+                                            "Enter their new glicko number " + currently(c.glicko));
+                    })),
+         menuChoice("P", "   or P to modify their current prestige", andShowAgain([&] {
+                        c.prestige =
+                            askValue(console, "Enter their new prestige " + currently(c.prestige));
+                    })),
+         menuChoice("L", "   or L to modify their lifetime prestige", andShowAgain([&] {
+                        c.lifetimePrestige =
+                            askValue(console, "Enter their new lifetime prestige " +
+                                                  currently(c.lifetimePrestige));
+                    })),
+         menuChoice("E", "   or E to modify their email address",
+                    andShowAgain([&] { editEmail(c, console); })),
+         menuChoice("N", "   or N to modify their name", andShowAgain([&] {
+                        console.line(
+                            "Enter their new character name (currently:" + c.characterName + ")");
+                        replaceText(c.characterName, console);
+                    })),
+         menuChoice("K", "   or K to modify their rank", andShowAgain([&] {
+                        c.rank = console.askNumber([&] {
+                            console.line("Enter their new rank " + currently(c.rank));
+                            console.line(
+                                "0=Ensn,1=Lt,2=LtCmdr,3=Capt,4=Comm,5=R.Adm,6=Adm,7=Flt.Adm");
+                        });
+                    })),
+         menuChoice("W", "   or W to modify the hex to treat as their home location",
+                    andShowAgain([&] { editHomeworld(c, console); })),
+         menuChoice(
+             "S", "   or S to end this segment and move on to the player's ships", andLeave([&] {
+                 console.line("Ending character modification, moving on to ship modification");
+             })),
+         menuText(""), menuText(kNoUndoWarning)},
+        false,
+        [&console](char) {
+            console.line("Invalid command entered, please try again");
+            return AfterChoice::ShowAgain;
+        }};
+}
+
 }  // namespace
 
 tServCharacter* findCharacterByName(SaveDatabase& db, const std::string& typed) {
@@ -146,52 +184,8 @@ tServCharacter* findCharacterByName(SaveDatabase& db, const std::string& typed) 
     return nullptr;
 }
 
-bool editCharacterOnce(tServCharacter& c, Console& console) {
-    showCharacterMenu(console);
-    switch (std::toupper(static_cast<unsigned char>(console.readChar()))) {
-        case 'H':
-            c.hexColumn = askValue(console, "Enter the new column (x coord) - currently:" +
-                                                std::to_string(c.hexColumn));
-            c.hexRow = askValue(
-                console, "Enter the new row (y coord) - currently:" + std::to_string(c.hexRow));
-            break;
-        case 'R':
-            editRace(c, console);
-            break;
-        case 'W':
-            editHomeworld(c, console);
-            break;
-        case 'G':
-            c.glicko = askValue(console, "Enter their new glicko number " + currently(c.glicko));
-            break;
-        case 'P':
-            c.prestige = askValue(console, "Enter their new prestige " + currently(c.prestige));
-            break;
-        case 'L':
-            c.lifetimePrestige = askValue(
-                console, "Enter their new lifetime prestige " + currently(c.lifetimePrestige));
-            break;
-        case 'K':
-            c.rank = console.askNumber([&] {
-                console.line("Enter their new rank " + currently(c.rank));
-                console.line("0=Ensn,1=Lt,2=LtCmdr,3=Capt,4=Comm,5=R.Adm,6=Adm,7=Flt.Adm");
-            });
-            break;
-        case 'E':
-            editEmail(c, console);
-            break;
-        case 'N':
-            console.line("Enter their new character name (currently:" + c.characterName + ")");
-            replaceText(c.characterName, console);
-            break;
-        case 'S':
-            console.line("Ending character modification, moving on to ship modification");
-            return true;
-        default:
-            console.line("Invalid command entered, please try again");
-            break;
-    }
-    return false;
+void editCharacter(tServCharacter& c, Console& console) {
+    runMenu(console, characterMenu(c, console));
 }
 
 void editPlayer(SaveDatabase& db, const SessionState& session, Console& console,
@@ -213,8 +207,7 @@ void editPlayer(SaveDatabase& db, const SessionState& session, Console& console,
     tServCharacter& c = *found;
 
     const std::int32_t raceBefore = c.race;
-    while (!editCharacterOnce(c, console)) {
-    }
+    editCharacter(c, console);
     const bool raceChanged = c.race != raceBefore;
     if (raceChanged && !session.multiplayer) db.campaign.singlePlayerCaptainRace = c.race;
 

@@ -20,8 +20,7 @@ void editPlayer(SaveDatabase& db, const SessionState& session, Console& console,
 // when there is none.
 tServCharacter* findCharacterByName(SaveDatabase& db, const std::string& typed);
 
-// One command of the character editor. True when the operator ended the
-// character segment with S.
-bool editCharacterOnce(tServCharacter& character, Console& console);
+// The character's own menu, until the operator ends it with S.
+void editCharacter(tServCharacter& character, Console& console);
 
 }  // namespace dbmaint

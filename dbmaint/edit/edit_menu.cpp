@@ -1,7 +1,6 @@
 #include "edit_menu.h"
 
-#include <cctype>
-
+#include "../core/menu.h"
 #include "campaign_editor.h"
 #include "character_editor.h"
 #include "hex_map_editor.h"
@@ -20,50 +19,35 @@ void showDisclaimer(Console& console) {
     console.line("=================================================");
 }
 
-void showMenu(Console& console) {
-    console.line();
-    console.line("============== MAIN EDIT MENU ==============");
-    console.line("Enter Q to quit");
-    console.line("   or P to edit a player's statistics or ship");
-    console.line("   or T to edit the political tensions");
-    console.line("   or M to edit the map");
-    console.line("   or C to edit other campaign data");
-    console.line("   or S to edit a ship in the shipyards");
-    console.line("choice>");
+Menu mainMenu(SaveDatabase& db, SessionState& session, Console& console) {
+    // Each editor returns here, and the menu shows again.
+    return Menu{{menuText(""), menuText("============== MAIN EDIT MENU =============="),
+                 menuChoice("Q", "Enter Q to quit", leave),
+                 menuChoice("P", "   or P to edit a player's statistics or ship",
+                            andShowAgain([&] { editPlayer(db, session, console); })),
+                 menuChoice("T", "   or T to edit the political tensions",
+                            andShowAgain([&] { editPolitical(db.political, console); })),
+                 menuChoice("M", "   or M to edit the map",
+                            andShowAgain([&] { editHexMap(db.map, db.MapHexPtr, console); })),
+                 menuChoice("C", "   or C to edit other campaign data",
+                            andShowAgain([&] { editCampaign(db.campaign, console); })),
+                 menuChoice("S", "   or S to edit a ship in the shipyards",
+                            andShowAgain([&] { editShipyardShip(db, session, console); })),
+                 menuText("choice>"),
+                 // O is taken and does nothing: the menu shows again.
+                 unlistedChoice("O", showAgain)},
+                false,
+                [&console](char typed) {
+                    console.out() << "Invalid command (" << typed << ")\n" << std::flush;
+                    return AfterChoice::ShowAgain;
+                }};
 }
 
 }  // namespace
 
 void runEditMenu(SaveDatabase& db, SessionState& session, Console& console) {
     showDisclaimer(console);
-    for (;;) {
-        showMenu(console);
-        const char command = console.readChar();
-        switch (std::toupper(static_cast<unsigned char>(command))) {
-            case 'Q':
-                return;
-            case 'O':
-                break;
-            case 'C':
-                editCampaign(db.campaign, console);
-                break;
-            case 'M':
-                editHexMap(db.map, db.MapHexPtr, console);
-                break;
-            case 'P':
-                editPlayer(db, session, console);
-                break;
-            case 'S':
-                editShipyardShip(db, session, console);
-                break;
-            case 'T':
-                editPolitical(db.political, console);
-                break;
-            default:
-                console.out() << "Invalid command (" << command << ")\n" << std::flush;
-                break;
-        }
-    }
+    runMenu(console, mainMenu(db, session, console));
 }
 
 }  // namespace dbmaint

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "../core/console.h"
 
@@ -11,6 +12,10 @@ namespace dbmaint {
 
 // The longest text answer the editors take from the console.
 inline constexpr std::size_t kTextLimit = 254;
+
+// The last line of the menus that change a record on the spot.
+inline constexpr std::string_view kNoUndoWarning =
+    "WARNING: there is no error checking, and no UNDO, so BE CAREFUL!";
 
 // Letters typed as answers are compared in upper case.
 char upper(char c);

@@ -1,12 +1,15 @@
 #include "hex_map_editor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
 
+#include "../core/menu.h"
 #include "../core/name_tables.h"
 #include "editor_prompts.h"
 #include "hex_codes.h"
@@ -99,42 +102,44 @@ std::int32_t askAdjustment(Console& console) {
 
 // --- A: all hexes ------------------------------------------------------------
 
-void showAllHexesMenu(Console& console) {
-    console.line("Enter R to reset all current hex DVs to fifty percent of their maximum");
-    console.line("   or D to add a fixed amount to all hexes maximum DVs");
-    console.line("   or d to add a fixed amount to all hexes current DVs");
-    console.line("   or E to add a fixed amount to all hexes maximum Econ");
-    console.line("   or e to add a fixed amount to all hexes current Econ");
-    console.line("   or enter anything else to quit");
+// One field of a hex, as the menus change it.
+using HexField = std::int32_t& (*)(tMetaMapHex&);
+
+std::int32_t& maximumEcon(tMetaMapHex& hex) {
+    return hex.maximumEcon;
+}
+std::int32_t& currentEcon(tMetaMapHex& hex) {
+    return hex.currentEcon;
+}
+
+// Any letter the menu does not offer ends it; the case of D and E matters.
+Menu allHexesMenu(HexMapSession& session) {
+    auto addToAll = [&session](HexField field) {
+        return andShowAgain([&session, field] {
+            const std::int32_t a = askAdjustment(session.console);
+            for (tMetaMapHex& hex : session.hexes) field(hex) = wrappingAdd(field(hex), a);
+        });
+    };
+    return Menu{
+        {menuChoice("Rr", "Enter R to reset all current hex DVs to fifty percent of their maximum",
+                    andShowAgain([&session] {
+                        for (tMetaMapHex& hex : session.hexes) halveDvs(hex);
+                    })),
+         menuChoice("D", "   or D to add a fixed amount to all hexes maximum DVs",
+                    addToAll(maximumDv)),
+         menuChoice("d", "   or d to add a fixed amount to all hexes current DVs",
+                    addToAll(currentDv)),
+         menuChoice("E", "   or E to add a fixed amount to all hexes maximum Econ",
+                    addToAll(maximumEcon)),
+         menuChoice("e", "   or e to add a fixed amount to all hexes current Econ",
+                    addToAll(currentEcon)),
+         menuText("   or enter anything else to quit")},
+        true,
+        [](char) { return AfterChoice::Leave; }};
 }
 
 void editAllHexes(HexMapSession& session) {
-    Console& console = session.console;
-    for (;;) {
-        showAllHexesMenu(console);
-        const char command = console.readChar();
-        if (std::string_view("RrDdEe").find(command) == std::string_view::npos) return;
-        const std::int32_t a = upper(command) == 'R' ? 0 : askAdjustment(console);
-        for (tMetaMapHex& hex : session.hexes) {
-            switch (command) {
-                case 'D':
-                    maximumDv(hex) = wrappingAdd(maximumDv(hex), a);
-                    break;
-                case 'd':
-                    currentDv(hex) = wrappingAdd(currentDv(hex), a);
-                    break;
-                case 'E':
-                    hex.maximumEcon = wrappingAdd(hex.maximumEcon, a);
-                    break;
-                case 'e':
-                    hex.currentEcon = wrappingAdd(hex.currentEcon, a);
-                    break;
-                default:
-                    halveDvs(hex);
-                    break;
-            }
-        }
-    }
+    runMenu(session.console, allHexesMenu(session));
 }
 
 // --- R: a rectangle ----------------------------------------------------------
@@ -170,112 +175,75 @@ Rectangle askRectangle(HexMapSession& session) {
     return clampRectangle(r, session.map.columns, session.map.rows);
 }
 
-void showRectangleMenu(Console& console) {
-    console.line("Select the nature of the change you want to make:");
-    console.line("Enter D to set a specific DV value");
-    console.line("   or d to change DVs by a set amount");
-    console.line("   or E to change econ by a set amount");
-    console.line("   or H to reset all DVs to 50% of max");
-    console.line("   or R to set a specific empire type ");
-    console.line("   or C to set a specific cartel type ");
-    console.line("   or T to set a specific terrain type ");
-    console.line("   or Q to quit");
-}
+// An answer to a rectangle command; nothing when the hexes stay as they are.
+using RectangleAnswer = std::function<std::optional<std::int32_t>()>;
+// What a command does to one hex with the answer.
+using HexChange = void (*)(tMetaMapHex&, std::int32_t);
 
-// One rectangle command with its answer: what to do to every hex in it.
-struct RectangleChange {
-    char command = 0;
-    std::optional<std::int32_t> value;  // nothing: the hexes stay as they are
-};
-
-// Asks the question that goes with a command; nothing for an unknown command.
-std::optional<RectangleChange> askRectangleChange(char command, Console& console) {
-    switch (command) {
-        case 'C':
-        case 'c':
-            return RectangleChange{'C', pickCartel(console, "Pick the new local cartel:")};
-        case 'R':
-        case 'r':
-            return RectangleChange{'R', pickRace(console, "Pick the new owning race:")};
-        case 'T':
-        case 't':
-            return RectangleChange{'T',
-                                   askTerrainNumber(console,
-                                                    "Pick the new terrain type (there are multiple "
-                                                    "variants for most types):")};
-        case 'H':
-        case 'h':
-            return RectangleChange{'H', 0};
-        case 'D':
-        case 'd':
-        case 'E':
-        case 'e':
-            return RectangleChange{command, askAdjustment(console)};
-        default:
-            return std::nullopt;
-    }
-}
-
-void applyToHex(const RectangleChange& change, tMetaMapHex& hex) {
-    const std::int32_t v = *change.value;
-    switch (change.command) {
-        case 'C':
-            cartel(hex) = v;
-            break;
-        case 'R':
-            owningRace(hex) = v;
-            break;
-        case 'T':
-            setTerrainFromNumber(hex, v);
-            break;
-        case 'H':
-            halveDvs(hex);
-            break;
-        case 'D':
-            maximumDv(hex) = v;
-            break;  // sets, as its menu line says
-        case 'd':
-            currentDv(hex) = wrappingAdd(currentDv(hex), v);
-            break;
-        default:  // E and e both change the maximum and the current econ
-            hex.maximumEcon = wrappingAdd(hex.maximumEcon, v);
-            hex.currentEcon = wrappingAdd(hex.currentEcon, v);
-            break;
-    }
+// The case of D matters: D sets the maximum DV, d changes the current one.
+Menu rectangleMenu(HexMapSession& session, const Rectangle& r) {
+    Console& console = session.console;
+    // Asks the command's question, then changes every hex of the rectangle.
+    auto change = [&session, &r](RectangleAnswer ask, HexChange apply) {
+        return andShowAgain([&session, &r, ask, apply] {
+            const std::optional<std::int32_t> value = ask();
+            if (!value) return;
+            for (std::int32_t y = r.y1; y <= r.y2; ++y) {
+                for (std::int32_t x = r.x1; x <= r.x2; ++x) apply(session.at(x, y), *value);
+            }
+        });
+    };
+    const RectangleAnswer adjustment = [&console] { return askAdjustment(console); };
+    return Menu{
+        {menuText("Select the nature of the change you want to make:"),
+         menuChoice("D", "Enter D to set a specific DV value",
+                    change(adjustment,
+                           [](tMetaMapHex& hex, std::int32_t v) {
+                               maximumDv(hex) = v;  // sets, as its menu line says
+                           })),
+         menuChoice("d", "   or d to change DVs by a set amount",
+                    change(adjustment,
+                           [](tMetaMapHex& hex, std::int32_t v) {
+                               currentDv(hex) = wrappingAdd(currentDv(hex), v);
+                           })),
+         // E changes the maximum and the current econ alike.
+         menuChoice("Ee", "   or E to change econ by a set amount",
+                    change(adjustment,
+                           [](tMetaMapHex& hex, std::int32_t v) {
+                               hex.maximumEcon = wrappingAdd(hex.maximumEcon, v);
+                               hex.currentEcon = wrappingAdd(hex.currentEcon, v);
+                           })),
+         menuChoice(
+             "Hh", "   or H to reset all DVs to 50% of max",
+             change([] { return 0; }, [](tMetaMapHex& hex, std::int32_t) { halveDvs(hex); })),
+         menuChoice("Rr", "   or R to set a specific empire type ",
+                    change([&console] { return pickRace(console, "Pick the new owning race:"); },
+                           [](tMetaMapHex& hex, std::int32_t v) { owningRace(hex) = v; })),
+         menuChoice("Cc", "   or C to set a specific cartel type ",
+                    change([&console] { return pickCartel(console, "Pick the new local cartel:"); },
+                           [](tMetaMapHex& hex, std::int32_t v) { cartel(hex) = v; })),
+         menuChoice("Tt", "   or T to set a specific terrain type ",
+                    change(
+                        [&console] {
+                            return askTerrainNumber(console,
+                                                    "Pick the new terrain type (there are "
+                                                    "multiple variants for most types):");
+                        },
+                        setTerrainFromNumber)),
+         menuChoice("Qq", "   or Q to quit", leave)},
+        true,
+        [&console](char) {
+            console.line("Invalid command entered");
+            return AfterChoice::ShowAgain;
+        }};
 }
 
 void editRectangle(HexMapSession& session) {
-    Console& console = session.console;
     const Rectangle r = askRectangle(session);
-    for (;;) {
-        showRectangleMenu(console);
-        const char command = console.readChar();
-        if (upper(command) == 'Q') return;
-        const std::optional<RectangleChange> change = askRectangleChange(command, console);
-        if (!change) {
-            console.line("Invalid command entered");
-            continue;
-        }
-        if (!change->value) continue;
-        for (std::int32_t y = r.y1; y <= r.y2; ++y) {
-            for (std::int32_t x = r.x1; x <= r.x2; ++x) applyToHex(*change, session.at(x, y));
-        }
-    }
+    runMenu(session.console, rectangleMenu(session, r));
 }
 
 // --- S: substitution ---------------------------------------------------------
-
-void showSubstitutionMenu(Console& console) {
-    console.line("Select the kind of subsitution you would like to perform");
-    console.line("Enter B for bases");
-    console.line("   or P for planets");
-    console.line("   or T for terrain");
-    console.line("   or D for max DV");
-    console.line("   or E for econ");
-    console.line("   or R for race (empire)");
-    console.line("   or C for cartel");
-    console.line("   or Q to quit");
-}
 
 std::int32_t askBaseNumber(Console& console, std::string_view question) {
     return console.askNumber([&] {
@@ -375,131 +343,123 @@ void substituteCartels(HexMapSession& s) {
         [&](tMetaMapHex& h) { cartel(h) = to; });
 }
 
+Menu substitutionMenu(HexMapSession& session) {
+    auto substitution = [&session](void (*substitute)(HexMapSession&)) {
+        return andShowAgain([&session, substitute] { substitute(session); });
+    };
+    return Menu{{menuText("Select the kind of subsitution you would like to perform"),
+                 menuChoice("B", "Enter B for bases", substitution(substituteBases)),
+                 menuChoice("P", "   or P for planets", substitution(substitutePlanets)),
+                 menuChoice("T", "   or T for terrain", substitution(substituteTerrain)),
+                 menuChoice("D", "   or D for max DV", substitution(substituteMaximumDv)),
+                 menuChoice("E", "   or E for econ", substitution(substituteEcon)),
+                 menuChoice("R", "   or R for race (empire)", substitution(substituteRaces)),
+                 menuChoice("C", "   or C for cartel", substitution(substituteCartels)),
+                 menuChoice("Q", "   or Q to quit", leave)},
+                false,
+                [&session](char typed) {
+                    session.console.out()
+                        << "Invalid selection: " << typed << ", please try again\n"
+                        << std::flush;
+                    return AfterChoice::ShowAgain;
+                }};
+}
+
 void editBySubstitution(HexMapSession& session) {
-    Console& console = session.console;
-    for (;;) {
-        showSubstitutionMenu(console);
-        const char command = console.readChar();
-        switch (upper(command)) {
-            case 'B':
-                substituteBases(session);
-                break;
-            case 'P':
-                substitutePlanets(session);
-                break;
-            case 'T':
-                substituteTerrain(session);
-                break;
-            case 'D':
-                substituteMaximumDv(session);
-                break;
-            case 'E':
-                substituteEcon(session);
-                break;
-            case 'R':
-                substituteRaces(session);
-                break;
-            case 'C':
-                substituteCartels(session);
-                break;
-            case 'Q':
-                return;
-            default:
-                console.out() << "Invalid selection: " << command << ", please try again\n"
-                              << std::flush;
-                break;
-        }
-    }
+    runMenu(session.console, substitutionMenu(session));
 }
 
 // --- I: single hexes ---------------------------------------------------------
 
-void showSingleHexMenu(Console& console, tMetaMapHex& hex, std::int32_t column, std::int32_t row) {
-    std::ostream& out = console.out();
-    out << "Modifying map hex (" << column << ',' << row << ")\n";
-    out << "Enter R to set the owning race and cartel (current:" << raceName(owningRace(hex))
-        << ", " << raceName(cartel(hex)) << ")\n";
-    out << "   or B to set the type of base (current:" << baseName(hex.base) << ")\n";
-    out << "   or P to set the type of planet (current:" << planetName(hex.planet) << ")\n";
-    out << "   or T to set the type of terrain (current:" << terrainName(hex.terrain) << ")\n";
-    out << "   or D to set the maximum defensive value (current:" << maximumDv(hex) << ")\n";
-    out << "   or d to set the current defensive value (current:" << currentDv(hex) << ")\n";
-    out << "   or E to set the maximum economic value (current:" << hex.maximumEcon << ")\n";
-    out << "   or e to set the current economic value (current:" << hex.currentEcon << ")\n";
-    out << std::flush;
-    console.line("   or C to cancel");
-    console.line();
-    console.line("WARNING: there is no error checking, and no UNDO, so BE CAREFUL!");
+// A menu line that shows the current value of what it changes.
+template <class... Parts>
+std::string showing(const Parts&... parts) {
+    std::ostringstream line;
+    (line << ... << parts);
+    return line.str();
 }
 
-// Carries out one single-hex command; false when the command is unknown.
-bool runSingleHexCommand(char command, tMetaMapHex& hex, Console& console) {
-    switch (command) {
-        case 'R':
-            if (const auto race = pickRace(console, "Pick the new owning race:")) {
-                owningRace(hex) = *race;
-            }
-            if (const auto code = pickCartel(console, "Pick the new local cartel:")) {
-                cartel(hex) = *code;
-            }
-            return true;
-        case 'B':
-            hex.base = baseCodeOfNumber(console.askNumber([&] {
-                console.line("Pick the new base type:");
-                console.line("1 for LP, 2 for DefSat, 3 for base, 4 for Bats, 5 for SB");
-                console.line("or any other value for no base");
-            }));
-            return true;
-        case 'P':
-            hex.planet = planetCodeOfNumber(console.askNumber([&] {
-                console.line("Pick the new planet type:");
-                console.line("0, 1, or 2 for homeworld");
-                console.line("3, 4, or 5 for core world");
-                console.line("6, 7, or 8 for colony");
-                console.line("or anything else for no planet");
-            }));
-            return true;
-        case 'T':
-            setTerrainFromNumber(hex,
-                                 askTerrainNumber(console,
-                                                  "Pick the new terrain type (there are multiple "
-                                                  "variants for most types):"));
-            return true;
-        case 'D':
-            maximumDv(hex) =
-                askNumberAfter(console, "Please enter the new maximum defensive value");
-            return true;
-        case 'd':
-            currentDv(hex) =
-                askNumberAfter(console, "Please enter the new current defensive value");
-            return true;
-        case 'E':
-            // The econ prompt really reads "defensive" here.
-            hex.maximumEcon =
-                askNumberAfter(console, "Please enter the new maximum defensive value");
-            return true;
-        case 'e':
-            hex.currentEcon =
-                askNumberAfter(console, "Please enter the new current economic value");
-            return true;
-        case 'C':
-            console.line("Cancelling hex modification");
-            return true;
-        default:
-            return false;
-    }
+// One command on one hex, then the menu ends; the case of D and E matters,
+// and every other letter is taken in upper case only.
+Menu singleHexMenu(tMetaMapHex& hex, std::int32_t column, std::int32_t row, Console& console) {
+    auto setTo = [&hex, &console](HexField field, std::string_view question) {
+        return andLeave(
+            [&hex, &console, field, question] { field(hex) = askNumberAfter(console, question); });
+    };
+    return Menu{
+        {menuText(showing("Modifying map hex (", column, ',', row, ')')),
+         menuChoice("R",
+                    showing("Enter R to set the owning race and cartel (current:",
+                            raceName(owningRace(hex)), ", ", raceName(cartel(hex)), ')'),
+                    andLeave([&hex, &console] {
+                        if (const auto race = pickRace(console, "Pick the new owning race:")) {
+                            owningRace(hex) = *race;
+                        }
+                        if (const auto code = pickCartel(console, "Pick the new local cartel:")) {
+                            cartel(hex) = *code;
+                        }
+                    })),
+         menuChoice(
+             "B", showing("   or B to set the type of base (current:", baseName(hex.base), ')'),
+             andLeave([&hex, &console] {
+                 hex.base = baseCodeOfNumber(console.askNumber([&] {
+                     console.line("Pick the new base type:");
+                     console.line("1 for LP, 2 for DefSat, 3 for base, 4 for Bats, 5 for SB");
+                     console.line("or any other value for no base");
+                 }));
+             })),
+         menuChoice(
+             "P",
+             showing("   or P to set the type of planet (current:", planetName(hex.planet), ')'),
+             andLeave([&hex, &console] {
+                 hex.planet = planetCodeOfNumber(console.askNumber([&] {
+                     console.line("Pick the new planet type:");
+                     console.line("0, 1, or 2 for homeworld");
+                     console.line("3, 4, or 5 for core world");
+                     console.line("6, 7, or 8 for colony");
+                     console.line("or anything else for no planet");
+                 }));
+             })),
+         menuChoice(
+             "T",
+             showing("   or T to set the type of terrain (current:", terrainName(hex.terrain), ')'),
+             andLeave([&hex, &console] {
+                 setTerrainFromNumber(hex, askTerrainNumber(console,
+                                                            "Pick the new terrain type "
+                                                            "(there are multiple variants "
+                                                            "for most types):"));
+             })),
+         menuChoice(
+             "D",
+             showing("   or D to set the maximum defensive value (current:", maximumDv(hex), ')'),
+             setTo(maximumDv, "Please enter the new maximum defensive value")),
+         menuChoice(
+             "d",
+             showing("   or d to set the current defensive value (current:", currentDv(hex), ')'),
+             setTo(currentDv, "Please enter the new current defensive value")),
+         // The econ prompt really reads "defensive" here.
+         menuChoice(
+             "E",
+             showing("   or E to set the maximum economic value (current:", hex.maximumEcon, ')'),
+             setTo(maximumEcon, "Please enter the new maximum defensive value")),
+         menuChoice(
+             "e",
+             showing("   or e to set the current economic value (current:", hex.currentEcon, ')'),
+             setTo(currentEcon, "Please enter the new current economic value")),
+         menuChoice("C", "   or C to cancel",
+                    andLeave([&console] { console.line("Cancelling hex modification"); })),
+         menuText(""), menuText(kNoUndoWarning)},
+        true,
+        [&console](char typed) {
+            console.out() << "An invalid command was entered: " << typed << '\n' << std::flush;
+            console.line("Please try again");
+            console.line();
+            return AfterChoice::ShowAgain;
+        }};
 }
 
-// One command on one hex; an unknown command shows the hex's menu again.
 void editSingleHex(tMetaMapHex& hex, std::int32_t column, std::int32_t row, Console& console) {
-    for (;;) {
-        showSingleHexMenu(console, hex, column, row);
-        const char command = console.readChar();
-        if (runSingleHexCommand(command, hex, console)) return;
-        console.out() << "An invalid command was entered: " << command << '\n' << std::flush;
-        console.line("Please try again");
-        console.line();
-    }
+    runMenu(console, singleHexMenu(hex, column, row, console));
 }
 
 // Asks until the answer lies in 0 to limit - 1.
@@ -526,13 +486,22 @@ void editIndividualHexes(HexMapSession& session) {
     } while (upper(console.readChar()) == 'E');
 }
 
-void showMapMenu(Console& console) {
-    console.line("Enter A to modify ALL hexes simultaneously");
-    console.line("   or R to modify a rectangular block of hexes");
-    console.line(
-        "   or S to globally substitute one feature type (base, terrain, etc) for another");
-    console.line("   or I to modify hexes individually");
-    console.line("   or Q to quit");
+// One mode, then the editor ends; another letter shows the menu again.
+Menu mapMenu(HexMapSession& session) {
+    auto mode = [&session](void (*edit)(HexMapSession&)) {
+        return andLeave([&session, edit] { edit(session); });
+    };
+    return Menu{
+        {menuChoice("A", "Enter A to modify ALL hexes simultaneously", mode(editAllHexes)),
+         menuChoice("R", "   or R to modify a rectangular block of hexes", mode(editRectangle)),
+         menuChoice("S",
+                    "   or S to globally substitute one feature type (base, terrain, etc) "
+                    "for another",
+                    mode(editBySubstitution)),
+         menuChoice("I", "   or I to modify hexes individually", mode(editIndividualHexes)),
+         menuChoice("Q", "   or Q to quit", leave)},
+        false,
+        [](char) { return AfterChoice::ShowAgain; }};
 }
 
 }  // namespace
@@ -551,27 +520,7 @@ void editHexMap(const tMapObject& map, std::vector<tMetaMapHex>& hexes, Console&
         return;
     }
     HexMapSession session{map, hexes, console};
-    for (;;) {
-        showMapMenu(console);
-        switch (upper(console.readChar())) {
-            case 'Q':
-                return;
-            case 'A':
-                editAllHexes(session);
-                return;
-            case 'R':
-                editRectangle(session);
-                return;
-            case 'S':
-                editBySubstitution(session);
-                return;
-            case 'I':
-                editIndividualHexes(session);
-                return;
-            default:
-                break;
-        }
-    }
+    runMenu(console, mapMenu(session));
 }
 
 }  // namespace dbmaint

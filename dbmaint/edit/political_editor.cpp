@@ -1,13 +1,13 @@
 #include "political_editor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
+#include "../core/menu.h"
 #include "../core/name_tables.h"
 #include "editor_prompts.h"
 
@@ -146,21 +146,20 @@ void editRatios(tPoliticalObject& political, Console& console) {
     political.neutralRatio = static_cast<std::uint8_t>(neutral);
 }
 
-void showMenu(Console& console) {
-    console.line("Pick what you want to do:");
-    console.line("   P - to edit the tensions between pairs of races");
-    console.line("   S - to have one or more races switch sides");
-    console.line(
-        "   T - to change the tension levels at which races are treated as allies/neutral/enemies");
-    console.line("or Q - to quit");
-}
-
-char askCommand(Console& console) {
-    for (;;) {
-        showMenu(console);
-        const char command = upper(console.readChar());
-        if (std::string_view("PSTQ").find(command) != std::string_view::npos) return command;
-    }
+// One command, then the editor ends; any other letter shows the menu again.
+Menu politicalMenu(tPoliticalObject& political, Console& console) {
+    return Menu{{menuText("Pick what you want to do:"),
+                 menuChoice("P", "   P - to edit the tensions between pairs of races",
+                            andLeave([&] { editPairs(political, console); })),
+                 menuChoice("S", "   S - to have one or more races switch sides",
+                            andLeave([&] { swapSides(political, console); })),
+                 menuChoice("T",
+                            "   T - to change the tension levels at which races are treated as "
+                            "allies/neutral/enemies",
+                            andLeave([&] { editRatios(political, console); })),
+                 menuChoice("Q", "or Q - to quit", leave)},
+                false,
+                [](char) { return AfterChoice::ShowAgain; }};
 }
 
 }  // namespace
@@ -168,19 +167,7 @@ char askCommand(Console& console) {
 void editPolitical(tPoliticalObject& political, Console& console) {
     console.line();
     console.line("EDITING POLITICAL TENSIONS");
-    switch (askCommand(console)) {
-        case 'P':
-            editPairs(political, console);
-            break;
-        case 'S':
-            swapSides(political, console);
-            break;
-        case 'T':
-            editRatios(political, console);
-            break;
-        default:
-            break;
-    }
+    runMenu(console, politicalMenu(political, console));
 }
 
 }  // namespace dbmaint

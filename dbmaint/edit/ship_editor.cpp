@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "../core/menu.h"
 #include "../core/record_header.h"
 #include "editor_prompts.h"
 #include "ship_systems_menu.h"
@@ -20,27 +21,6 @@ std::uint8_t lowByte(std::int32_t value) {
 std::string readTextAnswer(Console& console) {
     console.discardRestOfLine();
     return console.readLine(kTextLimit);
-}
-
-void showShipMenu(Console& console) {
-    console.line();
-    console.line("Enter T to assign a new ship type from the shiplist");
-    console.line();
-    console.line("   or R to repair all ship systems");
-    console.line("   or S to supply full load of parts, marines, t-bombs, drones, and fighters");
-    console.line("   or F to modify the ship fighters");
-    console.line();
-    console.line("   or E to edit ship (non-weapon) systems");
-    console.line("   or D to edit existing ship drone systems");
-    console.line("   or W to edit existing ship weapon (non-drone) systems");
-    console.line();
-    console.line("   or B to edit ship BPV");
-    console.line("   or C to edit ship EPV (economic bpv)");
-    console.line("   or H to modify ship hull class");
-    console.line("   or N to modify ship name");
-    console.line("   or P to change the player race for the ship");
-    console.line();
-    console.line("   or Q to quit editing this ship");
 }
 
 // T: the new type is stored first, so that the ship list can be searched for
@@ -189,6 +169,58 @@ void editRace(tShip& ship, Console& console) {
     });
 }
 
+Menu shipMenu(tShip& ship, const SessionState& session, Console& console,
+              const ShipListOpener& openList, bool& summaryFollows) {
+    return Menu{
+        {menuText(""),
+         menuChoice("T", "Enter T to assign a new ship type from the shiplist", andShowAgain([&] {
+                        if (retypeShip(ship, session, console, openList)) summaryFollows = true;
+                    })),
+         menuText(""), menuChoice("R", "   or R to repair all ship systems", andShowAgain([&] {
+                                      repairShip(ship, console);
+                                  })),
+         menuChoice("S",
+                    "   or S to supply full load of parts, marines, t-bombs, drones, and fighters",
+                    andShowAgain([&] { restockShip(ship, session, console); })),
+         menuChoice("F", "   or F to modify the ship fighters",
+                    andShowAgain([&] { editFighters(ship, console); })),
+         menuText(""),
+         menuChoice("E", "   or E to edit ship (non-weapon) systems", andShowAgain([&] {
+                        console.line("Editing ship (non weapon) systems");
+                        editShipSystems(ship, console);
+                    })),
+         menuChoice("D", "   or D to edit existing ship drone systems",
+                    andShowAgain([&] { editDrones(ship, console); })),
+         menuChoice("W", "   or W to edit existing ship weapon (non-drone) systems",
+                    andShowAgain([&] { editWeapons(ship, console); })),
+         menuText(""), menuChoice("B", "   or B to edit ship BPV", andShowAgain([&] {
+                                      ship.bpv =
+                                          askValue(console, "Enter the new BPV (currently:" +
+                                                                std::to_string(ship.bpv) + ")");
+                                      summaryFollows = true;
+                                  })),
+         menuChoice("C", "   or C to edit ship EPV (economic bpv)", andShowAgain([&] {
+                        ship.epv = askValue(console, "Enter the new EPV (currently:" +
+                                                         std::to_string(ship.epv) + ")");
+                    })),
+         menuChoice("H", "   or H to modify ship hull class", andShowAgain([&] {
+                        editHullClass(ship, console);
+                        summaryFollows = true;
+                    })),
+         menuChoice("N", "   or N to modify ship name", andShowAgain([&] {
+                        renameShip(ship, console);
+                        summaryFollows = true;
+                    })),
+         menuChoice("P", "   or P to change the player race for the ship",
+                    andShowAgain([&] { editRace(ship, console); })),
+         menuText(""), menuChoice("Q", "   or Q to quit editing this ship", leave)},
+        false,
+        [&console](char) {
+            console.line("Invalid command choice entered, please try again");
+            return AfterChoice::ShowAgain;
+        }};
+}
+
 }  // namespace
 
 bool editShip(tShip& ship, const SessionState& session, Console& console,
@@ -196,59 +228,8 @@ bool editShip(tShip& ship, const SessionState& session, Console& console,
     // Once set, the summary flag stays set: a later failed re-type does not
     // undo a change the character's summary must follow.
     bool summaryFollows = false;
-    for (;;) {
-        showShipMenu(console);
-        const char command = console.readChar();
-        switch (std::toupper(static_cast<unsigned char>(command))) {
-            case 'Q':
-                return summaryFollows;
-            case 'T':
-                if (retypeShip(ship, session, console, openList)) summaryFollows = true;
-                break;
-            case 'R':
-                repairShip(ship, console);
-                break;
-            case 'S':
-                restockShip(ship, session, console);
-                break;
-            case 'F':
-                editFighters(ship, console);
-                break;
-            case 'E':
-                console.line("Editing ship (non weapon) systems");
-                editShipSystems(ship, console);
-                break;
-            case 'D':
-                editDrones(ship, console);
-                break;
-            case 'W':
-                editWeapons(ship, console);
-                break;
-            case 'B':
-                ship.bpv = askValue(
-                    console, "Enter the new BPV (currently:" + std::to_string(ship.bpv) + ")");
-                summaryFollows = true;
-                break;
-            case 'C':
-                ship.epv = askValue(
-                    console, "Enter the new EPV (currently:" + std::to_string(ship.epv) + ")");
-                break;
-            case 'H':
-                editHullClass(ship, console);
-                summaryFollows = true;
-                break;
-            case 'N':
-                renameShip(ship, console);
-                summaryFollows = true;
-                break;
-            case 'P':
-                editRace(ship, console);
-                break;
-            default:
-                console.line("Invalid command choice entered, please try again");
-                break;
-        }
-    }
+    runMenu(console, shipMenu(ship, session, console, openList, summaryFollows));
+    return summaryFollows;
 }
 
 bool editShip(tShip& ship, const SessionState& session, Console& console) {

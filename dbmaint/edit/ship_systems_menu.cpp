@@ -1,8 +1,9 @@
 #include "ship_systems_menu.h"
 
-#include <cctype>
 #include <span>
 #include <string_view>
+
+#include "../core/menu.h"
 
 namespace dbmaint {
 
@@ -154,54 +155,39 @@ void askExtraShuttles(tShip& ship, Console& console) {
                          block::kWildWeasels);
 }
 
-void showSystemsMenu(Console& console) {
-    console.line("Select a system to edit:");
-    console.line("   P to edit power systems (warp, impulse, etc)");
-    console.line("   C to edit command/control systems (bridge, sensors, dam con, etc)");
-    console.line("   R to edit repair systems (damage control, repair etc)");
-    console.line("   H to edit hull systems (cargo, armour, hull, barracks, etc)");
-    console.line("   S to edit science systems (probe, labs, cloak, tractors, etc)");
-    console.line("   I to edit inventory systems (marines, shuttles, spare parts, etc)");
-    console.line(
-        "   X to try directly assigning extra scatterpacks, weasels, and suicide shuttles to the "
-        "ship");
-    console.line("   or Q to quit");
+Menu systemsMenu(tShip& ship, Console& console) {
+    auto ask = [&](std::span<const SystemPrompt> prompts) {
+        return andShowAgain([&ship, &console, prompts] { askSystems(ship, console, prompts); });
+    };
+    return Menu{
+        {menuText("Select a system to edit:"),
+         menuChoice("P", "   P to edit power systems (warp, impulse, etc)", ask(kPowerPrompts)),
+         menuChoice("C", "   C to edit command/control systems (bridge, sensors, dam con, etc)",
+                    ask(kCommandPrompts)),
+         menuChoice("R", "   R to edit repair systems (damage control, repair etc)",
+                    ask(kRepairPrompts)),
+         menuChoice("H", "   H to edit hull systems (cargo, armour, hull, barracks, etc)",
+                    ask(kHullPrompts)),
+         menuChoice("S", "   S to edit science systems (probe, labs, cloak, tractors, etc)",
+                    ask(kSciencePrompts)),
+         menuChoice("I", "   I to edit inventory systems (marines, shuttles, spare parts, etc)",
+                    andShowAgain([&] { askInventory(ship, console); })),
+         menuChoice("X",
+                    "   X to try directly assigning extra scatterpacks, weasels, and suicide "
+                    "shuttles to the ship",
+                    andShowAgain([&] { askExtraShuttles(ship, console); })),
+         menuChoice("Q", "   or Q to quit", leave)},
+        false,
+        [&console](char) {
+            console.line("Invalid system, please try again");
+            return AfterChoice::ShowAgain;
+        }};
 }
 
 }  // namespace
 
 void editShipSystems(tShip& ship, Console& console) {
-    for (;;) {
-        showSystemsMenu(console);
-        switch (std::toupper(static_cast<unsigned char>(console.readChar()))) {
-            case 'Q':
-                return;
-            case 'P':
-                askSystems(ship, console, kPowerPrompts);
-                break;
-            case 'C':
-                askSystems(ship, console, kCommandPrompts);
-                break;
-            case 'R':
-                askSystems(ship, console, kRepairPrompts);
-                break;
-            case 'H':
-                askSystems(ship, console, kHullPrompts);
-                break;
-            case 'S':
-                askSystems(ship, console, kSciencePrompts);
-                break;
-            case 'I':
-                askInventory(ship, console);
-                break;
-            case 'X':
-                askExtraShuttles(ship, console);
-                break;
-            default:
-                console.line("Invalid system, please try again");
-                break;
-        }
-    }
+    runMenu(console, systemsMenu(ship, console));
 }
 
 }  // namespace dbmaint
