@@ -133,7 +133,12 @@ class ObjectReader {
 }  // namespace
 
 ObjectSurvey surveyObjects(ByteView view) {
-    ObjectSurvey survey;
+    // Every marker begins with "?AVt", which cannot overlap itself, so the buffer holds at most
+    // one marker per four bytes.
+    const std::size_t mostRows = view.size() / kAnyClassMarker.size() + 1;
+    ObjectSurvey survey{{},
+                        {CharacterTable::forAtMost(mostRows), ShipTable::forAtMost(mostRows),
+                         AuctionTable::forAtMost(mostRows)}};
     ObjectCensus& census = survey.census;
     ObjectTables& tables = survey.tables;
     ObjectReader reader(view);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <initializer_list>
@@ -13,13 +14,23 @@ namespace dbclean {
 
 // The rows of one kind of object, in file order. The rows are kept in blocks of a fixed
 // number, so that a pass over the buffer can add them as it finds the objects, without knowing
-// how many there will be and without ever moving a row.
+// how many there will be and without ever moving a row. A table told how many rows it can hold
+// at most takes smaller blocks when they suffice, so that a small database costs little.
 template <typename Row>
 class RowTable {
   public:
     // A block takes at least 2 MiB, so that it is given large pages where the system has them
     // (see allocateLargeBuffer); the number of rows is a power of two.
     static constexpr std::size_t kBlockRows = std::bit_ceil((std::size_t{2} << 20) / sizeof(Row));
+
+    // An empty table that will hold no more than `mostRows` rows; it may hold more, in blocks
+    // of that size rounded up to a power of two.
+    static RowTable forAtMost(std::size_t mostRows) {
+        RowTable table;
+        table.blockShift_ =
+            std::countr_zero(std::bit_ceil(std::clamp<std::size_t>(mostRows, 1, kBlockRows)));
+        return table;
+    }
 
   private:
     static constexpr int kBlockShift = std::countr_zero(kBlockRows);
@@ -67,7 +78,7 @@ class RowTable {
         for (const Row& row : rows) push_back(row);
     }
     // A copy is laid out in full blocks of its own, so it too grows without moving a row.
-    RowTable(const RowTable& other) {
+    RowTable(const RowTable& other) : blockShift_(other.blockShift_) {
         for (const Row& row : other) push_back(row);
     }
     RowTable& operator=(const RowTable& other) {
@@ -82,10 +93,10 @@ class RowTable {
     bool empty() const { return size_ == 0; }
 
     Row& operator[](std::size_t index) {
-        return blocks_[index >> kBlockShift][index & (kBlockRows - 1)];
+        return blocks_[index >> blockShift_][index & (blockRows() - 1)];
     }
     const Row& operator[](std::size_t index) const {
-        return blocks_[index >> kBlockShift][index & (kBlockRows - 1)];
+        return blocks_[index >> blockShift_][index & (blockRows() - 1)];
     }
     const Row& at(std::size_t index) const {
         if (index >= size_) throw std::out_of_range("no such row");
@@ -93,7 +104,7 @@ class RowTable {
     }
 
     Row& emplace_back() {
-        if ((size_ & (kBlockRows - 1)) == 0) blocks_.emplace_back().reserve(kBlockRows);
+        if ((size_ & (blockRows() - 1)) == 0) blocks_.emplace_back().reserve(blockRows());
         ++size_;
         return blocks_.back().emplace_back();
     }
@@ -105,8 +116,11 @@ class RowTable {
     const_iterator end() const { return {this, size_}; }
 
   private:
+    std::size_t blockRows() const { return std::size_t{1} << blockShift_; }
+
     std::vector<LargeVector<Row>> blocks_;
     std::size_t size_ = 0;
+    int blockShift_ = kBlockShift;
 };
 
 }  // namespace dbclean

@@ -5,7 +5,7 @@
 #   scripts/install-deps.sh fuzz       also clang with libFuzzer
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libxml2-utils librsvg2-bin clang-format)
+packages=(cmake ninja-build g++ libgtest-dev libxml2-utils librsvg2-bin clang-format clang-tidy)
 case "${1:-}" in
   windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64) ;;
   fuzz) packages+=(clang libclang-rt-dev) ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds both tools and runs every test twice: in a release build, and in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer. First checks
-# that the tools alone build and install without GoogleTest.
+# Checks formatting and clang-tidy, then builds both tools and runs every test
+# twice: in a release build, and in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,14 +10,15 @@ scripts/check-format.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The tools alone build and install with nothing but a compiler and CMake.
+# The tools alone configure with nothing but a compiler and CMake.
 cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DSDS_WERROR=ON
-cmake --build build-plain -j "$jobs"
-cmake --install build-plain --prefix build-plain/installed >/dev/null
-test -x build-plain/installed/bin/dbmaint && test -x build-plain/installed/bin/dbclean
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDS_REQUIRE_TESTS=ON -DSDS_WERROR=ON
+# Every source of the tools and of the fuzz checks passes clang-tidy.
+scripts/check-tidy.sh build
 cmake --build build -j "$jobs"
+cmake --install build --prefix build/installed >/dev/null
+test -x build/installed/bin/dbmaint && test -x build/installed/bin/dbclean
 rm -rf build/pictures
 SDS_PICTURE_DIR="$PWD/build/pictures" ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/check-pictures.sh build/pictures

@@ -257,9 +257,9 @@ template <typename Record>
 Loaded<Record> load(const ObjectEntry& slot, const SessionState& session) {
     Loaded<Record> loaded;
     if (slot.holdsRecord()) {
-        loaded.held_ = recordOf<Record>(slot);
+        loaded.held = recordOf<Record>(slot);
     } else if (std::optional<ObjectEntry> again = reread(slot, session)) {
-        if (Record* record = recordOf<Record>(*again)) loaded.parsed_ = std::move(*record);
+        if (Record* record = recordOf<Record>(*again)) loaded.parsed = std::move(*record);
     }
     return loaded;
 }
@@ -274,15 +274,16 @@ Record* edit(ObjectEntry& slot, const SessionState& session) {
     return recordOf<Record>(slot);
 }
 
-#define DBMAINT_RECORD_ACCESS(Record)                                      \
-    template Loaded<Record> load(const ObjectEntry&, const SessionState&); \
-    template Record* edit(ObjectEntry&, const SessionState&);
-DBMAINT_RECORD_ACCESS(tPreparedMissions)
-DBMAINT_RECORD_ACCESS(tNewsStory)
-DBMAINT_RECORD_ACCESS(tServCharacter)
-DBMAINT_RECORD_ACCESS(tShip)
-DBMAINT_RECORD_ACCESS(tAuctionItem)
-#undef DBMAINT_RECORD_ACCESS
+template Loaded<tPreparedMissions> load(const ObjectEntry&, const SessionState&);
+template tPreparedMissions* edit(ObjectEntry&, const SessionState&);
+template Loaded<tNewsStory> load(const ObjectEntry&, const SessionState&);
+template tNewsStory* edit(ObjectEntry&, const SessionState&);
+template Loaded<tServCharacter> load(const ObjectEntry&, const SessionState&);
+template tServCharacter* edit(ObjectEntry&, const SessionState&);
+template Loaded<tShip> load(const ObjectEntry&, const SessionState&);
+template tShip* edit(ObjectEntry&, const SessionState&);
+template Loaded<tAuctionItem> load(const ObjectEntry&, const SessionState&);
+template tAuctionItem* edit(ObjectEntry&, const SessionState&);
 
 const ObjectEntry* findObject(const std::vector<ObjectEntry>& objects, std::int64_t lo,
                               std::int64_t hi, std::int32_t id) {

@@ -150,12 +150,12 @@ template <typename Record>
 class Loaded {
   public:
     explicit operator bool() const { return get() != nullptr; }
-    const Record* get() const { return held_ != nullptr ? held_ : parsed_ ? &*parsed_ : nullptr; }
+    const Record* get() const { return held != nullptr ? held : parsed ? &*parsed : nullptr; }
     const Record& operator*() const { return *get(); }
     const Record* operator->() const { return get(); }
 
-    const Record* held_ = nullptr;
-    std::optional<Record> parsed_;
+    const Record* held = nullptr;
+    std::optional<Record> parsed;
 };
 
 // The slot's record, parsed again from its bytes when it holds none. The

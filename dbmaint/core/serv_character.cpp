@@ -19,8 +19,10 @@ static_assert(kShipSummaryFixedBytes == 38);
 // class tag with its length word, the header word, header bytes and object id,
 // unknown1 to unknown3, the ship count word, and the fixed fields after the
 // ships (the name's length word, thirteen words, five bytes, seventeen bytes).
-constexpr std::size_t kCountedFixedBytes =
-    (4 + kServCharacterTag.size()) + (4 + 6 + 4) + 3 * 4 + 4 + (4 + 13 * 4 + 5 + 17);
+constexpr std::size_t kWord = 4;
+constexpr std::size_t kCountedFixedBytes = (kWord + kServCharacterTag.size()) +
+                                           (kWord + 6 + kWord) + 3 * kWord + kWord +
+                                           (kWord + 13 * kWord + 5 + 17);
 static_assert(kCountedFixedBytes == 132);
 // In a multiplayer campaign an object whose running count leaves fewer bytes
 // than this holds no human block: the captain is an AI captain.

@@ -6,64 +6,64 @@
 
 namespace dbmaint {
 
-void read(ByteCursor& in, const RecordFrame& frame, tAuctionItem& a) {
-    readHeaderAfterTag(in, a.header);
-    in.bytes(a.unnamedBytes1);
-    a.shipText = in.dbString();
-    in.bytes(a.unnamedBytes2);
-    a.shipId = in.u32();
-    a.bpv = in.u32();
-    in.u32s(a.unnamedWords1);
-    a.turn = in.u32();
-    a.closingTurn = in.u32();
-    a.amount = in.u32();
-    in.bytes(a.unnamedBytes3);
-    a.bidder = in.u32();
-    in.u32s(a.unnamedWords2);
-    a.tail = readTail(in, frame);
+void read(ByteCursor& in, const RecordFrame& frame, tAuctionItem& auction) {
+    readHeaderAfterTag(in, auction.header);
+    in.bytes(auction.unnamedBytes1);
+    auction.shipText = in.dbString();
+    in.bytes(auction.unnamedBytes2);
+    auction.shipId = in.u32();
+    auction.bpv = in.u32();
+    in.u32s(auction.unnamedWords1);
+    auction.turn = in.u32();
+    auction.closingTurn = in.u32();
+    auction.amount = in.u32();
+    in.bytes(auction.unnamedBytes3);
+    auction.bidder = in.u32();
+    in.u32s(auction.unnamedWords2);
+    auction.tail = readTail(in, frame);
 }
 
-void write(ByteSink& out, const tAuctionItem& a) {
-    writeRecordHeader(out, a.header);
-    out.bytes(a.unnamedBytes1);
-    out.dbString(a.shipText);
-    out.bytes(a.unnamedBytes2);
-    out.u32(a.shipId);
-    out.u32(a.bpv);
-    out.u32s(a.unnamedWords1);
-    out.u32(a.turn);
-    out.u32(a.closingTurn);
-    out.u32(a.amount);
-    out.bytes(a.unnamedBytes3);
-    out.u32(a.bidder);
-    out.u32s(a.unnamedWords2);
-    out.bytes(a.tail);
+void write(ByteSink& out, const tAuctionItem& auction) {
+    writeRecordHeader(out, auction.header);
+    out.bytes(auction.unnamedBytes1);
+    out.dbString(auction.shipText);
+    out.bytes(auction.unnamedBytes2);
+    out.u32(auction.shipId);
+    out.u32(auction.bpv);
+    out.u32s(auction.unnamedWords1);
+    out.u32(auction.turn);
+    out.u32(auction.closingTurn);
+    out.u32(auction.amount);
+    out.bytes(auction.unnamedBytes3);
+    out.u32(auction.bidder);
+    out.u32s(auction.unnamedWords2);
+    out.bytes(auction.tail);
 }
 
-void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& n) {
-    readHeaderAfterTag(in, n.header);
-    n.unnamedWord = in.u32();
-    in.bytes(n.unnamedBytes);
-    n.story = in.dbString();
-    n.tail = readTail(in, frame);
+void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news) {
+    readHeaderAfterTag(in, news.header);
+    news.unnamedWord = in.u32();
+    in.bytes(news.unnamedBytes);
+    news.story = in.dbString();
+    news.tail = readTail(in, frame);
 }
 
-void write(ByteSink& out, const tNewsStory& n) {
-    writeRecordHeader(out, n.header);
-    out.u32(n.unnamedWord);
-    out.bytes(n.unnamedBytes);
-    out.dbString(n.story);
-    out.bytes(n.tail);
+void write(ByteSink& out, const tNewsStory& news) {
+    writeRecordHeader(out, news.header);
+    out.u32(news.unnamedWord);
+    out.bytes(news.unnamedBytes);
+    out.dbString(news.story);
+    out.bytes(news.tail);
 }
 
-void read(ByteCursor& in, const RecordFrame& frame, tPreparedMissions& p) {
-    readHeaderAfterTag(in, p.header);
-    p.tail = readTail(in, frame);
+void read(ByteCursor& in, const RecordFrame& frame, tPreparedMissions& missions) {
+    readHeaderAfterTag(in, missions.header);
+    missions.tail = readTail(in, frame);
 }
 
-void write(ByteSink& out, const tPreparedMissions& p) {
-    writeRecordHeader(out, p.header);
-    out.bytes(p.tail);
+void write(ByteSink& out, const tPreparedMissions& missions) {
+    writeRecordHeader(out, missions.header);
+    out.bytes(missions.tail);
 }
 
 }  // namespace dbmaint

@@ -184,7 +184,7 @@ using HexChange = void (*)(tMetaMapHex&, std::int32_t);
 Menu rectangleMenu(HexMapSession& session, const Rectangle& r) {
     Console& console = session.console;
     // Asks the command's question, then changes every hex of the rectangle.
-    auto change = [&session, &r](RectangleAnswer ask, HexChange apply) {
+    auto change = [&session, &r](const RectangleAnswer& ask, HexChange apply) {
         return andShowAgain([&session, &r, ask, apply] {
             const std::optional<std::int32_t> value = ask();
             if (!value) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace dbclean {
@@ -42,6 +43,23 @@ TEST(RowTable, RowsStayWhereTheyAreAsTheTableGrows) {
     EXPECT_EQ(&table[0], &first);
     EXPECT_EQ(table.at(0).number, 42u);
     EXPECT_THROW(table.at(rows), std::out_of_range);
+}
+
+// A table sized for a few rows takes small blocks, yet holds more rows than it was told of,
+// in order and without moving them; so does its copy.
+TEST(RowTable, ATableForFewRowsStillHoldsMore) {
+    RowTable<NumberedRow> table = RowTable<NumberedRow>::forAtMost(3);
+    NumberedRow& first = table.emplace_back();
+    first.number = 0;
+    for (std::size_t i = 1; i < 1000; ++i) table.push_back({i, false});
+    EXPECT_EQ(&table[0], &first);
+    const RowTable<NumberedRow> copy = table;
+    for (const RowTable<NumberedRow>* t : {&std::as_const(table), &copy}) {
+        ASSERT_EQ(t->size(), 1000u);
+        std::size_t expected = 0;
+        for (const NumberedRow& row : *t) EXPECT_EQ(row.number, expected++);
+        EXPECT_EQ((*t)[999].number, 999u);
+    }
 }
 
 TEST(RowTable, ACopyGrowsWithoutMovingItsRows) {
