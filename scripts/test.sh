@@ -31,7 +31,8 @@ cmake --build build-sanitize -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 failed=0
 # The corruption tests' cleaner cases run in the release build only: under the
-# sanitizers they would take minutes, and the cleaner's fuzz target covers them.
+# sanitizers they would take another minute, and the cleaner's fuzz target
+# covers the cleaner there.
 for run in "dbmaint_tests" "dbclean_tests" "corruption_tests --gtest_filter=*dbmaint*"; do
   read -r -a command <<<"build-sanitize/$run"
   pids=()
