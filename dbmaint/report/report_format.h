@@ -1,9 +1,12 @@
 #pragma once
 
+#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "../core/byte_cursor.h"  // signedByte: a byte shown as -128 to 127
 
@@ -32,6 +35,41 @@ std::string paddedRight(std::string_view text, std::size_t width);
 // General floating-point notation with six significant digits: 2.5, 5,
 // 3.33333, 1e+06.
 std::string generalNotation(double value);
+
+// A paragraph of the report put together in memory and written with one call:
+// the report's longest paragraphs (a ship's) take dozens of pieces, and a
+// stream checks its state for every one. Pieces print as a stream prints
+// them: characters as characters, other integers in decimal.
+class TextBuilder {
+  public:
+    TextBuilder& operator<<(std::string_view text) {
+        text_.append(text);
+        return *this;
+    }
+    TextBuilder& operator<<(const char* text) { return *this << std::string_view(text); }
+    TextBuilder& operator<<(const std::string& text) { return *this << std::string_view(text); }
+    TextBuilder& operator<<(char c) {
+        text_.push_back(c);
+        return *this;
+    }
+    template <std::integral Number>
+    requires(!std::is_same_v<Number, bool> && sizeof(Number) > 1) TextBuilder& operator<<(
+        Number value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text_.append(digits, end);
+        return *this;
+    }
+
+    // Writes what was put together and starts over.
+    void writeTo(std::ostream& out) {
+        out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+  private:
+    std::string text_;
+};
 
 // A byte shown as an unsigned number (0 to 255).
 inline unsigned unsignedByte(std::uint8_t byte) {

@@ -16,7 +16,7 @@ constexpr int kItemsPerLine = 10;
 // first item ends the ship's header line.
 class ItemWriter {
   public:
-    explicit ItemWriter(std::ostream& report) : report_(report) {}
+    explicit ItemWriter(TextBuilder& report) : report_(report) {}
 
     // An item whose maximum is 0 is left out altogether.
     void item(std::string_view label, std::uint8_t shown, std::uint8_t maximum) {
@@ -45,7 +45,7 @@ class ItemWriter {
     void startNewLine() { count_ = kItemsPerLine; }
 
   private:
-    std::ostream& report_;
+    TextBuilder& report_;
     int count_ = kItemsPerLine;
 };
 
@@ -97,7 +97,7 @@ std::string_view droneLabel(std::uint8_t type, std::uint8_t speed) {
     return kLabels[row][column];
 }
 
-void writeHeaderLine(const tShip& ship, std::ostream& report) {
+void writeHeaderLine(const tShip& ship, TextBuilder& report) {
     report << (ship.captainId == 0 ? "Shipyard vessel " : "Ship ") << ship.header.objectId << ':'
            << ship.shipType << ", " << ship.shipName << ", bpv " << ship.bpv << ", class "
            << shipClassName(ship.hullClass) << ", race " << raceName(ship.race);
@@ -117,7 +117,7 @@ void writeSystemItems(const tShip& ship, ItemWriter& items) {
     items.item("parts", supplies.sparesCount, supplies.sparesMax);
 }
 
-void writeDrones(const tShip& ship, ItemWriter& items, std::ostream& report) {
+void writeDrones(const tShip& ship, ItemWriter& items, TextBuilder& report) {
     const std::uint8_t racks = blockByte(ship, block::kDroneRacks);
     if (signedByte(racks) <= 0) return;
     items.startNewLine();
@@ -132,7 +132,7 @@ void writeDrones(const tShip& ship, ItemWriter& items, std::ostream& report) {
     }
 }
 
-void writeFighterBays(const tShip& ship, std::ostream& report) {
+void writeFighterBays(const tShip& ship, TextBuilder& report) {
     int capacity = 0;
     for (const FighterBay& bay : ship.fighterBays) capacity += signedByte(bay.fightersMax);
     if (capacity <= 0) return;
@@ -147,12 +147,14 @@ void writeFighterBays(const tShip& ship, std::ostream& report) {
 }  // namespace
 
 void writeShipLines(const tShip& ship, std::ostream& report) {
-    writeHeaderLine(ship, report);
-    ItemWriter items(report);
+    TextBuilder text;
+    writeHeaderLine(ship, text);
+    ItemWriter items(text);
     writeSystemItems(ship, items);
-    writeDrones(ship, items, report);
-    writeFighterBays(ship, report);
-    report << "\n\n";
+    writeDrones(ship, items, text);
+    writeFighterBays(ship, text);
+    text << "\n\n";
+    text.writeTo(report);
 }
 
 }  // namespace dbmaint

@@ -1,0 +1,48 @@
+// The report's paragraphs are put together in memory: every piece must print
+// exactly as the report stream would print it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "report/report_format.h"
+
+namespace dbmaint {
+namespace {
+
+template <typename... Pieces>
+void expectPrintedAsByAStream(const Pieces&... pieces) {
+    std::ostringstream stream;
+    (stream << ... << pieces);
+    TextBuilder built;
+    (built << ... << pieces);
+    std::ostringstream out;
+    built.writeTo(out);
+    EXPECT_EQ(out.str(), stream.str());
+}
+
+TEST(TextBuilder, PrintsEveryPieceAsAStreamDoes) {
+    expectPrintedAsByAStream("Ship ", std::int32_t{-17}, ':', std::string("frigate"),
+                             std::string_view(", bpv "), std::int32_t{0});
+    expectPrintedAsByAStream(std::numeric_limits<std::int32_t>::min(), ' ',
+                             std::numeric_limits<std::uint32_t>::max(), ' ',
+                             std::numeric_limits<std::int64_t>::min(), ' ',
+                             std::numeric_limits<std::size_t>::max());
+    expectPrintedAsByAStream(unsignedByte(255), '/', static_cast<int>(signedByte(0x80)), '\n');
+    expectPrintedAsByAStream(std::string("with\0zero", 9), '\0');
+}
+
+TEST(TextBuilder, StartsOverAfterWriting) {
+    TextBuilder built;
+    std::ostringstream out;
+    built << "one ";
+    built.writeTo(out);
+    built << "two";
+    built.writeTo(out);
+    EXPECT_EQ(out.str(), "one two");
+}
+
+}  // namespace
+}  // namespace dbmaint
