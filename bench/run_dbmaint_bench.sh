@@ -17,12 +17,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-modes=(cp clean edit report check dbclean)
+# cp+sync is a copy that is on the disk when it ends, as every output of the tools is
+# (they flush each file to the disk before moving it into place): the floor of a safe write.
+modes=(cp cp+sync clean edit report check dbclean)
 
 # The command of a mode, run in $work on db.sds.
 run_mode() {
     case $1 in
         cp) cp db.sds copy.sds ;;
+        cp+sync) cp db.sds copy.sds && sync copy.sds ;;
         clean) printf 'C\n' | "$build_dir/dbmaint" db.sds report.txt out.sds ;;
         edit) printf 'E\nQ\n' | "$build_dir/dbmaint" db.sds report.txt out.sds ;;
         report) printf 'R\n15000\n' | "$build_dir/dbmaint" db.sds report.txt ;;
@@ -60,7 +63,7 @@ for mb in "${sizes[@]}"; do
         ms=$(median ${times[$mode]})
         median_ms[$mode,$mb]=$ms
         peak="-" ratio="-"
-        if [[ $mode != cp ]]; then
+        if [[ $mode != cp* ]]; then
             rm -f out.sds report.txt cleaner/Qrv7Spd.out
             /usr/bin/time -f "%M" -o peak.txt bash -c "run_mode $mode" > /dev/null 2>&1 || true
             kb=$(tail -n 1 peak.txt)

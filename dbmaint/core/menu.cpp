@@ -30,14 +30,6 @@ AfterChoice answer(Console& console, const Menu& menu) {
 
 }  // namespace
 
-void runMenu(Console& console, const std::function<Menu()>& describe) {
-    for (;;) {
-        const Menu menu = describe();
-        showMenu(console, menu);
-        if (answer(console, menu) == AfterChoice::Leave) return;
-    }
-}
-
 void runMenu(Console& console, const Menu& menu) {
     for (;;) {
         showMenu(console, menu);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console.h"
@@ -65,9 +66,7 @@ struct Menu {
 };
 
 // Shows the menu, reads one letter and carries out its choice, until a
-// choice (or another letter) says to leave. `describe` is asked for the menu
-// each time it is shown, so its lines may show current values.
-void runMenu(Console& console, const std::function<Menu()>& describe);
+// choice (or another letter) says to leave.
 void runMenu(Console& console, const Menu& menu);
 
 }  // namespace dbmaint

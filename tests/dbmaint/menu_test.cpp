@@ -67,20 +67,5 @@ TEST(Menu, EndOfInputAtTheMenuEndsTheRun) {
     EXPECT_EQ(done, "A");
 }
 
-TEST(Menu, IsDescribedAnewEachTimeItIsShown) {
-    std::istringstream in("+ + -\n");
-    std::ostringstream out;
-    Console console(in, out);
-    int value = 0;
-    runMenu(console, [&] {
-        return Menu{
-            {menuText("value " + std::to_string(value)),
-             unlistedChoice("+", andShowAgain([&] { ++value; })), unlistedChoice("-", leave)},
-            false,
-            [](char) { return AfterChoice::Leave; }};
-    });
-    EXPECT_EQ(out.str(), "value 0\nvalue 1\nvalue 2\n");
-}
-
 }  // namespace
 }  // namespace dbmaint
