@@ -37,19 +37,10 @@ std::string_view canonicalTag(ObjectKind kind) {
     return {};
 }
 
-// Which of two disagreeing size words to believe: a word below 32 cannot hold
-// a record, and one above 32767 is implausible.
-std::int32_t reconcileSizes(std::int32_t declared, std::int32_t copy) {
-    if (declared < 32) return copy;
-    if (copy < 32) return declared;
-    if (declared > 32767) return copy;
-    return declared;
-}
-
 // True when it warned.
 bool warnAboutSize(std::int32_t size, std::ostream& console) {
     const char* what = nullptr;
-    if (size < 32) {
+    if (size < kSmallestObjectSize) {
         what = "DANGEROUSLY SMALL OBJECT DETECTED...";
     } else if (size > 16383) {
         what = "DANGEROUSLY LARGE OBJECT DETECTED...";
@@ -118,6 +109,13 @@ void readRecord(ByteCursor& in, const RecordFrame& frame, ObjectPlace place, Obj
 
 }  // namespace
 
+std::int32_t reconcileObjectSizes(std::int32_t declared, std::int32_t copy) {
+    if (declared < kSmallestObjectSize) return copy;
+    if (copy < kSmallestObjectSize) return declared;
+    if (declared > 32767) return copy;
+    return declared;
+}
+
 ObjectKind kindOfTag(const DbString& tag) {
     for (const KnownTag& known : kKnownTags) {
         if (tagMatches(tag, known.tag)) return known.kind;
@@ -154,7 +152,7 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
         console << "SIZE MISMATCH IN OBJECT," << declared << " vs " << copy << "\n"
                 << "STAND BY WHILE THIS IS CORRECTED...\n\n"
                 << std::flush;
-        size = reconcileSizes(declared, copy);
+        size = reconcileObjectSizes(declared, copy);
         note(ReadNote::Kind::SizeMismatch, declared, copy, size);
     }
     if (in.atEnd()) return cutOff();

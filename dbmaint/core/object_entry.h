@@ -31,6 +31,13 @@ enum class ObjectKind : std::int32_t {
 
 ObjectKind kindOfTag(const DbString& tag);
 
+// An object size word below this cannot hold a record.
+inline constexpr std::int32_t kSmallestObjectSize = 32;
+
+// Which of an object's two disagreeing size words to believe: a word too small
+// to hold a record loses, and so does a declared size above 32767.
+std::int32_t reconcileObjectSizes(std::int32_t declared, std::int32_t copy);
+
 // A record held on the heap, so that a slot stays small whatever its kind
 // (a ship is far larger than a news story). Copies copy the record.
 template <typename Record>

@@ -1,12 +1,14 @@
 #include "dbmaint_checks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 #include "core/byte_cursor.h"
@@ -78,6 +80,69 @@ Problem checkRoundTrip(const dbmaint::SaveDatabase& db, bool findingsAllowed,
     return std::nullopt;
 }
 
+// One reading of the bytes with everything it tells.
+struct Reading {
+    dbmaint::SessionState session;
+    dbmaint::SaveDatabase db;
+    dbmaint::ReadNotes notes;
+    dbmaint::ReadResult result;
+    std::string console;
+};
+
+std::unique_ptr<Reading> readWith(std::span<const std::uint8_t> bytes,
+                                  const dbmaint::ReadOptions& options) {
+    auto reading = std::make_unique<Reading>();
+    std::ostringstream console;
+    reading->result = dbmaint::readSaveDatabase(bytes, reading->session, console, reading->db,
+                                                &reading->notes, options);
+    reading->console = console.str();
+    return reading;
+}
+
+bool sameNotes(const dbmaint::ReadNotes& a, const dbmaint::ReadNotes& b) {
+    const auto sameNote = [](const dbmaint::ReadNote& x, const dbmaint::ReadNote& y) {
+        return x.kind == y.kind && x.offset == y.offset && x.value == y.value &&
+               x.other == y.other && x.settled == y.settled && x.text == y.text;
+    };
+    return a.objectOffsets == b.objectOffsets &&
+           std::equal(a.notes.begin(), a.notes.end(), b.notes.begin(), b.notes.end(), sameNote);
+}
+
+bool sameObjects(const dbmaint::SaveDatabase& a, const dbmaint::SaveDatabase& b) {
+    const auto sameObject = [](const dbmaint::ObjectEntry& x, const dbmaint::ObjectEntry& y) {
+        const dbmaint::ObjectFacts fx = dbmaint::factsOf(x);
+        const dbmaint::ObjectFacts fy = dbmaint::factsOf(y);
+        return x.kind == y.kind && x.holdsRecord() == y.holdsRecord() &&
+               x.bytes().data() == y.bytes().data() && x.bytes().size() == y.bytes().size() &&
+               fx.objectId == fy.objectId && fx.aiCaptain == fy.aiCaptain &&
+               fx.holdsFixedInstallation == fy.holdsFixedInstallation &&
+               fx.captainId == fy.captainId && fx.hullClass == fy.hullClass;
+    };
+    return std::equal(a.objects.begin(), a.objects.end(), b.objects.begin(), b.objects.end(),
+                      sameObject) &&
+           dbmaint::encodeDatabase(a).bytes == dbmaint::encodeDatabase(b).bytes;
+}
+
+// A large object array is read in two parts side by side; whatever the bytes,
+// that must tell exactly what reading every object in turn tells.
+Problem checkReadInTwoParts(std::span<const std::uint8_t> bytes) {
+    const auto inTurn = readWith(bytes, dbmaint::ReadOptions{SIZE_MAX});
+    const auto inTwoParts = readWith(bytes, dbmaint::ReadOptions{0});
+    if (inTurn->result.outcome != inTwoParts->result.outcome ||
+        inTurn->result.problem != inTwoParts->result.problem) {
+        return "reading in two parts ends differently";
+    }
+    if (inTurn->console != inTwoParts->console) return "reading in two parts prints differently";
+    if (!sameNotes(inTurn->notes, inTwoParts->notes)) {
+        return "reading in two parts notices differently";
+    }
+    if (inTurn->result.outcome != dbmaint::ReadOutcome::FixedPartBroken &&
+        !sameObjects(inTurn->db, inTwoParts->db)) {
+        return "reading in two parts gives other objects";
+    }
+    return std::nullopt;
+}
+
 dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
     dbmaint::Bytes bytes;
     dbmaint::ByteSink out(bytes);
@@ -88,6 +153,7 @@ dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
 }  // namespace
 
 Problem checkDatabase(std::span<const std::uint8_t> bytes) {
+    if (Problem p = checkReadInTwoParts(bytes)) return p;
     const auto held = readHeld(bytes);
     if (held->outcome == dbmaint::ReadOutcome::FixedPartBroken) return std::nullopt;
     std::size_t writtenSize = 0;
