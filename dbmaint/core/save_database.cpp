@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 namespace dbmaint {
@@ -177,12 +178,17 @@ ObjectReadResult readObjectsInTwoParts(ByteCursor& in, SaveDatabase& db, std::os
     reserveObjects(part->objects, secondCount, part->in.remaining());
     ReadNotes* secondNotes = notes != nullptr ? &part->notes : nullptr;
     // The second part shares with the first only what neither changes.
-    auto second =
-        std::async(std::launch::async,
-                   [&part = *part, secondCount, &session = std::as_const(db.session), secondNotes] {
-                       part.stop = readObjects(part.in, secondCount, session, part.console,
-                                               part.objects, secondNotes);
-                   });
+    std::future<void> second;
+    try {
+        second = std::async(
+            std::launch::async,
+            [&part = *part, secondCount, &session = std::as_const(db.session), secondNotes] {
+                part.stop = readObjects(part.in, secondCount, session, part.console, part.objects,
+                                        secondNotes);
+            });
+    } catch (const std::system_error&) {  // no thread to be had: read in turn
+        return readObjects(in, db.capacity, db.session, console, db.objects, notes);
+    }
     const ObjectReadResult first =
         readObjects(in, split->objectsBefore, db.session, console, db.objects, notes);
     // A second part that is dropped is dropped whole, even a failure of it.
