@@ -125,19 +125,18 @@ bool sameObjects(const dbmaint::SaveDatabase& a, const dbmaint::SaveDatabase& b)
 
 // A large object array is read in two parts side by side; whatever the bytes,
 // that must tell exactly what reading every object in turn tells.
-Problem checkReadInTwoParts(std::span<const std::uint8_t> bytes) {
-    const auto inTurn = readWith(bytes, dbmaint::ReadOptions{SIZE_MAX});
+Problem checkReadInTwoParts(std::span<const std::uint8_t> bytes, const Reading& inTurn) {
     const auto inTwoParts = readWith(bytes, dbmaint::ReadOptions{0});
-    if (inTurn->result.outcome != inTwoParts->result.outcome ||
-        inTurn->result.problem != inTwoParts->result.problem) {
+    if (inTurn.result.outcome != inTwoParts->result.outcome ||
+        inTurn.result.problem != inTwoParts->result.problem) {
         return "reading in two parts ends differently";
     }
-    if (inTurn->console != inTwoParts->console) return "reading in two parts prints differently";
-    if (!sameNotes(inTurn->notes, inTwoParts->notes)) {
+    if (inTurn.console != inTwoParts->console) return "reading in two parts prints differently";
+    if (!sameNotes(inTurn.notes, inTwoParts->notes)) {
         return "reading in two parts notices differently";
     }
-    if (inTurn->result.outcome != dbmaint::ReadOutcome::FixedPartBroken &&
-        !sameObjects(inTurn->db, inTwoParts->db)) {
+    if (inTurn.result.outcome != dbmaint::ReadOutcome::FixedPartBroken &&
+        !sameObjects(inTurn.db, inTwoParts->db)) {
         return "reading in two parts gives other objects";
     }
     return std::nullopt;
@@ -153,17 +152,18 @@ dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
 }  // namespace
 
 Problem checkDatabase(std::span<const std::uint8_t> bytes) {
-    if (Problem p = checkReadInTwoParts(bytes)) return p;
-    const auto held = readHeld(bytes);
-    if (held->outcome == dbmaint::ReadOutcome::FixedPartBroken) return std::nullopt;
+    const auto inTurn = readWith(bytes, dbmaint::ReadOptions{SIZE_MAX});
+    if (Problem p = checkReadInTwoParts(bytes, *inTurn)) return p;
+    if (inTurn->result.outcome == dbmaint::ReadOutcome::FixedPartBroken) return std::nullopt;
+    dbmaint::SaveDatabase& db = inTurn->db;
     std::size_t writtenSize = 0;
-    if (Problem p = checkRoundTrip(held->db, !held->notes.notes.empty(), &writtenSize)) return p;
+    if (Problem p = checkRoundTrip(db, !inTurn->notes.notes.empty(), &writtenSize)) return p;
     if (writtenSize > bytes.size()) return "writing invented bytes";
 
     DiscardingStream discard;
-    dbmaint::writeReport(held->db, 15000, discard);
-    dbmaint::cleanDatabase(held->db, discard);
-    return checkRoundTrip(held->db, true);
+    dbmaint::writeReport(db, 15000, discard);
+    dbmaint::cleanDatabase(db, discard);
+    return checkRoundTrip(db, true);
 }
 
 Problem checkEditKeystrokes(std::span<const std::uint8_t> keys) {
