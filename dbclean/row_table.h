@@ -23,8 +23,8 @@ class RowTable {
     // (see allocateLargeBuffer); the number of rows is a power of two.
     static constexpr std::size_t kBlockRows = std::bit_ceil((std::size_t{2} << 20) / sizeof(Row));
 
-    // An empty table that will hold no more than `mostRows` rows; it may hold more, in blocks
-    // of that size rounded up to a power of two.
+    // An empty table for at most `mostRows` rows: its blocks take that many, rounded up to a
+    // power of two (and no more than kBlockRows). More rows still fit, in further blocks.
     static RowTable forAtMost(std::size_t mostRows) {
         RowTable table;
         table.blockShift_ =

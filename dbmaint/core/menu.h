@@ -56,6 +56,14 @@ inline AfterChoice showAgain() {
     return AfterChoice::ShowAgain;
 }
 
+// What an unknown letter does in most menus: one line, and the menu again.
+inline std::function<AfterChoice(char)> sayAndShowAgain(Console& console, std::string_view line) {
+    return [&console, line](char) {
+        console.line(line);
+        return AfterChoice::ShowAgain;
+    };
+}
+
 struct Menu {
     std::vector<MenuItem> items;
     // Most menus take a letter in either case and list their keys in upper

@@ -123,10 +123,9 @@ void visitShip(SaveDatabase& db, tServCharacter& c, std::size_t index, const Shi
 Menu characterMenu(tServCharacter& c, Console& console) {
     return Menu{
         {menuChoice("H", "Enter H to modify the hex the character is in", andShowAgain([&] {
-                        c.hexColumn = askValue(console,
-                                               "Enter the new column (x coord) - "
-                                               "currently:" +
-                                                   std::to_string(c.hexColumn));
+                        c.hexColumn =
+                            askValue(console, "Enter the new column (x coord) - currently:" +
+                                                  std::to_string(c.hexColumn));
                         c.hexRow = askValue(console, "Enter the new row (y coord) - currently:" +
                                                          std::to_string(c.hexRow));
                     })),
@@ -167,10 +166,7 @@ Menu characterMenu(tServCharacter& c, Console& console) {
              })),
          menuText(""), menuText(kNoUndoWarning)},
         false,
-        [&console](char) {
-            console.line("Invalid command entered, please try again");
-            return AfterChoice::ShowAgain;
-        }};
+        sayAndShowAgain(console, "Invalid command entered, please try again")};
 }
 
 }  // namespace

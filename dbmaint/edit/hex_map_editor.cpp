@@ -232,10 +232,7 @@ Menu rectangleMenu(HexMapSession& session, const Rectangle& r) {
                         setTerrainFromNumber)),
          menuChoice("Qq", "   or Q to quit", leave)},
         true,
-        [&console](char) {
-            console.line("Invalid command entered");
-            return AfterChoice::ShowAgain;
-        }};
+        sayAndShowAgain(console, "Invalid command entered")};
 }
 
 void editRectangle(HexMapSession& session) {

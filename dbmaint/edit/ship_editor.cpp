@@ -215,10 +215,7 @@ Menu shipMenu(tShip& ship, const SessionState& session, Console& console,
                     andShowAgain([&] { editRace(ship, console); })),
          menuText(""), menuChoice("Q", "   or Q to quit editing this ship", leave)},
         false,
-        [&console](char) {
-            console.line("Invalid command choice entered, please try again");
-            return AfterChoice::ShowAgain;
-        }};
+        sayAndShowAgain(console, "Invalid command choice entered, please try again")};
 }
 
 }  // namespace

@@ -178,10 +178,7 @@ Menu systemsMenu(tShip& ship, Console& console) {
                     andShowAgain([&] { askExtraShuttles(ship, console); })),
          menuChoice("Q", "   or Q to quit", leave)},
         false,
-        [&console](char) {
-            console.line("Invalid system, please try again");
-            return AfterChoice::ShowAgain;
-        }};
+        sayAndShowAgain(console, "Invalid system, please try again")};
 }
 
 }  // namespace

@@ -37,33 +37,49 @@ class DiscardingStream : public std::ostream {
     } buffer_;
 };
 
-// A database read quietly, with its own copy of the bytes it refers to.
-struct HeldDatabase {
+// One reading of a database with everything it tells. `bytes` holds a copy of
+// the input where the reading must outlive the caller's bytes.
+struct Reading {
     std::vector<std::uint8_t> bytes;
     dbmaint::SessionState session;
     dbmaint::SaveDatabase db;
     dbmaint::ReadNotes notes;
-    dbmaint::ReadOutcome outcome = dbmaint::ReadOutcome::Complete;
+    dbmaint::ReadResult result;
+    std::string console;
 };
 
-std::unique_ptr<HeldDatabase> readHeld(std::span<const std::uint8_t> bytes) {
-    auto held = std::make_unique<HeldDatabase>();
-    held->bytes.assign(bytes.begin(), bytes.end());
-    DiscardingStream quiet;
-    held->outcome =
-        dbmaint::readSaveDatabase(held->bytes, held->session, quiet, held->db, &held->notes)
-            .outcome;
-    return held;
+void readInto(Reading& reading, std::span<const std::uint8_t> bytes,
+              const dbmaint::ReadOptions& options) {
+    std::ostringstream console;
+    reading.result = dbmaint::readSaveDatabase(bytes, reading.session, console, reading.db,
+                                               &reading.notes, options);
+    reading.console = console.str();
 }
 
-std::unique_ptr<HeldDatabase> readExample() {
+// Reads from the caller's bytes, which must outlive the reading.
+std::unique_ptr<Reading> readWith(std::span<const std::uint8_t> bytes,
+                                  const dbmaint::ReadOptions& options) {
+    auto reading = std::make_unique<Reading>();
+    readInto(*reading, bytes, options);
+    return reading;
+}
+
+// Reads from a copy of its own.
+std::unique_ptr<Reading> readHeld(std::span<const std::uint8_t> bytes) {
+    auto reading = std::make_unique<Reading>();
+    reading->bytes.assign(bytes.begin(), bytes.end());
+    readInto(*reading, reading->bytes, {});
+    return reading;
+}
+
+std::unique_ptr<Reading> readExample() {
     std::ifstream file(SDS_FUZZ_EXAMPLE_DATABASE, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     return readHeld(bytes);
 }
 
-bool readsCleanly(const HeldDatabase& held) {
-    return held.outcome == dbmaint::ReadOutcome::Complete && held.notes.notes.empty();
+bool readsCleanly(const Reading& held) {
+    return held.result.outcome == dbmaint::ReadOutcome::Complete && held.notes.notes.empty();
 }
 
 // Writes the database, reads that back and writes it again.
@@ -72,31 +88,13 @@ Problem checkRoundTrip(const dbmaint::SaveDatabase& db, bool findingsAllowed,
     const std::vector<std::uint8_t> written = dbmaint::encodeDatabase(db).bytes;
     if (writtenSize != nullptr) *writtenSize = written.size();
     const auto again = readHeld(written);
-    if (again->outcome != dbmaint::ReadOutcome::Complete) return "what was written does not read";
+    if (again->result.outcome != dbmaint::ReadOutcome::Complete)
+        return "what was written does not read";
     if (!findingsAllowed && !again->notes.notes.empty()) {
         return "what was written reads with a finding";
     }
     if (dbmaint::encodeDatabase(again->db).bytes != written) return "writing is not idempotent";
     return std::nullopt;
-}
-
-// One reading of the bytes with everything it tells.
-struct Reading {
-    dbmaint::SessionState session;
-    dbmaint::SaveDatabase db;
-    dbmaint::ReadNotes notes;
-    dbmaint::ReadResult result;
-    std::string console;
-};
-
-std::unique_ptr<Reading> readWith(std::span<const std::uint8_t> bytes,
-                                  const dbmaint::ReadOptions& options) {
-    auto reading = std::make_unique<Reading>();
-    std::ostringstream console;
-    reading->result = dbmaint::readSaveDatabase(bytes, reading->session, console, reading->db,
-                                                &reading->notes, options);
-    reading->console = console.str();
-    return reading;
 }
 
 bool sameNotes(const dbmaint::ReadNotes& a, const dbmaint::ReadNotes& b) {
@@ -181,7 +179,7 @@ Problem checkEditKeystrokes(std::span<const std::uint8_t> keys) {
 }
 
 Problem checkShipList(std::span<const std::uint8_t> list) {
-    static const std::unique_ptr<HeldDatabase> example = readExample();
+    static const std::unique_ptr<Reading> example = readExample();
     if (!readsCleanly(*example)) return "the example database does not read cleanly";
     const auto slot = std::find_if(
         example->db.objects.begin(), example->db.objects.end(),
