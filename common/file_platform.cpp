@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "file_names.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
@@ -29,15 +31,56 @@ int processId() {
     return _getpid();
 }
 
-// The C runtime's fopen ignores the "x" flag here, so the exclusive create
-// is asked of the system directly.
-int createExclusive(const std::string& path, bool text) {
-    return _open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | (text ? _O_TEXT : _O_BINARY),
-                 _S_IREAD | _S_IWRITE);
+// The C runtime's error number for a system error, for lastErrorText().
+int errnoOf(DWORD code) {
+    switch (code) {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EEXIST;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return EACCES;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            return ENOENT;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        default:
+            return EIO;
+    }
 }
 
-void closeDescriptor(int fd) {
-    _close(fd);
+// A C stream over a file opened by the system, shared for removal: an
+// interrupted run removes its staged files while they are still open.
+std::FILE* openShared(const std::string& path, DWORD access, DWORD disposition, int flags,
+                      const char* mode) {
+    const HANDLE handle = CreateFileW(pathOf(path).c_str(), access,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = errnoOf(GetLastError());
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+    std::FILE* file = fd >= 0 ? _fdopen(fd, mode) : nullptr;
+    if (file != nullptr) return file;
+    if (fd >= 0) {
+        _close(fd);
+    } else {
+        CloseHandle(handle);
+    }
+    if (disposition == CREATE_NEW) DeleteFileW(pathOf(path).c_str());  // made by this call
+    return nullptr;
+}
+
+// The exclusive create fails when the name exists, so a file that another
+// process (or an earlier file of this run) took is never clobbered.
+std::FILE* createExclusive(const std::string& path, bool text) {
+    return openShared(path, GENERIC_WRITE, CREATE_NEW, _O_WRONLY | (text ? _O_TEXT : _O_BINARY),
+                      text ? "w" : "wb");
 }
 
 // A file that was just removed can linger until every program that looked at
@@ -47,12 +90,8 @@ bool nameTaken(int error) {
     return error == EEXIST || error == EACCES;
 }
 
-std::FILE* streamOver(int fd, bool text) {
-    return _fdopen(fd, text ? "w" : "wb");
-}
-
 bool isReadOnlyFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(pathOf(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
@@ -66,57 +105,92 @@ int processId() {
     return static_cast<int>(getpid());
 }
 
-int createExclusive(const std::string& path, bool /*text*/) {
-    return ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-}
-
-void closeDescriptor(int fd) {
-    ::close(fd);
+std::FILE* createExclusive(const std::string& path, bool /*text*/) {
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fdopen(fd, "w");
+    if (file == nullptr) {
+        ::close(fd);
+        ::unlink(path.c_str());  // made by this call
+    }
+    return file;
 }
 
 bool nameTaken(int error) {
     return error == EEXIST;
 }
 
-std::FILE* streamOver(int fd, bool /*text*/) {
-    return fdopen(fd, "w");
-}
-
 #endif
 
 constexpr std::size_t kWriteBuffer = std::size_t{1} << 20;
 
+// Enough of a target's name to recognise it, short enough that the name of
+// its temporary file stays within every file system's limit.
+constexpr std::size_t kTargetNameKept = 100;
+
+std::string_view shortened(std::string_view name) {
+    if (name.size() <= kTargetNameKept) return name;
+    std::size_t end = kTargetNameKept;
+    // Never in the middle of a UTF-8 character.
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
 }  // namespace
 
-std::FILE* createTemporaryBeside(const std::string& target, bool text, std::string& path) {
-    const fs::path folder = fs::path(target).parent_path();
+std::string temporaryNameFor(std::string_view targetName, std::string_view tool, int processId,
+                             int attempt) {
+    std::string name(shortened(targetName));
+    name += '.';
+    name += tool;
+    name += '-';
+    name += std::to_string(processId);
+    if (attempt > 0) {
+        name += '-';
+        name += std::to_string(attempt);
+    }
+    name += ".tmp";
+    return name;
+}
+
+std::FILE* createTemporaryBeside(const std::string& target, std::string_view tool, bool text,
+                                 std::string& path) {
+    const fs::path targetPath = pathOf(target);
+    const std::string targetName = nameOf(targetPath.filename());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name =
-            ".sds-" + std::to_string(processId()) + "-" + std::to_string(attempt) + ".tmp";
-        const std::string candidate = (folder / name).string();
-        // An exclusive create fails when the name exists, so a file that
-        // another process (or an earlier file of this run) took is never
-        // clobbered.
+        const std::string candidate =
+            nameOf(targetPath.parent_path() /
+                   pathOf(temporaryNameFor(targetName, tool, processId(), attempt)));
         errno = 0;
-        const int fd = createExclusive(candidate, text);
-        if (fd < 0) {
+        std::FILE* file = createExclusive(candidate, text);
+        if (file == nullptr) {
             if (nameTaken(errno)) continue;
             break;
         }
-        if (std::FILE* file = streamOver(fd, text)) {
-            // Databases run to hundreds of megabytes: a large buffer keeps
-            // the number of write calls small.
-            (void)std::setvbuf(file, nullptr, _IOFBF, kWriteBuffer);
-            path = candidate;
-            return file;
-        }
-        closeDescriptor(fd);
-        std::remove(candidate.c_str());
-        break;
+        // Databases run to hundreds of megabytes: a large buffer keeps the
+        // number of write calls small.
+        (void)std::setvbuf(file, nullptr, _IOFBF, kWriteBuffer);
+        path = candidate;
+        return file;
     }
     path.clear();
     return nullptr;
 }
+
+#ifdef _WIN32
+
+std::FILE* openForUpdate(const std::string& path) {
+    return openShared(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, _O_RDWR | _O_BINARY,
+                      "r+b");
+}
+
+#else
+
+std::FILE* openForUpdate(const std::string& path) {
+    return std::fopen(path.c_str(), "r+b");
+}
+
+#endif
 
 FileStatus flushToDisk(std::FILE* file) {
     if (std::fflush(file) != 0) return FileStatus::failure(lastErrorText());
@@ -139,17 +213,16 @@ void startWriteback(std::FILE* file) {
 
 void copyPermissions(const std::string& from, const std::string& to) {
     std::error_code error;
-    const fs::file_status status = fs::status(from, error);
+    const fs::file_status status = fs::status(pathOf(from), error);
     if (error || !fs::exists(status)) return;
-    fs::permissions(to, status.permissions(), fs::perm_options::replace, error);
+    fs::permissions(pathOf(to), status.permissions(), fs::perm_options::replace, error);
 }
 
 #ifdef _WIN32
 
-// Names are passed in the system's narrow code page, as the C runtime's
-// open() and fopen() take them.
 FileStatus replaceFile(const std::string& from, const std::string& to) {
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (MoveFileExW(pathOf(from).c_str(), pathOf(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return {};
     }
     const DWORD code = GetLastError();
@@ -168,6 +241,10 @@ FileStatus replaceFile(const std::string& from, const std::string& to) {
     return FileStatus::failure(systemErrorText(code));
 }
 
+FileStatus flushFolderOf(const std::string& /*path*/) {
+    return {};  // MOVEFILE_WRITE_THROUGH waited for the move to reach the disk
+}
+
 #else
 
 FileStatus replaceFile(const std::string& from, const std::string& to) {
@@ -176,21 +253,35 @@ FileStatus replaceFile(const std::string& from, const std::string& to) {
     return error ? FileStatus::failure(error.message()) : FileStatus();
 }
 
+FileStatus flushFolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string name = folder.empty() ? "." : folder.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FileStatus::failure(lastErrorText());
+    const bool flushed = fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot flush a folder; they keep their entries by
+    // other means.
+    if (flushed || error == EINVAL || error == ENOTSUP) return {};
+    return FileStatus::failure(std::strerror(error));
+}
+
 #endif
 
 bool isDirectory(const std::string& path) {
     std::error_code error;
-    return fs::is_directory(path, error);
+    return fs::is_directory(pathOf(path), error);
 }
 
 bool isRegularFile(const std::string& path) {
     std::error_code error;
-    return fs::is_regular_file(path, error);
+    return fs::is_regular_file(pathOf(path), error);
 }
 
 bool isSpecialFile(const std::string& path) {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(pathOf(path), error);
     return !error && fs::exists(status) && !fs::is_regular_file(status) &&
            !fs::is_directory(status);
 }
@@ -214,14 +305,44 @@ bool isReadOnly(const std::string& path) {
 
 bool isSameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return fs::equivalent(a, b, error) && !error;
+    return fs::equivalent(pathOf(a), pathOf(b), error) && !error;
+}
+
+namespace {
+
+// Where writing `name` puts the file: links followed, the folders on the way
+// resolved as far as they exist.
+fs::path placeOf(const std::string& name) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(pathOf(followLinks(name)), error);
+    if (error) return pathOf(name).lexically_normal();
+    const fs::path place = fs::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : place;
+}
+
+bool samePlace(const fs::path& a, const fs::path& b) {
+#ifdef _WIN32
+    // Names differ only in letter case do not differ on Windows.
+    const std::wstring& first = a.native();
+    const std::wstring& second = b.native();
+    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+#else
+    return a == b;
+#endif
+}
+
+}  // namespace
+
+bool isSameTarget(const std::string& a, const std::string& b) {
+    return isSameFile(a, b) || samePlace(placeOf(a), placeOf(b));
 }
 
 std::string followLinks(const std::string& path) {
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-    const fs::path resolved = fs::weakly_canonical(path, error);
-    return error ? path : resolved.string();
+    if (!fs::is_symlink(fs::symlink_status(pathOf(path), error))) return path;
+    const fs::path resolved = fs::weakly_canonical(pathOf(path), error);
+    return error ? path : nameOf(resolved);
 }
 
 std::string lastErrorText() {

@@ -2,18 +2,32 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "file_status.h"
 
 // What differs between operating systems: temporary files beside a target,
-// forcing written bytes to the disk, and moving a file over another.
+// forcing written bytes to the disk, and moving a file over another. Every
+// name is UTF-8 (see file_names.h).
 namespace sds::platform {
 
-// Creates a new, empty file in the folder of `target` under a short name of
-// its own that did not exist before. Returns nullptr (and leaves `path`
-// empty) when none can be created. Text files translate line ends where the
-// system does.
-std::FILE* createTemporaryBeside(const std::string& target, bool text, std::string& path);
+// The name of the temporary file that stands in for `targetName` (a file
+// name without its folder) while `tool` (process `processId`) writes it,
+// e.g. "out.sds.dbmaint-1234.tmp", so that one left behind by a killed
+// process says what it was. `attempt` counts names found taken.
+std::string temporaryNameFor(std::string_view targetName, std::string_view tool, int processId,
+                             int attempt);
+
+// Creates a new, empty file in the folder of `target` under a name of its own
+// that did not exist before (see temporaryNameFor). Returns nullptr (and
+// leaves `path` empty) when none can be created. Text files translate line
+// ends where the system does. The file may be removed while it is open.
+std::FILE* createTemporaryBeside(const std::string& target, std::string_view tool, bool text,
+                                 std::string& path);
+
+// An existing file, opened to change bytes in place (binary); it may be
+// removed while it is open.
+std::FILE* openForUpdate(const std::string& path);
 
 // Flushes the file's buffers and asks the system to put its bytes on the
 // disk.
@@ -29,6 +43,11 @@ void copyPermissions(const std::string& from, const std::string& to);
 
 // Moves `from` over `to`, replacing it.
 FileStatus replaceFile(const std::string& from, const std::string& to);
+
+// Puts the folder entries of the folder that holds `path` on the disk, so
+// that a file just moved there is still there after a power cut. Where moving
+// a file already waits for that (Windows), there is nothing to do.
+FileStatus flushFolderOf(const std::string& path);
 
 bool isDirectory(const std::string& path);
 
@@ -48,6 +67,11 @@ bool isReadOnly(const std::string& path);
 // Whether both names lead to the same existing file (through links, another
 // spelling of the path or another hard link).
 bool isSameFile(const std::string& a, const std::string& b);
+
+// Whether writing both names would write the same file: the same existing
+// file, or, for a file yet to be made, the same place once the folders and
+// links on the way are followed (letter case aside on Windows).
+bool isSameTarget(const std::string& a, const std::string& b);
 
 // The path with every symbolic link followed; the path itself when it names
 // no link (or the link cannot be followed).

@@ -2,18 +2,28 @@
 
 #include <utility>
 
+#include "file_names.h"
 #include "file_platform.h"
+#include "interruption.h"
 
 namespace sds {
 
 FileStatus SystemFileSystem::createBeside(const std::string& target, bool text, std::FILE*& file,
                                           std::string& path) {
-    file = platform::createTemporaryBeside(target, text, path);
-    return file != nullptr ? FileStatus() : FileStatus::failure(platform::lastErrorText());
+    // An interruption waits until the new file is noted for removal.
+    const interruption::Deferred deferred;
+    file = platform::createTemporaryBeside(target, tool_, text, path);
+    if (file == nullptr) return FileStatus::failure(platform::lastErrorText());
+    if (interruption::noteStaged(path)) return {};
+    std::fclose(file);
+    file = nullptr;
+    (void)platform::removeFile(path);
+    path.clear();
+    return FileStatus::failure("the name of the folder is too long");
 }
 
 FileStatus SystemFileSystem::openForUpdate(const std::string& path, std::FILE*& file) {
-    file = std::fopen(path.c_str(), "r+b");
+    file = platform::openForUpdate(path);
     return file != nullptr ? FileStatus() : FileStatus::failure(platform::lastErrorText());
 }
 
@@ -31,11 +41,37 @@ FileStatus SystemFileSystem::close(std::FILE* file) {
 }
 
 FileStatus SystemFileSystem::replace(const std::string& from, const std::string& to) {
-    return platform::replaceFile(from, to);
+    // An interruption sees the file either staged or in place, never both.
+    const interruption::Deferred deferred;
+    FileStatus moved = platform::replaceFile(from, to);
+    if (moved.ok()) {
+        interruption::noteGone(from);
+        interruption::noteMovedIntoPlace(to);
+    }
+    return moved;
+}
+
+FileStatus SystemFileSystem::flushFolder(const std::string& path) {
+    return platform::flushFolderOf(path);
 }
 
 void SystemFileSystem::remove(const std::string& path) {
-    std::remove(path.c_str());
+    const interruption::Deferred deferred;
+    (void)platform::removeFile(path);
+    interruption::noteGone(path);
+}
+
+FileStatus moveIntoPlace(FileSystem& files, const std::string& staged, const std::string& target) {
+    platform::copyPermissions(target, staged);
+    if (FileStatus moved = files.replace(staged, target); !moved.ok()) {
+        files.remove(staged);
+        return moved;
+    }
+    if (FileStatus flushed = files.flushFolder(target); !flushed.ok()) {
+        return FileStatus::failure("it is in place, but its folder could not be put on the disk: " +
+                                   flushed.reason());
+    }
+    return {};
 }
 
 }  // namespace sds

@@ -7,6 +7,7 @@
 #include <new>
 #include <system_error>
 
+#include "file_names.h"
 #include "file_platform.h"
 #include "platform.h"
 
@@ -44,11 +45,7 @@ std::string DirectoryFileStore::folder() const {
     if (error) full = directory_;
     full = full.lexically_normal();
     if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();  // "/dir/"
-    try {
-        return full.string();
-    } catch (const std::exception&) {
-        return directory_.generic_string();  // a name the narrow character set cannot show
-    }
+    return sds::platform::nameOf(full);
 }
 
 std::optional<ByteBuffer> DirectoryFileStore::readWhole(const std::string& name) {
@@ -90,7 +87,8 @@ bool writable(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status)) return true;
-    return std::filesystem::is_regular_file(status) && !sds::platform::isReadOnly(path.string());
+    return std::filesystem::is_regular_file(status) &&
+           !sds::platform::isReadOnly(sds::platform::nameOf(path));
 }
 }  // namespace
 
@@ -100,7 +98,7 @@ DirectoryFileStore::~DirectoryFileStore() {
 
 std::filesystem::path DirectoryFileStore::current(const std::string& name) const {
     const auto it = staged_.find(name);
-    return it != staged_.end() ? std::filesystem::path(it->second) : directory_ / name;
+    return it != staged_.end() ? sds::platform::pathOf(it->second) : directory_ / name;
 }
 
 void DirectoryFileStore::discardStaged(const std::string& name) {
@@ -116,7 +114,7 @@ bool DirectoryFileStore::writeWhole(const std::string& name, ByteSpan bytes) {
     discardStaged(name);
     std::FILE* file = nullptr;
     std::string path;
-    if (!files_.createBeside(target.string(), false, file, path).ok()) return false;
+    if (!files_.createBeside(sds::platform::nameOf(target), false, file, path).ok()) return false;
     staged_[name] = path;
     bool written = files_.write(file, bytes).ok() && files_.flushToDisk(file).ok();
     written = files_.close(file).ok() && written;
@@ -129,7 +127,7 @@ bool DirectoryFileStore::overwriteAt(const std::string& name, std::size_t offset
     if (!writable(path) || offset > static_cast<std::size_t>(std::numeric_limits<long>::max()))
         return false;
     std::FILE* file = nullptr;
-    if (!files_.openForUpdate(path.string(), file).ok()) return false;
+    if (!files_.openForUpdate(sds::platform::nameOf(path), file).ok()) return false;
     bool written = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
                    files_.write(file, bytes).ok() && files_.flushToDisk(file).ok();
     written = files_.close(file).ok() && written;
@@ -139,10 +137,8 @@ bool DirectoryFileStore::overwriteAt(const std::string& name, std::size_t offset
 bool DirectoryFileStore::commit(const std::string& name) {
     const auto it = staged_.find(name);
     if (it == staged_.end()) return false;
-    const std::string target = (directory_ / name).string();
-    sds::platform::copyPermissions(target, it->second);
-    const bool moved = files_.replace(it->second, target).ok();
-    if (!moved) files_.remove(it->second);
+    const std::string target = sds::platform::nameOf(directory_ / name);
+    const bool moved = sds::moveIntoPlace(files_, it->second, target).ok();
     staged_.erase(it);
     return moved;
 }

@@ -4,13 +4,14 @@
 //
 // Names the command line does not give are asked for at the console.
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "app/program.h"
+#include "file_names.h"
+#include "interruption.h"
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return dbmaint::runDbmaint(args, std::cin, std::cout);
+    sds::interruption::install("");
+    return dbmaint::runDbmaint(sds::platform::commandLineArguments(argc, argv), std::cin,
+                               std::cout);
 }

@@ -19,6 +19,7 @@
 #include "../report/health_check.h"
 #include "../report/report_driver.h"
 #include "captain_prestige.h"
+#include "file_names.h"
 #include "file_platform.h"
 
 namespace dbmaint {
@@ -108,7 +109,7 @@ struct FileNames {
     std::string take(std::size_t position, const char* what, Console& console) const {
         if (position < args.size()) return args[position];
         console.line(std::string("Please enter the name of the ") + what);
-        return console.readName();
+        return sds::platform::nameTypedAtConsole(console.readName());
     }
 };
 
@@ -123,7 +124,7 @@ std::string reasonNotToWrite(const std::string& what, const std::string& reportN
     // Only a regular file can hold a database; opening a pipe or a terminal
     // to look would wait for input.
     if (!sds::platform::isRegularFile(reportName)) return {};
-    std::ifstream existing(reportName, std::ios::binary);
+    std::ifstream existing(sds::platform::pathOf(reportName), std::ios::binary);
     Bytes start(kSaveDatabaseSignatureBytes);
     existing.read(reinterpret_cast<char*>(start.data()),
                   static_cast<std::streamsize>(start.size()));
@@ -132,6 +133,19 @@ std::string reasonNotToWrite(const std::string& what, const std::string& reportN
         return "The " + what + " would replace " + reportName +
                ", which holds a save database; a " + what +
                " is never written over a save database";
+    }
+    return {};
+}
+
+// Why the output database must not be written to `outputName`, or nothing:
+// the run writes camp.info and version.info into the current folder after the
+// database, and either would take the database's place.
+std::string infoFileClash(const std::string& outputName) {
+    for (const char* infoFile : {kCampInfoName, kVersionInfoName}) {
+        if (sds::platform::isSameTarget(outputName, infoFile)) {
+            return std::string("The output database ") + outputName + " would be the " + infoFile +
+                   " this run writes beside it; give the database another name";
+        }
     }
     return {};
 }
@@ -294,10 +308,12 @@ int run(const FileNames& names, Console& console, sds::FileSystem& files) {
     ReplacementFile output(files);
     if (session.mode == Mode::Clean || session.mode == Mode::Edit) {
         const std::string outputName = names.take(2, "output db file", console);
+        const std::string clash = infoFileClash(outputName);
+        if (!clash.empty()) console.line(clash);
         // A database goes only into a regular file: opening a pipe would wait
         // for a reader forever, and a device is no place for a campaign.
-        if (!output.open(outputName, ReplacementFile::Mode::Binary,
-                         ReplacementFile::Devices::Refuse)) {
+        if (!clash.empty() || !output.open(outputName, ReplacementFile::Mode::Binary,
+                                           ReplacementFile::Devices::Refuse)) {
             console.line("Unable to open output database file " + outputName + ",");
             console.line("   so an updated database cannot be produced");
             outputMissing = true;
@@ -344,7 +360,7 @@ int run(const FileNames& names, Console& console, sds::FileSystem& files) {
 }  // namespace
 
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out) {
-    sds::SystemFileSystem files;
+    sds::SystemFileSystem files("dbmaint");
     return runDbmaint(args, in, out, files);
 }
 

@@ -19,8 +19,8 @@ Bytes versionInfoBytes(const tCampaignObject& campaign) {
 }
 
 void InfoFiles::stage(const tCampaignObject& campaign, std::ostream& console) {
-    stageOne(camp_, "camp.info", campInfoBytes(campaign), console);
-    stageOne(version_, "version.info", versionInfoBytes(campaign), console);
+    stageOne(camp_, kCampInfoName, campInfoBytes(campaign), console);
+    stageOne(version_, kVersionInfoName, versionInfoBytes(campaign), console);
 }
 
 void InfoFiles::commit(std::ostream& console) {

@@ -9,6 +9,10 @@
 
 namespace dbmaint {
 
+// The info files' names, in the current folder.
+inline constexpr const char* kCampInfoName = "camp.info";
+inline constexpr const char* kVersionInfoName = "version.info";
+
 // camp.info's size word: the campaign record's declared size less this many
 // bytes, as the server writes it.
 inline constexpr std::int32_t kCampInfoSizeLess = 23;

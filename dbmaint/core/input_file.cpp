@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "file_names.h"
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -56,15 +58,16 @@ InputFile::Buffer InputFile::allocate(std::size_t size) {
 
 std::optional<InputFile> InputFile::read(const std::string& name) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    const std::filesystem::path path = sds::platform::pathOf(name);
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (std::filesystem::is_directory(status)) return std::nullopt;
-    const OpenFile open{std::fopen(name.c_str(), "rb")};
+    const OpenFile open{sds::platform::openFile(name, "rb")};
     if (open.file == nullptr) return std::nullopt;
 
     InputFile input;
     std::size_t expected = 0;
     if (std::filesystem::is_regular_file(status)) {
-        expected = static_cast<std::size_t>(std::filesystem::file_size(name, error));
+        expected = static_cast<std::size_t>(std::filesystem::file_size(path, error));
         if (error) expected = 0;
     }
     // One byte more than the known size, so that reaching the end needs no

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "file_names.h"
 #include "file_platform.h"
 
 namespace dbmaint {
@@ -29,7 +30,7 @@ bool ReplacementFile::open(const std::string& target, Mode mode, Devices devices
     const bool text = mode == Mode::Text;
     if (sds::platform::isSpecialFile(path)) {
         if (devices == Devices::Refuse) return false;
-        direct_ = std::fopen(path.c_str(), text ? "w" : "wb");
+        direct_ = sds::platform::openFile(path, text ? "w" : "wb");
         if (direct_ == nullptr) return false;
     } else {
         if (sds::platform::isReadOnly(path)) return false;
@@ -163,9 +164,7 @@ sds::FileStatus ReplacementFile::commit() {
                       : sds::FileStatus::failure(sds::platform::lastErrorText());
     }
     if (staged_.empty()) return sds::FileStatus::failure("nothing was written");
-    sds::platform::copyPermissions(path_, staged_);
-    sds::FileStatus moved = files_.replace(staged_, path_);
-    if (!moved.ok()) files_.remove(staged_);
+    sds::FileStatus moved = sds::moveIntoPlace(files_, staged_, path_);
     staged_.clear();
     return moved;
 }

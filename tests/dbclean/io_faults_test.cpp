@@ -2,7 +2,9 @@
 // flush to disk, close, open for the second pass, move into place) is made to
 // fail in turn. After each failure the run says it could not write the file and
 // ends with its write-failure status, the database and an earlier Qrv7Spd.out
-// are exactly as they were, and no temporary file is left.
+// are exactly as they were, and no temporary file is left. Only the last call,
+// putting the moved file's folder on the disk, comes after the move: then the
+// whole new output is in place, and the run still says the write failed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +32,7 @@ struct FaultRun {
     int status = 0;
     std::string console;
     int calls = 0;
+    std::vector<std::string> moves;
 };
 
 FaultRun runFailingAt(const fs::path& folder, int failingCall) {
@@ -43,6 +46,7 @@ FaultRun runFailingAt(const fs::path& folder, int failingCall) {
         run.console = console.str();
     }
     run.calls = system.calls();
+    run.moves = system.moves();
     return run;
 }
 
@@ -58,7 +62,8 @@ TEST(EveryFailingCall, LeavesTheDatabaseAndAnEarlierOutputAsTheyWere) {
     fill(dir.path(), before);
     const FaultRun clean = runFailingAt(dir.path(), 0);
     ASSERT_EQ(clean.status, dbclean::kStatusComplete) << clean.console;
-    ASSERT_NE(contentsOf(dir.path()).at("Qrv7Spd.out"), before.at("Qrv7Spd.out"));
+    const FolderContents written = contentsOf(dir.path());
+    ASSERT_NE(written.at("Qrv7Spd.out"), before.at("Qrv7Spd.out"));
     ASSERT_GE(clean.calls, 5);
 
     for (int call = 1; call <= clean.calls; ++call) {
@@ -68,8 +73,25 @@ TEST(EveryFailingCall, LeavesTheDatabaseAndAnEarlierOutputAsTheyWere) {
                      "\n" + run.console);
         EXPECT_EQ(run.status, dbclean::kStatusOutputFailed);
         EXPECT_NE(run.console.find("Fatal:  Couldn't write file!"), std::string::npos);
-        EXPECT_EQ(contentsOf(dir.path()), before);
+        const FolderContents after = contentsOf(dir.path());
+        EXPECT_TRUE(after == before || (call == clean.calls && after == written))
+            << "a file was changed, or a temporary was left";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A move into place is put on the disk with its folder, so that it survives a
+// power cut right after the run.
+TEST(MovingIntoPlace, FlushesTheFolder) {
+    TempDir dir;
+    fill(dir.path(), {{"Qrv7Spd.sds", exampleDatabase()}});
+    const FaultRun run = runFailingAt(dir.path(), 0);
+    ASSERT_EQ(run.status, dbclean::kStatusComplete) << run.console;
+    const std::string output = (dir.path() / "Qrv7Spd.out").string();
+    EXPECT_EQ(run.moves, (std::vector<std::string>{"replace " + output, "flush folder " + output}));
 }
 
 }  // namespace

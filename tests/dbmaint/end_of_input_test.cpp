@@ -30,7 +30,7 @@ using testing_support::TempDir;
 // list is looked for.
 RunResult runIn(const TempDir& dir, const std::vector<std::string>& args,
                 const std::string& input) {
-    sds::SystemFileSystem files;
+    sds::SystemFileSystem files("dbmaint");
     return testing_support::runInProcessIn(dir.path(), args, input, files);
 }
 

@@ -34,6 +34,7 @@ struct FaultRun {
     int status = -1;
     std::string console;
     int calls = 0;
+    std::vector<std::string> moves;
 };
 
 // A run in `folder`, where the info files are written, failing at one call.
@@ -41,7 +42,7 @@ FaultRun runFailingAt(const fs::path& folder, const std::string& input, int fail
     FailingFileSystem files(failingCall);
     const testing_support::RunResult result =
         testing_support::runInProcessIn(folder, {"in.sds", "report.txt", "out.sds"}, input, files);
-    return {result.status, result.console, files.calls()};
+    return {result.status, result.console, files.calls(), files.moves()};
 }
 
 struct WritingRun {
@@ -99,5 +100,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WritingRun{"Clean", "C\n"},
                       WritingRun{"Edit", "E\nC\nC\nA New Name\nA new description\nQ\nQ\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Each move into place is put on the disk with its folder, so that it
+// survives a power cut right after the run.
+TEST(MovingIntoPlace, FlushesTheFolderOfEachOutput) {
+    TempDir dir;
+    const fixture::Bytes database = fixture::multiplayerExample().build();
+    fill(dir.path(), {{"in.sds", std::string(database.begin(), database.end())}});
+    const FaultRun run = runFailingAt(dir.path(), "C\n", 0);
+    ASSERT_EQ(run.status, dbmaint::kExitOk) << run.console;
+    std::vector<std::string> expected;
+    for (const char* name : {"out.sds", "camp.info", "version.info"}) {
+        expected.push_back(std::string("replace ") + name);
+        expected.push_back(std::string("flush folder ") + name);
+    }
+    EXPECT_EQ(run.moves, expected);
+}
 
 }  // namespace

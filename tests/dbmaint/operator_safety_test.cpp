@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "example_databases.h"
+#include "folder_contents.h"
 #include "sds_fixture.h"
 #include "test_support.h"
 
@@ -242,6 +243,86 @@ TEST(DatabaseToAPipe, IsRefusedWithoutWaiting) {
         << result.console;
     EXPECT_EQ(fs::status(dir.file("out.pipe")).type(), fs::file_type::fifo);
 #endif
+}
+
+}  // namespace
+
+namespace {
+
+// The run writes camp.info and version.info into the current folder after the
+// database; an output database of either name would be replaced by the info
+// file. It is refused before anything is written, under any name or link.
+struct InfoFileClash {
+    const char* name;
+    std::string outputName;  // {} stands for the folder of the run
+    std::string infoFile;
+    bool (*make)(const TempDir& dir);  // false when the system cannot
+};
+
+class OutputDatabaseAsAnInfoFile : public ::testing::TestWithParam<InfoFileClash> {};
+
+TEST_P(OutputDatabaseAsAnInfoFile, IsRefusedAndNothingIsWritten) {
+    const InfoFileClash& clash = GetParam();
+    TempDir dir;
+    const fixture::Bytes input = fixture::multiplayerExample().build();
+    fixture::writeFile(dir.file("in.sds"), input);
+    fs::create_directory(dir.file("sub"));
+    if (!clash.make(dir)) GTEST_SKIP() << "this system cannot make the target";
+    std::string outputName = clash.outputName;
+    if (const auto at = outputName.find("{}"); at != std::string::npos) {
+        outputName.replace(at, 2, dir.path().string());
+    }
+    const auto before = testing_support::contentsOf(dir.path());
+
+    for (const char* answers : {"C\n", "E\nQ\n"}) {
+        const auto result = runDbmaintExe(dir, {"in.sds", "r", outputName}, answers);
+        EXPECT_EQ(result.status, 4) << result.console;
+        EXPECT_NE(result.console.find("The output database " + outputName + " would be the " +
+                                      clash.infoFile +
+                                      " this run writes beside it; give the database another "
+                                      "name\nUnable to open output database file " +
+                                      outputName + ",\n"),
+                  std::string::npos)
+            << result.console;
+        EXPECT_EQ(testing_support::contentsOf(dir.path()), before) << answers;
+    }
+}
+
+bool nothingToMake(const TempDir&) {
+    return true;
+}
+
+bool oldCampInfo(const TempDir& dir) {
+    fixture::writeFile(dir.file("camp.info"), fixture::Bytes{'o', 'l', 'd'});
+    return true;
+}
+
+bool linkToCampInfo(const TempDir& dir) {
+    std::error_code error;
+    fs::create_symlink("camp.info", dir.file("link.sds"), error);
+    return !error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OutputDatabaseAsAnInfoFile,
+    ::testing::Values(
+        InfoFileClash{"CampInfo", "camp.info", "camp.info", nothingToMake},
+        InfoFileClash{"AnExistingCampInfo", "camp.info", "camp.info", oldCampInfo},
+        InfoFileClash{"VersionInfo", "version.info", "version.info", nothingToMake},
+        InfoFileClash{"ThroughAFolder", "sub/../camp.info", "camp.info", nothingToMake},
+        InfoFileClash{"ByTheFullPath", "{}/version.info", "version.info", nothingToMake},
+        InfoFileClash{"ALinkToIt", "link.sds", "camp.info",
+                      [](const TempDir& dir) { return oldCampInfo(dir) && linkToCampInfo(dir); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutputDatabaseAsAnInfoFile, OfAnotherFolderIsWritten) {
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), fixture::multiplayerExample().build());
+    fs::create_directory(dir.file("sub"));
+    const auto result = runDbmaintExe(dir, {"in.sds", "r", "sub/camp.info"}, "C\n");
+    EXPECT_EQ(result.status, 0) << result.console;
+    EXPECT_TRUE(fs::exists(dir.file("sub/camp.info")));
+    EXPECT_TRUE(fs::exists(dir.file("camp.info")));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "file_platform.h"
 #include "sds_fixture.h"
 #include "test_support.h"
 
@@ -29,7 +30,7 @@ std::size_t entries(const TempDir& dir) {
 TEST(ReplacementFile, CommitReplacesTheTargetWhole) {
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o', 'l', 'd', '!', '!'});
-    sds::SystemFileSystem files;
+    sds::SystemFileSystem files("dbmaint");
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd', '!', '!'}));
@@ -43,7 +44,7 @@ TEST(ReplacementFile, AnUncommittedFileLeavesTheTargetAsItWas) {
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o', 'l', 'd'});
     {
-        sds::SystemFileSystem files;
+        sds::SystemFileSystem files("dbmaint");
         ReplacementFile file(files);
         ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     }
@@ -54,7 +55,7 @@ TEST(ReplacementFile, AnUncommittedFileLeavesTheTargetAsItWas) {
 TEST(ReplacementFile, AnyNameTheFolderTakesCanBeATarget) {
     TempDir dir;
     const std::string longName(250, 'n');
-    sds::SystemFileSystem files;
+    sds::SystemFileSystem files("dbmaint");
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file(longName), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{7}).reason(), "");
@@ -69,7 +70,7 @@ TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
     TempDir dir;
     fixture::writeFile(dir.file("out"), {'o'});
     fs::permissions(dir.file("out"), fs::perms::owner_read | fs::perms::owner_write);
-    sds::SystemFileSystem files;
+    sds::SystemFileSystem files("dbmaint");
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{1}).reason(), "");
@@ -83,7 +84,7 @@ TEST(ReplacementFile, ALinkIsFollowedToTheFileItNames) {
     std::error_code error;
     fs::create_symlink(dir.file("real"), dir.file("link"), error);
     if (error) GTEST_SKIP() << "this system cannot make symbolic links: " << error.message();
-    sds::SystemFileSystem files;
+    sds::SystemFileSystem files("dbmaint");
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("link"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}).reason(), "");
@@ -104,7 +105,7 @@ TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
         received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     });
     {
-        sds::SystemFileSystem files;
+        sds::SystemFileSystem files("dbmaint");
         ReplacementFile file(files);
         ASSERT_TRUE(file.open(fifo, ReplacementFile::Mode::Text));
         EXPECT_EQ(file.replaceWith(std::string_view("report\n")).reason(), "");
@@ -118,7 +119,7 @@ TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
 TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {
     TempDir dir;
     fs::create_directory(dir.file("folder"));
-    sds::SystemFileSystem files;
+    sds::SystemFileSystem files("dbmaint");
     ReplacementFile file(files);
     EXPECT_FALSE(file.open(dir.file("folder"), ReplacementFile::Mode::Binary));
     EXPECT_FALSE(file.open(dir.file("no-such-folder/out"), ReplacementFile::Mode::Binary));
@@ -128,7 +129,7 @@ TEST(ReplacementFile, TargetsThatCannotBeWrittenAreRefused) {
 
 TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
     TempDir dir;
-    sds::SystemFileSystem files;
+    sds::SystemFileSystem files("dbmaint");
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     // The target turns into a non-empty folder before the commit.
@@ -140,3 +141,30 @@ TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
 
 }  // namespace
 }  // namespace dbmaint
+
+namespace {
+
+// A temporary file left by a killed run says what it stood in for and who
+// made it; a long target name is shortened, never inside a character.
+TEST(TemporaryName, SaysWhatItWasFor) {
+    struct Case {
+        std::string target;
+        int attempt;
+        std::string expected;
+    };
+    const std::string longName(120, 'x');
+    // 99 letters and a two-byte letter across the 100th byte: it goes whole.
+    const std::string acrossTheCut = std::string(99, 'y') + "\xD0\x96" + "z";
+    for (const Case& c : {
+             Case{"out.sds", 0, "out.sds.dbmaint-1234.tmp"},
+             Case{"out.sds", 2, "out.sds.dbmaint-1234-2.tmp"},
+             Case{"", 0, ".dbmaint-1234.tmp"},
+             Case{longName, 0, std::string(100, 'x') + ".dbmaint-1234.tmp"},
+             Case{acrossTheCut, 0, std::string(99, 'y') + ".dbmaint-1234.tmp"},
+         }) {
+        EXPECT_EQ(sds::platform::temporaryNameFor(c.target, "dbmaint", 1234, c.attempt),
+                  c.expected);
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "file_system.h"
 
@@ -13,6 +14,9 @@ class FailingFileSystem final : public sds::FileSystem {
     explicit FailingFileSystem(int failingCall) : failingCall_(failingCall) {}
     // How many calls were made (that could fail).
     int calls() const { return calls_; }
+    // The moves into place and folder flushes, in order: "replace TO" and
+    // "flush folder PATH".
+    const std::vector<std::string>& moves() const { return moves_; }
 
     sds::FileStatus createBeside(const std::string& target, bool text, std::FILE*& file,
                                  std::string& path) override {
@@ -38,7 +42,13 @@ class FailingFileSystem final : public sds::FileSystem {
     }
     sds::FileStatus replace(const std::string& from, const std::string& to) override {
         if (failsNow()) return sds::FileStatus::failure(kFailure);
+        moves_.push_back("replace " + to);
         return real_.replace(from, to);
+    }
+    sds::FileStatus flushFolder(const std::string& path) override {
+        if (failsNow()) return sds::FileStatus::failure(kFailure);
+        moves_.push_back("flush folder " + path);
+        return real_.flushFolder(path);
     }
     void remove(const std::string& path) override { real_.remove(path); }
 
@@ -47,9 +57,10 @@ class FailingFileSystem final : public sds::FileSystem {
   private:
     bool failsNow() { return ++calls_ == failingCall_; }
 
-    sds::SystemFileSystem real_;
+    sds::SystemFileSystem real_{"test"};
     int failingCall_;
     int calls_ = 0;
+    std::vector<std::string> moves_;
 };
 
 }  // namespace testing_support

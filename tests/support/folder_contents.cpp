@@ -8,6 +8,10 @@ namespace testing_support {
 FolderContents contentsOf(const std::filesystem::path& folder) {
     FolderContents files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_directory()) {
+            files[entry.path().filename().string()] = "(a folder)";
+            continue;
+        }
         std::ifstream in(entry.path(), std::ios::binary);
         files[entry.path().filename().string()] =
             std::string(std::istreambuf_iterator<char>(in), {});

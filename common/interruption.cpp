@@ -1,0 +1,202 @@
+#include "interruption.h"
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <mutex>
+
+#include "file_names.h"
+#else
+#include <unistd.h>
+#endif
+
+namespace sds::interruption {
+
+namespace {
+
+// Room for every output of a run (a database and its two info files) and
+// more; a path longer than the system's own limit cannot be created anyway.
+constexpr std::size_t kSlots = 8;
+constexpr std::size_t kPathRoom = 4096;
+
+struct Slot {
+    bool used = false;
+    std::array<char, kPathRoom> path{};
+};
+
+// Changed only while the handler is deferred; read only by the handler.
+struct Notes {
+    std::array<Slot, kSlots> staged;
+    std::array<Slot, kSlots> moved;
+    const char* linePrefix = "";
+};
+
+// Set up before the program starts, so that the handler never sees it being built.
+constinit Notes theNotes;
+
+bool put(std::array<Slot, kSlots>& slots, const std::string& path) {
+    if (path.size() >= kPathRoom) return false;
+    for (Slot& slot : slots) {
+        if (slot.used) continue;
+        std::memcpy(slot.path.data(), path.c_str(), path.size() + 1);
+        slot.used = true;
+        return true;
+    }
+    return false;
+}
+
+// A line put together without allocating, as a signal handler must.
+class FixedLine {
+  public:
+    void add(std::string_view text) {
+        const std::size_t room = text_.size() - length_;
+        const std::size_t taken = text.size() < room ? text.size() : room;
+        std::memcpy(text_.data() + length_, text.data(), taken);
+        length_ += taken;
+    }
+    std::string_view text() const { return {text_.data(), length_}; }
+
+  private:
+    std::array<char, kSlots * kPathRoom + 256> text_{};
+    std::size_t length_ = 0;
+};
+
+// "Interrupted; no file was changed", or the outputs already in place.
+void composeLine(FixedLine& line) {
+    line.add(theNotes.linePrefix);
+    line.add("Interrupted; ");
+    bool any = false;
+    for (const Slot& slot : theNotes.moved) {
+        if (!slot.used) continue;
+        line.add(any ? ", " : "already in place: ");
+        line.add(slot.path.data());
+        any = true;
+    }
+    line.add(any ? "; no other file was changed\n" : "no file was changed\n");
+}
+
+#ifdef _WIN32
+
+std::recursive_mutex& handlerLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// Runs on a thread of its own while the program goes on. The staged files
+// were opened to allow their removal while open: each disappears as the
+// process ends.
+BOOL WINAPI onConsoleEvent(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+        return FALSE;
+    }
+    handlerLock().lock();  // held until the process ends
+    for (const Slot& slot : theNotes.staged) {
+        if (slot.used) DeleteFileW(sds::platform::pathOf(slot.path.data()).c_str());
+    }
+    static FixedLine line;
+    composeLine(line);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.text().data(),
+              static_cast<DWORD>(line.text().size()), &written, nullptr);
+    // Ends at once, as Ctrl-C would: no exit handler runs, and no stream the
+    // program was writing is flushed into a file.
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    return TRUE;
+}
+
+#else
+
+constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t interruptingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kSignals) sigaddset(&set, signal);
+    return set;
+}
+
+extern "C" void onSignal(int signal) {
+    for (const Slot& slot : theNotes.staged) {
+        if (slot.used) (void)unlink(slot.path.data());
+    }
+    static FixedLine line;
+    composeLine(line);
+    const std::string_view text = line.text();
+    (void)!write(STDOUT_FILENO, text.data(), text.size());
+    // The handler was reset to the default as it started; the signal raised
+    // again waits until the handler returns and then ends the program.
+    (void)raise(signal);
+}
+
+#endif
+
+}  // namespace
+
+#ifdef _WIN32
+
+void install(const char* linePrefix) {
+    theNotes.linePrefix = linePrefix;
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+Deferred::Deferred() {
+    handlerLock().lock();
+}
+
+Deferred::~Deferred() {
+    handlerLock().unlock();
+}
+
+#else
+
+void install(const char* linePrefix) {
+    theNotes.linePrefix = linePrefix;
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    action.sa_mask = interruptingSignals();  // one handler at a time
+    action.sa_flags = SA_RESETHAND;
+    for (const int signal : kSignals) {
+        struct sigaction previous {};
+        // A signal that was ignored when the program started (nohup) stays ignored.
+        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        (void)sigaction(signal, &action, nullptr);
+    }
+}
+
+Deferred::Deferred() {
+    const sigset_t set = interruptingSignals();
+    (void)pthread_sigmask(SIG_BLOCK, &set, &saved_);
+}
+
+Deferred::~Deferred() {
+    (void)pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
+
+#endif
+
+bool noteStaged(const std::string& path) {
+    const Deferred deferred;
+    return put(theNotes.staged, path);
+}
+
+void noteGone(const std::string& path) {
+    const Deferred deferred;
+    for (Slot& slot : theNotes.staged) {
+        if (slot.used && path == slot.path.data()) {
+            slot.used = false;
+            return;
+        }
+    }
+}
+
+void noteMovedIntoPlace(const std::string& target) {
+    const Deferred deferred;
+    (void)put(theNotes.moved, target);
+}
+
+}  // namespace sds::interruption
