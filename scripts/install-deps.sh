@@ -5,9 +5,11 @@
 #   scripts/install-deps.sh fuzz       also clang with libFuzzer
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libxml2-utils librsvg2-bin clang-format clang-tidy)
+# libxml2-dev: the fuzz checks, which the tests and the fuzz targets share, parse every
+# picture they draw with libxml2 (the tools themselves use nothing but the standard library).
+packages=(cmake ninja-build g++ libgtest-dev libxml2-dev libxml2-utils librsvg2-bin clang-format clang-tidy)
 case "${1:-}" in
-  windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64) ;;
+  windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 locales) ;;
   fuzz) packages+=(clang libclang-rt-dev) ;;
 esac
 missing=()
@@ -20,4 +22,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Wine takes a system's code pages from its locale: the Windows tests of names typed at a
+# prompt run once as on a Russian and once as on a Chinese system.
+if [ "${1:-}" = windows ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  for name in ru_RU zh_CN; do
+    locale -a 2>/dev/null | grep -qx "$name.utf8" || $sudo_cmd localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  done
 fi

@@ -18,6 +18,22 @@ export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 "$wine" wineboot --init >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure -j "$jobs"
+# A name typed at a prompt arrives in the console's code page, which cannot hold Cyrillic or
+# Chinese names on an English system: the tests of such names run again with Wine set up as
+# a Russian and as a Chinese system, where every one of them must run.
+for locale in ru_RU.UTF-8 zh_CN.UTF-8; do
+  for tests in dbmaint_tests dbclean_tests; do
+    log=$(LC_ALL=$locale "$wine" "build-windows/$tests.exe" --gtest_filter='*NonAscii*' --gtest_brief=1 2>&1) || {
+      echo "$log" >&2
+      exit 1
+    }
+    if [ "$locale" = zh_CN.UTF-8 ] && grep -q SKIPPED <<<"$log"; then
+      echo "$log" >&2
+      echo "$tests: a name test was skipped as on a Chinese system" >&2
+      exit 1
+    fi
+  done
+done
 "$(dirname "$wine")/wineserver" -k 2>/dev/null || wineserver -k 2>/dev/null || true
 
 (cd build-windows && cpack -G ZIP >/dev/null)

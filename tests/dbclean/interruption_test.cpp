@@ -2,6 +2,9 @@
 // writes Qrv7Spd.out the staged file is removed and an earlier Qrv7Spd.out
 // stays as it was; once the output is in place, the line says so. Either way
 // the program ends by the signal, as a shell expects.
+// POSIX signals; on Windows the console's events take their place.
+#ifndef _WIN32
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -40,9 +43,6 @@ testing_support::InterruptedRun cleanerRun(const TempDir& dir, int signal) {
 }
 
 TEST(Interrupted, WhileWritingLeavesNoTemporary) {
-#ifdef _WIN32
-    GTEST_SKIP() << "POSIX signals";
-#else
     TempDir dir;
     const testing_support::FolderContents before = {{"Qrv7Spd.sds", largeDatabase()},
                                                     {"Qrv7Spd.out", "the previous output"}};
@@ -57,14 +57,10 @@ TEST(Interrupted, WhileWritingLeavesNoTemporary) {
     EXPECT_TRUE(result.output.ends_with("Fatal:  Interrupted; no file was changed\n"))
         << result.output;
     EXPECT_TRUE(contentsOf(dir.path()) == before) << "a file was left behind or changed";
-#endif
 }
 
 // The wait for a key at the end comes after the output is in place.
 TEST(Interrupted, AfterWritingSaysWhatIsInPlace) {
-#ifdef _WIN32
-    GTEST_SKIP() << "POSIX signals";
-#else
     TempDir dir;
     DatabaseBuilder builder;
     builder.character(1001, Captain::Human);
@@ -84,8 +80,9 @@ TEST(Interrupted, AfterWritingSaysWhatIsInPlace) {
     const auto after = contentsOf(dir.path());
     EXPECT_EQ(after.size(), 2U);
     EXPECT_EQ(after.count("Qrv7Spd.out"), 1U);
-#endif
 }
 
 }  // namespace
 }  // namespace dbclean
+
+#endif

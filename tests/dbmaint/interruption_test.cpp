@@ -1,6 +1,9 @@
 // A run interrupted by Ctrl-C, a kill or a closed terminal while it writes an
 // output: the staged temporary file is removed, every target stays as it was,
 // one line says so, and the program ends by the signal, as a shell expects.
+// POSIX signals; on Windows the console's events take their place.
+#ifndef _WIN32
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -57,9 +60,6 @@ void PrintTo(const Interruption& interruption, std::ostream* out) {
 class WhileWriting : public ::testing::TestWithParam<Interruption> {};
 
 TEST_P(WhileWriting, LeavesNoTemporaryAndEndsByTheSignal) {
-#ifdef _WIN32
-    GTEST_SKIP() << "POSIX signals";
-#else
     const Interruption& interruption = GetParam();
     TempDir dir;
     const testing_support::FolderContents before = {
@@ -85,7 +85,6 @@ TEST_P(WhileWriting, LeavesNoTemporaryAndEndsByTheSignal) {
     EXPECT_EQ(result.endingSignal, interruption.signal) << result.output;
     EXPECT_TRUE(result.output.ends_with("Interrupted; no file was changed\n")) << result.output;
     EXPECT_TRUE(contentsOf(dir.path()) == before) << "a file was left behind or changed";
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,9 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // At a prompt no file is being written: the run ends at once, and says so.
 TEST(AtAPrompt, ARunEndsWithoutWriting) {
-#ifdef _WIN32
-    GTEST_SKIP() << "POSIX signals";
-#else
     TempDir dir;
     const fixture::Bytes input = fixture::multiplayerExample().build();
     fixture::writeFile(dir.file("in.sds"), input);
@@ -114,7 +110,8 @@ TEST(AtAPrompt, ARunEndsWithoutWriting) {
     EXPECT_EQ(result.endingSignal, SIGINT);
     EXPECT_TRUE(result.output.ends_with("Interrupted; no file was changed\n")) << result.output;
     EXPECT_EQ(contentsOf(dir.path()).size(), 1U);
-#endif
 }
 
 }  // namespace
+
+#endif

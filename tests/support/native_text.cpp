@@ -5,6 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace testing_support {
 
 #ifdef _WIN32
@@ -36,7 +40,28 @@ int shellStatus(int returned) {
     return returned;
 }
 
+std::optional<std::string> typedAtConsole(const std::string& name) {
+    const int length = static_cast<int>(name.size());
+    std::wstring wide(name.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, name.data(), length, wide.data(), length)));
+    // Without a console the code page of the system stands in for it.
+    const UINT codePage = GetConsoleCP() != 0 ? GetConsoleCP() : GetACP();
+    if (codePage == CP_UTF8) return name;
+    std::string typed(wide.size() * 4, '\0');
+    BOOL unrepresentable = FALSE;
+    typed.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), typed.data(),
+                            static_cast<int>(typed.size()), nullptr, &unrepresentable)));
+    if (unrepresentable) return std::nullopt;
+    return typed;
+}
+
 #else
+
+std::optional<std::string> typedAtConsole(const std::string& name) {
+    return name;
+}
 
 std::string nativeText(std::string_view text) {
     return std::string(text);

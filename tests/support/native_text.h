@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,10 @@ std::string readNativeTextFile(const std::string& path);
 // An exit status as the shell shows it: the low 8 bits on POSIX systems, the
 // whole value on Windows.
 int shellStatus(int returned);
+
+// A name (UTF-8) as the bytes an operator types for it at the console: on
+// Windows in the console's code page, and nothing where that code page has no
+// letter for one of its characters; elsewhere the name itself.
+std::optional<std::string> typedAtConsole(const std::string& name);
 
 }  // namespace testing_support

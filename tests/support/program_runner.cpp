@@ -10,6 +10,8 @@
 #include <system_error>
 #include <thread>
 
+#include "file_names.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -96,7 +98,7 @@ ProgramResult runWith(const ProgramRun& run, const ScratchFiles& files) {
 
     std::wstring commandLine = quoteArgument(run.program.wstring());
     for (const std::string& arg : run.args)
-        commandLine += L" " + quoteArgument(fs::path(arg).wstring());
+        commandLine += L" " + quoteArgument(sds::platform::pathOf(arg).wstring());
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
