@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "file_names.h"
 #include "file_platform.h"
 #include "sds_fixture.h"
 #include "test_support.h"
@@ -139,11 +140,6 @@ TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entries(dir), 1u);
 }
 
-}  // namespace
-}  // namespace dbmaint
-
-namespace {
-
 // A temporary file left by a killed run says what it stood in for and who
 // made it; a long target name is shortened, never inside a character.
 TEST(TemporaryName, SaysWhatItWasFor) {
@@ -167,4 +163,25 @@ TEST(TemporaryName, SaysWhatItWasFor) {
     }
 }
 
+// An interrupted run removes its staged files while they are still open
+// (Windows allows that only to files opened for it).
+TEST(StagedFile, CanBeRemovedWhileItIsOpen) {
+    TempDir dir;
+    fixture::writeFile(dir.file("out"), {'o', 'l', 'd'});
+    sds::SystemFileSystem files("dbmaint");
+
+    std::FILE* created = nullptr;
+    std::string createdPath;
+    ASSERT_TRUE(files.createBeside(dir.file("out"), false, created, createdPath).ok());
+    EXPECT_TRUE(sds::platform::removeFile(createdPath));
+    EXPECT_TRUE(files.close(created).ok());
+
+    std::FILE* updated = nullptr;
+    ASSERT_TRUE(files.openForUpdate(dir.file("out"), updated).ok());
+    EXPECT_TRUE(sds::platform::removeFile(dir.file("out")));
+    EXPECT_TRUE(files.close(updated).ok());
+    EXPECT_EQ(entries(dir), 0u);
+}
+
 }  // namespace
+}  // namespace dbmaint
