@@ -25,6 +25,7 @@ const MenuItem* chosenItem(const Menu& menu, char typed) {
 AfterChoice answer(Console& console, const Menu& menu) {
     const char typed = console.readChar();
     if (const MenuItem* item = chosenItem(menu, typed)) return item->action();
+    if (!menu.otherLetter) return AfterChoice::ShowAgain;
     return menu.otherLetter(typed);
 }
 

@@ -57,8 +57,9 @@ inline AfterChoice showAgain() {
 }
 
 // What an unknown letter does in most menus: one line, and the menu again.
-inline std::function<AfterChoice(char)> sayAndShowAgain(Console& console, std::string_view line) {
-    return [&console, line](char) {
+// The line is kept by value: the action outlives the call.
+inline std::function<AfterChoice(char)> sayAndShowAgain(Console& console, std::string line) {
+    return [&console, line = std::move(line)](char) {
         console.line(line);
         return AfterChoice::ShowAgain;
     };
@@ -70,6 +71,7 @@ struct Menu {
     // case; some give a lower-case letter a meaning of its own.
     bool caseMatters = false;
     // What a letter no choice has does; the typed character is passed on.
+    // Without one, such a letter shows the menu again.
     std::function<AfterChoice(char)> otherLetter;
 };
 

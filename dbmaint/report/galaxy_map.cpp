@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../core/name_tables.h"
+#include "code_page.h"
 
 namespace dbmaint {
 
@@ -91,23 +92,44 @@ std::string hexPoints(Centre c, double radius) {
     return points;
 }
 
+// The part of the declared grid that holds hexes: the picture draws axes and
+// hexes for these only, so that its size follows the hexes the file holds
+// and not the map record's words (2147483647 columns by 0 rows hold no hex).
+struct Grid {
+    std::int64_t columns = 0;
+    std::int64_t rows = 0;
+    std::int64_t hexes = 0;  // at most columns x rows, and at most the hex records read
+};
+
+Grid drawnGrid(const SaveDatabase& db) {
+    const auto records = static_cast<std::int64_t>(db.MapHexPtr.size());
+    Grid grid;
+    grid.columns = std::clamp<std::int64_t>(db.map.columns, 0, records);
+    if (grid.columns == 0) return grid;
+    const std::int64_t rowsHolding = (records + grid.columns - 1) / grid.columns;
+    grid.rows = std::clamp<std::int64_t>(db.map.rows, 0, rowsHolding);
+    grid.hexes = std::min(grid.columns * grid.rows, records);
+    return grid;
+}
+
 struct Captain {
     std::string name;
     bool ai = false;
 };
 
-// The captains standing on each hex of the grid, by hex index.
-std::vector<std::vector<Captain>> captainsByHex(const SaveDatabase& db, std::int64_t columns,
-                                                std::int64_t rows) {
-    std::vector<std::vector<Captain>> byHex(static_cast<std::size_t>(columns * rows));
+// The captains standing on each hex drawn, by hex index.
+std::vector<std::vector<Captain>> captainsByHex(const SaveDatabase& db, const Grid& grid) {
+    std::vector<std::vector<Captain>> byHex(static_cast<std::size_t>(grid.hexes));
     for (const ObjectEntry& slot : db.objects) {
         if (slot.kind != ObjectKind::Character) continue;
         const auto character = load<tServCharacter>(slot, db.session);
         if (!character) continue;
         const std::int64_t column = character->hexColumn;
         const std::int64_t row = character->hexRow;
-        if (column < 0 || row < 0 || column >= columns || row >= rows) continue;
-        byHex[static_cast<std::size_t>(row * columns + column)].push_back(
+        if (column < 0 || row < 0 || column >= grid.columns || row >= grid.rows) continue;
+        const std::int64_t index = row * grid.columns + column;
+        if (index >= grid.hexes) continue;
+        byHex[static_cast<std::size_t>(index)].push_back(
             {character->characterName, character->isAiCaptain});
     }
     return byHex;
@@ -169,14 +191,15 @@ void drawHex(const tMetaMapHex& hex, std::int64_t column, std::int64_t row,
     svg << "</g>\n";
 }
 
-void drawAxes(std::int64_t columns, std::int64_t rows, std::ostream& svg) {
+// One label for each column and each row of the hexes drawn.
+void drawAxes(const Grid& grid, std::ostream& svg) {
     svg << "<g class=\"axes\">\n";
-    for (std::int64_t column = 0; column < columns; ++column) {
+    for (std::int64_t column = 0; column < grid.columns; ++column) {
         const Centre c = centreOf(column, 0);
         svg << "<text x=\"" << number(c.x) << "\" y=\"" << number(kMargin + kTitleHeight - 6)
             << "\" text-anchor=\"middle\">" << column << "</text>\n";
     }
-    for (std::int64_t row = 0; row < rows; ++row) {
+    for (std::int64_t row = 0; row < grid.rows; ++row) {
         const Centre c = centreOf(0, row);
         svg << "<text x=\"" << number(kMargin - 8) << "\" y=\"" << number(c.y + 4)
             << "\" text-anchor=\"end\">" << row << "</text>\n";
@@ -227,7 +250,6 @@ std::string xmlEscaped(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
         switch (c) {
             case '&':
                 escaped += "&amp;";
@@ -250,26 +272,20 @@ std::string xmlEscaped(std::string_view text) {
             default:
                 break;
         }
-        if (byte < 0x20 || byte == 0x7F) {
-            escaped += "&#xFFFD;";
-        } else if (byte > 0x7F) {
-            char reference[10];
-            std::snprintf(reference, sizeof reference, "&#x%02X;", byte);
-            escaped += reference;
-        } else {
-            escaped += c;
-        }
+        const auto byte = static_cast<unsigned char>(c);
+        // XML 1.0 allows no control character but tab, line feed and carriage
+        // return, not even as a reference; a tooltip shows none of them as such.
+        const bool control = byte < 0x20 || byte == 0x7F;
+        sds::text::appendUtf8(
+            control ? sds::text::kReplacementCharacter : sds::text::fromWindows1252(byte), escaped);
     }
     return escaped;
 }
 
 void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg) {
-    const std::int64_t columns = std::max<std::int64_t>(db.map.columns, 0);
-    const std::int64_t rows = std::max<std::int64_t>(db.map.rows, 0);
-    const std::int64_t drawn =
-        std::min<std::int64_t>(columns * rows, static_cast<std::int64_t>(db.MapHexPtr.size()));
-    const double mapWidth = static_cast<double>(columns) * 1.5 * kRadius + 0.5 * kRadius;
-    const double mapHeight = static_cast<double>(rows) * 2 * kHalfHeight + kHalfHeight;
+    const Grid grid = drawnGrid(db);
+    const double mapWidth = static_cast<double>(grid.columns) * 1.5 * kRadius + 0.5 * kRadius;
+    const double mapHeight = static_cast<double>(grid.rows) * 2 * kHalfHeight + kHalfHeight;
     const double legendLeft = kMargin + mapWidth + 20;
     const double width = std::max(legendLeft + kLegendWidth, kSmallestWidth);
     const double height =
@@ -289,15 +305,15 @@ void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg) {
         << "<rect width=\"100%\" height=\"100%\" fill=\"#F8F8F8\"/>\n"
         << "<text class=\"title\" x=\"" << number(kMargin) << "\" y=\"" << number(kMargin - 10)
         << "\" font-size=\"16\">" << xmlEscaped(db.campaign.campaignName) << " - turn "
-        << db.campaign.currentTurn << ", era " << currentEra(db.campaign) << " - " << columns
-        << " x " << rows << " hexes</text>\n";
-    drawAxes(columns, rows, svg);
+        << db.campaign.currentTurn << ", era " << currentEra(db.campaign) << " - "
+        << std::max(db.map.columns, 0) << " x " << std::max(db.map.rows, 0) << " hexes</text>\n";
+    drawAxes(grid, svg);
 
-    const std::vector<std::vector<Captain>> captains = captainsByHex(db, columns, rows);
+    const std::vector<std::vector<Captain>> captains = captainsByHex(db, grid);
     svg << "<g class=\"hexes\">\n";
-    for (std::int64_t index = 0; index < drawn; ++index) {
-        drawHex(db.MapHexPtr[static_cast<std::size_t>(index)], index % columns, index / columns,
-                captains[static_cast<std::size_t>(index)], svg);
+    for (std::int64_t index = 0; index < grid.hexes; ++index) {
+        drawHex(db.MapHexPtr[static_cast<std::size_t>(index)], index % grid.columns,
+                index / grid.columns, captains[static_cast<std::size_t>(index)], svg);
     }
     svg << "</g>\n";
     drawLegend(legendLeft, svg);

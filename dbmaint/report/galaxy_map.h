@@ -10,11 +10,16 @@ namespace dbmaint {
 // its owner's colour, marks for planets and bases, cartels as inner rings,
 // the captains as dots, a legend, and on every hex a tooltip with what the
 // report's line would say. One pass over the hexes, written as it goes.
+// Axes and hexes are drawn only for the hex records the database holds, so the
+// picture grows with the file: a fixed part (prologue, title, legend), then
+// for every hex record its group and at most two axis labels, for every
+// captain on a hex a dot and the name, and every name at most six bytes for
+// each of its bytes (&quot;).
 void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg);
 
 // Text from the database made safe inside XML, every byte of it: markup
-// characters as entities, bytes above 0x7F as the Latin-1 characters they
-// name, control bytes as the replacement character.
+// characters as entities, the other bytes as the Windows-1252 characters they
+// name, in UTF-8; control bytes as the replacement character.
 std::string xmlEscaped(std::string_view text);
 
 }  // namespace dbmaint

@@ -14,7 +14,9 @@ namespace dbmaint {
 
 namespace {
 
-// So that a badly damaged database does not flood the console.
+// So that a badly damaged database does not flood the console: with every
+// line of bounded length (a class tag shows kTagBytesShown bytes at most), the
+// check's output stays the same size however large or damaged the file.
 constexpr std::size_t kLinesPerKind = 20;
 constexpr std::size_t kTagBytesShown = 64;
 

@@ -80,6 +80,8 @@ void writeMissions(const tCampaignObject& c, std::ostream& report) {
     report << "\n\n";
 }
 
+// Up to 18 bytes for each 4-byte race code: the most the report writes for
+// any byte it reads.
 void writePlayableRaces(const tCampaignObject& c, std::ostream& report) {
     report << "Playable races:";
     for (const std::int32_t race : c.playableRaces) report << raceName(race) << ',';

@@ -19,7 +19,10 @@
 #include "core/save_database.h"
 #include "edit/edit_menu.h"
 #include "edit/ship_list.h"
+#include "report/galaxy_map.h"
+#include "report/health_check.h"
 #include "report/report_driver.h"
+#include "xml_check.h"
 
 namespace fuzzing {
 
@@ -36,6 +39,66 @@ class DiscardingStream : public std::ostream {
         std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
     } buffer_;
 };
+
+// An output stream that keeps what it is given up to a limit and fails beyond
+// it (std::ios_base::failure), so that an output that would grow without
+// bound ends the check at once.
+class CappedStream : public std::ostream {
+  public:
+    explicit CappedStream(std::size_t limit) : std::ostream(&buffer_), buffer_(limit) {
+        exceptions(std::ios::badbit);
+    }
+    const std::string& text() const { return buffer_.text; }
+
+  private:
+    struct Buffer : std::streambuf {
+        explicit Buffer(std::size_t limit) : limit(limit) {}
+        int_type overflow(int_type c) override {
+            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+            if (text.size() >= limit) return traits_type::eof();
+            text.push_back(traits_type::to_char_type(c));
+            return c;
+        }
+        // Taking fewer than offered makes the stream fail.
+        std::streamsize xsputn(const char* s, std::streamsize n) override {
+            const std::size_t taken = std::min(limit - text.size(), static_cast<std::size_t>(n));
+            text.append(s, taken);
+            return static_cast<std::streamsize>(taken);
+        }
+        std::size_t limit;
+        std::string text;
+    } buffer_;
+};
+
+// The bounds on what the outputs of a database of `inputBytes` bytes may
+// grow to, derived from the code that writes them.
+//
+// The health check prints at most 21 lines (20 and "... and N more") of each
+// of its eleven kinds of finding, each line under 400 bytes (the longest
+// shows 64 bytes of an unknown class tag as up to four characters each), and
+// a summary of a dozen lines of numbers: under 96 KiB whatever the input.
+constexpr std::size_t kHealthCheckBound = std::size_t{96} << 10;
+
+// The picture draws a fixed part under 16 KiB (prologue, title, the legend's
+// 30 entries); for each hex record read (139 bytes at least) its group, under
+// 1,300 bytes with every number at its widest, and at most one axis label of
+// under 80 bytes (c x r hexes have c + r <= c x r + 1 labels): under 10 bytes
+// for each byte of the record; for each character object on a hex (over 140
+// bytes) a dot of under 90 bytes and its name in the tooltip. Text from the
+// database takes at most six bytes for each of its bytes (&quot;).
+std::size_t pictureBound(std::size_t inputBytes) {
+    return 10 * inputBytes + (std::size_t{16} << 10);
+}
+
+// The report writes a fixed part under 16 KiB (the tension matrix of 18
+// sides, the economies and ranks of 17 races, the headings), and for each
+// record at most a few times its bytes: the most, 4.5 (up to 18 bytes for
+// each 4-byte code of a playable race); a name twice (the title and its
+// underline); a human captain once in the player list and again with the
+// objects (under 600 bytes besides the texts, for a record of over 170).
+std::size_t reportBound(std::size_t inputBytes) {
+    return 6 * inputBytes + (std::size_t{16} << 10);
+}
 
 // One reading of a database with everything it tells. `bytes` holds a copy of
 // the input where the reading must outlive the caller's bytes.
@@ -140,6 +203,42 @@ Problem checkReadInTwoParts(std::span<const std::uint8_t> bytes, const Reading& 
     return std::nullopt;
 }
 
+// The health check of any bytes stays within its bound and ends with one of
+// its statuses.
+Problem checkHealthCheck(std::span<const std::uint8_t> bytes) {
+    CappedStream out(kHealthCheckBound);
+    try {
+        const int status = dbmaint::checkDatabase("fuzz.sds", bytes, out);
+        if (status != 0 && status != 3) return "the health check ends with another status";
+    } catch (const std::ios_base::failure&) {
+        return "the health check prints more than its bound";
+    }
+    return std::nullopt;
+}
+
+// The picture of a database whose fixed records read stays within its bound
+// and is well-formed XML.
+Problem checkPicture(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
+    CappedStream svg(pictureBound(inputBytes));
+    try {
+        dbmaint::drawGalaxyMap(db, svg);
+    } catch (const std::ios_base::failure&) {
+        return "the picture grows past its bound";
+    }
+    if (Problem p = xmlProblem(svg.text())) return "the picture is " + *p;
+    return std::nullopt;
+}
+
+Problem checkReport(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
+    CappedStream report(reportBound(inputBytes));
+    try {
+        dbmaint::writeReport(db, 15000, report);
+    } catch (const std::ios_base::failure&) {
+        return "the report grows past its bound";
+    }
+    return std::nullopt;
+}
+
 dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
     dbmaint::Bytes bytes;
     dbmaint::ByteSink out(bytes);
@@ -152,14 +251,16 @@ dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
 Problem checkDatabase(std::span<const std::uint8_t> bytes) {
     const auto inTurn = readWith(bytes, dbmaint::ReadOptions{SIZE_MAX});
     if (Problem p = checkReadInTwoParts(bytes, *inTurn)) return p;
+    if (Problem p = checkHealthCheck(bytes)) return p;
     if (inTurn->result.outcome == dbmaint::ReadOutcome::FixedPartBroken) return std::nullopt;
     dbmaint::SaveDatabase& db = inTurn->db;
     std::size_t writtenSize = 0;
     if (Problem p = checkRoundTrip(db, !inTurn->notes.notes.empty(), &writtenSize)) return p;
     if (writtenSize > bytes.size()) return "writing invented bytes";
+    if (Problem p = checkPicture(db, bytes.size())) return p;
+    if (Problem p = checkReport(db, bytes.size())) return p;
 
     DiscardingStream discard;
-    dbmaint::writeReport(db, 15000, discard);
     dbmaint::cleanDatabase(db, discard);
     return checkRoundTrip(db, true);
 }

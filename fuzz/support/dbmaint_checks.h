@@ -7,11 +7,12 @@
 
 namespace fuzzing {
 
-// Any bytes as a save database: read, written, read back, cleaned and
-// reported. Writing never invents bytes; what was written reads back and
-// writes again to the same bytes; a database that read without a finding
-// writes one that reads without a finding; the clean's output reads back
-// without a finding.
+// Any bytes as a save database: read, health-checked, written, read back,
+// drawn, reported and cleaned. Writing never invents bytes; what was written
+// reads back and writes again to the same bytes; a database that read without
+// a finding writes one that reads without a finding; the clean's output reads
+// back without a finding. The health check, the picture and the report stay
+// within bounds set by the input's size, and the picture is well-formed XML.
 Problem checkDatabase(std::span<const std::uint8_t> bytes);
 
 // The bytes are the operator's keystrokes at the edit menu over the example

@@ -1,13 +1,20 @@
 // dbmaint --map: whole runs of the real executable that draw the galaxy of a
 // database as an SVG picture. When SDS_PICTURE_DIR is set, every picture
 // drawn here is also left there, for the XML and SVG tools of the test script.
+#include "report/galaxy_map.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ios>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "core/save_database.h"
 #include "example_databases.h"
 #include "sds_fixture.h"
 #include "test_support.h"
@@ -46,6 +53,45 @@ Drawn draw(const fixture::Bytes& database, const std::string& name) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
               drawn.status == 0 ? 2 : 1);
     return drawn;
+}
+
+// Keeps up to `limit` bytes and fails beyond, so that a picture that would grow
+// without bound fails its test at once.
+struct LimitedBuffer : std::streambuf {
+    explicit LimitedBuffer(std::size_t limit) : limit(limit) {}
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        if (text.size() >= limit) return traits_type::eof();
+        text.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const std::size_t taken = std::min(limit - text.size(), static_cast<std::size_t>(n));
+        text.append(s, taken);
+        return static_cast<std::streamsize>(taken);
+    }
+    std::size_t limit;
+    std::string text;
+};
+
+// Draws in the test's own process, into at most `limit` bytes; nothing when
+// the picture would be larger.
+std::string drawInMemory(const fixture::Bytes& database, std::size_t limit) {
+    dbmaint::SaveDatabase db;
+    dbmaint::SessionState session;
+    std::ostream quiet(nullptr);
+    EXPECT_EQ(dbmaint::readSaveDatabase(database, session, quiet, db).outcome,
+              dbmaint::ReadOutcome::Complete);
+    LimitedBuffer buffer(limit);
+    std::ostream svg(&buffer);
+    svg.exceptions(std::ios::badbit);
+    try {
+        dbmaint::drawGalaxyMap(db, svg);
+    } catch (const std::ios_base::failure&) {
+        ADD_FAILURE() << "the picture grows past " << limit << " bytes";
+        return {};
+    }
+    return buffer.text;
 }
 
 // The hex group of column c and row r, from its opening tag to its end.
@@ -104,6 +150,32 @@ TEST(GalaxyMap, AnEmptyMapDrawsNoHex) {
     EXPECT_TRUE(drawn.svg.ends_with("</svg>\n"));
 }
 
+// Reading accepts a map record whose columns or rows are many where the other
+// is 0 or negative: no hex record follows it. The picture draws axes and
+// hexes for the hexes the file holds, so it stays as small as the picture of
+// an empty map (2147483647 labels would take about 130 GB).
+TEST(GalaxyMap, ColumnsOrRowsWithoutHexesDrawNoAxes) {
+    fixture::Database empty;
+    empty.map.columns = 0;
+    empty.map.rows = 0;
+    const std::string emptyPicture = drawInMemory(empty.build(), 64 << 10);
+    ASSERT_FALSE(emptyPicture.empty());
+    struct Declared {
+        std::int32_t columns;
+        std::int32_t rows;
+    };
+    for (const Declared d : {Declared{2147483647, 0}, Declared{0, 2147483647},
+                             Declared{2147483647, -1}, Declared{-1, 2147483647}}) {
+        fixture::Database db;
+        db.map.columns = d.columns;
+        db.map.rows = d.rows;
+        const std::string svg = drawInMemory(db.build(), 64 << 10);
+        EXPECT_LE(svg.size(), emptyPicture.size() + 32) << d.columns << " x " << d.rows;
+        EXPECT_EQ(count(svg, "text-anchor"), 0u) << d.columns << " x " << d.rows;
+        EXPECT_EQ(count(svg, "<g class=\"hex\""), 0u) << d.columns << " x " << d.rows;
+    }
+}
+
 TEST(GalaxyMap, OneHex) {
     fixture::Database db;
     db.map.columns = 1;
@@ -150,12 +222,20 @@ TEST(GalaxyMap, TextFromTheDatabaseIsEscapedEveryByte) {
     odd.name = "</title><script>alert(1)</script>";
     odd.human = fixture::HumanBlock{};
     db.add(odd);
+    fixture::Character irish;
+    irish.head.objectId = 5001;
+    irish.name = "O\x92\x42rien \x80\x35 \x97 \xE9t\xE9\x81";
+    irish.human = fixture::HumanBlock{};
+    db.add(irish);
     const Drawn drawn = draw(db.build(), "escaped");
     EXPECT_EQ(drawn.status, 0);
-    EXPECT_NE(drawn.svg.find(">&lt;Rim &amp; &quot;Wars&quot; &apos;x&apos;&gt; caf&#xE9; "
-                             "&#xFFFD; - turn"),
+    EXPECT_NE(drawn.svg.find(">&lt;Rim &amp; &quot;Wars&quot; &apos;x&apos;&gt; caf\u00E9 "
+                             "\uFFFD - turn"),
               std::string::npos);
     EXPECT_EQ(drawn.svg.find("<script>"), std::string::npos);
+    // Names read as Windows-1252, the game's code page.
+    EXPECT_NE(drawn.svg.find(", O\u2019Brien \u20AC5 \u2014 \u00E9t\u00E9\uFFFD</title>"),
+              std::string::npos);
     EXPECT_NE(drawn.svg.find("&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;"),
               std::string::npos);
 }

@@ -58,6 +58,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuLetters,
                              MenuCase{"leave_at_once", true, "x", "", 1}),
                          [](const auto& info) { return info.param.name; });
 
+TEST(Menu, WithoutAnActionForOtherLettersAnUnknownLetterShowsTheMenuAgain) {
+    std::istringstream in("zX");
+    std::ostringstream out;
+    Console console(in, out);
+    runMenu(console, Menu{{menuText("Pick:"), menuChoice("X", "  X", leave)}, false, {}});
+    EXPECT_EQ(out.str(), "Pick:\n  X\nPick:\n  X\n");
+}
+
+TEST(Menu, SayAndShowAgainKeepsItsOwnLine) {
+    std::istringstream in;
+    std::ostringstream out;
+    Console console(in, out);
+    // A temporary longer than any short-string buffer, gone before the action runs.
+    const auto action =
+        sayAndShowAgain(console, std::string("Invalid letter, ") + "please try again");
+    EXPECT_EQ(action('z'), AfterChoice::ShowAgain);
+    EXPECT_EQ(out.str(), "Invalid letter, please try again\n");
+}
+
 TEST(Menu, EndOfInputAtTheMenuEndsTheRun) {
     std::istringstream in("A\n");
     std::ostringstream out;
