@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "byte_buffer.h"
 #include "byte_view.h"
+#include "large_allocator.h"
 #include "record_layout.h"
 #include "row_table.h"
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,8 +12,11 @@
 #include "byte_buffer.h"
 #include "byte_view.h"
 #include "file_system.h"
+#include "replacement_file.h"
 
 namespace dbclean {
+
+using ByteBuffer = sds::ByteBuffer;
 
 // The cleaner's access to the database files, so that runs can be driven without a disk.
 class FileStore {
@@ -53,9 +57,6 @@ class DirectoryFileStore : public FileStore {
   public:
     DirectoryFileStore(std::filesystem::path directory, sds::FileSystem& files)
         : directory_(std::move(directory)), files_(files) {}
-    DirectoryFileStore(const DirectoryFileStore&) = delete;
-    DirectoryFileStore& operator=(const DirectoryFileStore&) = delete;
-    ~DirectoryFileStore() override;
 
     std::string folder() const override;
     std::optional<ByteBuffer> readWhole(const std::string& name) override;
@@ -66,13 +67,14 @@ class DirectoryFileStore : public FileStore {
     bool commit(const std::string& name) override;
 
   private:
+    // The file of the name in the directory (UTF-8).
+    std::string pathOf(const std::string& name) const;
     // The staged file of the name where there is one, otherwise the file of the name.
-    std::filesystem::path current(const std::string& name) const;
-    void discardStaged(const std::string& name);
+    std::string current(const std::string& name) const;
 
     std::filesystem::path directory_;
     sds::FileSystem& files_;
-    std::map<std::string, std::string> staged_;  // name -> path of its staged file
+    std::map<std::string, std::unique_ptr<sds::ReplacementFile>> outputs_;
 };
 
 }  // namespace dbclean

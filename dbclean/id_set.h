@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "byte_buffer.h"
+#include "large_allocator.h"
 
 namespace dbclean {
 

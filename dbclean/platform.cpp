@@ -1,8 +1,5 @@
 #include "platform.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #ifdef _WIN32
 #include <conio.h>
 #include <fcntl.h>
@@ -13,10 +10,6 @@
 #include <errno.h>
 #include <termios.h>
 #include <unistd.h>
-#endif
-
-#ifdef __linux__
-#include <sys/mman.h>
 #endif
 
 namespace dbclean {
@@ -88,33 +81,6 @@ void waitForKeyPressImpl() {
 
 void waitForKeyPress() {
     waitForKeyPressImpl();
-}
-
-#ifdef __linux__
-
-std::uint8_t* allocateLargeBuffer(std::size_t size) {
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    // From this size on, one large page costs less than the small pages the buffer would fill.
-    constexpr std::size_t kLargePageFrom = std::size_t{128} << 10;
-    if (size < kLargePageFrom)
-        return static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(size, 1)));
-    if (size > SIZE_MAX - kHugePage) return nullptr;
-    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-    void* data = std::aligned_alloc(kHugePage, rounded);
-    if (data != nullptr) (void)madvise(data, rounded, MADV_HUGEPAGE);  // only a hint
-    return static_cast<std::uint8_t*>(data);
-}
-
-#else
-
-std::uint8_t* allocateLargeBuffer(std::size_t size) {
-    return static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(size, 1)));
-}
-
-#endif
-
-void releaseLargeBuffer(std::uint8_t* data) noexcept {
-    std::free(data);
 }
 
 }  // namespace dbclean

@@ -5,9 +5,9 @@
 #include <optional>
 #include <span>
 
-#include "byte_buffer.h"
 #include "byte_view.h"
 #include "census.h"
+#include "large_allocator.h"
 #include "record_layout.h"
 
 namespace dbclean {

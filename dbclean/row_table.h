@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "byte_buffer.h"
+#include "large_allocator.h"
 
 namespace dbclean {
 

@@ -12,7 +12,6 @@
 #include "../core/db_writer.h"
 #include "../core/info_files.h"
 #include "../core/input_file.h"
-#include "../core/replacement_file.h"
 #include "../core/save_database.h"
 #include "../edit/edit_menu.h"
 #include "../report/galaxy_map.h"
@@ -21,10 +20,13 @@
 #include "captain_prestige.h"
 #include "file_names.h"
 #include "file_platform.h"
+#include "replacement_file.h"
 
 namespace dbmaint {
 
 namespace {
+
+using sds::ReplacementFile;
 
 // The version the build was made from (the project's version in CMake).
 constexpr std::string_view kVersion = SDS_VERSION;

@@ -28,9 +28,9 @@ void InfoFiles::commit(std::ostream& console) {
     commitOne(version_, console);
 }
 
-void InfoFiles::stageOne(ReplacementFile& file, const char* name, const Bytes& bytes,
+void InfoFiles::stageOne(sds::ReplacementFile& file, const char* name, const Bytes& bytes,
                          std::ostream& console) {
-    if (!file.open(name, ReplacementFile::Mode::Binary)) {
+    if (!file.open(name, sds::ReplacementFile::Mode::Binary)) {
         console << "Unable to produce matching " << name << " file\n" << std::flush;
         failed_ = true;
         return;
@@ -43,7 +43,7 @@ void InfoFiles::stageOne(ReplacementFile& file, const char* name, const Bytes& b
     }
 }
 
-void InfoFiles::commitOne(ReplacementFile& file, std::ostream& console) {
+void InfoFiles::commitOne(sds::ReplacementFile& file, std::ostream& console) {
     if (!file.isOpen()) return;
     if (const sds::FileStatus moved = file.commit(); !moved.ok()) {
         console << "Unable to write " << file.target() << ": " << moved.reason() << '\n'

@@ -38,12 +38,12 @@ class InfoFiles {
     bool failed() const { return failed_; }
 
   private:
-    void stageOne(ReplacementFile& file, const char* name, const Bytes& bytes,
+    void stageOne(sds::ReplacementFile& file, const char* name, const Bytes& bytes,
                   std::ostream& console);
-    void commitOne(ReplacementFile& file, std::ostream& console);
+    void commitOne(sds::ReplacementFile& file, std::ostream& console);
 
-    ReplacementFile camp_;
-    ReplacementFile version_;
+    sds::ReplacementFile camp_;
+    sds::ReplacementFile version_;
     bool failed_ = false;
 };
 

@@ -1,5 +1,5 @@
 // Output files replace their targets only once written completely.
-#include "core/replacement_file.h"
+#include "replacement_file.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 
 namespace dbmaint {
 namespace {
+
+using sds::ReplacementFile;
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;

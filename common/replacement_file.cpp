@@ -6,7 +6,7 @@
 #include "file_names.h"
 #include "file_platform.h"
 
-namespace dbmaint {
+namespace sds {
 
 namespace {
 
@@ -25,15 +25,15 @@ ReplacementFile::~ReplacementFile() {
 bool ReplacementFile::open(const std::string& target, Mode mode, Devices devices) {
     discard();
     if (target.empty()) return false;
-    const std::string path = sds::platform::followLinks(target);
-    if (sds::platform::isDirectory(path)) return false;
+    const std::string path = platform::followLinks(target);
+    if (platform::isDirectory(path)) return false;
     const bool text = mode == Mode::Text;
-    if (sds::platform::isSpecialFile(path)) {
+    if (platform::isSpecialFile(path)) {
         if (devices == Devices::Refuse) return false;
-        direct_ = sds::platform::openFile(path, text ? "w" : "wb");
+        direct_ = platform::openFile(path, text ? "w" : "wb");
         if (direct_ == nullptr) return false;
     } else {
-        if (sds::platform::isReadOnly(path)) return false;
+        if (platform::isReadOnly(path)) return false;
         std::string probe;
         std::FILE* file = nullptr;
         if (!files_.createBeside(path, text, file, probe).ok()) return false;
@@ -47,12 +47,12 @@ bool ReplacementFile::open(const std::string& target, Mode mode, Devices devices
     return true;
 }
 
-sds::FileStatus ReplacementFile::stage(const std::function<void(const ByteEmitter&)>& produce) {
-    if (!isOpen()) return sds::FileStatus::failure("the file was not opened");
+FileStatus ReplacementFile::stage(const std::function<void(const ByteEmitter&)>& produce) {
+    if (!isOpen()) return FileStatus::failure("the file was not opened");
     if (direct_ != nullptr) return stageDirect(produce);
     if (!staged_.empty()) files_.remove(staged_);
     std::FILE* file = nullptr;
-    if (sds::FileStatus created = files_.createBeside(path_, mode_ == Mode::Text, file, staged_);
+    if (FileStatus created = files_.createBeside(path_, mode_ == Mode::Text, file, staged_);
         !created.ok()) {
         staged_.clear();
         return created;
@@ -60,13 +60,13 @@ sds::FileStatus ReplacementFile::stage(const std::function<void(const ByteEmitte
     // Closed however producing ends; a staged file that is not complete is
     // removed by discard().
     struct Closer {
-        sds::FileSystem& files;
+        FileSystem& files;
         std::FILE*& file;
         ~Closer() {
             if (file != nullptr) (void)files.close(file);
         }
     } closer{files_, file};
-    sds::FileStatus status;
+    FileStatus status;
     std::size_t sinceWriteback = 0;
     produce([&](std::span<const std::uint8_t> bytes) {
         if (!status.ok() || bytes.empty()) return;
@@ -74,12 +74,12 @@ sds::FileStatus ReplacementFile::stage(const std::function<void(const ByteEmitte
         // The disk works on the first bytes while the rest is produced.
         sinceWriteback += bytes.size();
         if (status.ok() && sinceWriteback >= kWritebackStep) {
-            sds::platform::startWriteback(file);
+            platform::startWriteback(file);
             sinceWriteback = 0;
         }
     });
     if (status.ok()) status = files_.flushToDisk(file);
-    sds::FileStatus closing = files_.close(file);
+    FileStatus closing = files_.close(file);
     file = nullptr;
     if (status.ok()) status = std::move(closing);
     if (!status.ok()) {
@@ -90,17 +90,16 @@ sds::FileStatus ReplacementFile::stage(const std::function<void(const ByteEmitte
 }
 
 // A device or a pipe is written as it is: there is nothing to replace.
-sds::FileStatus ReplacementFile::stageDirect(
-    const std::function<void(const ByteEmitter&)>& produce) {
-    sds::FileStatus status;
+FileStatus ReplacementFile::stageDirect(const std::function<void(const ByteEmitter&)>& produce) {
+    FileStatus status;
     produce([&](std::span<const std::uint8_t> bytes) {
         if (!status.ok() || bytes.empty()) return;
         if (std::fwrite(bytes.data(), 1, bytes.size(), direct_) != bytes.size()) {
-            status = sds::FileStatus::failure(sds::platform::lastErrorText());
+            status = FileStatus::failure(platform::lastErrorText());
         }
     });
     if (status.ok() && std::fflush(direct_) != 0) {
-        status = sds::FileStatus::failure(sds::platform::lastErrorText());
+        status = FileStatus::failure(platform::lastErrorText());
     }
     return status;
 }
@@ -139,7 +138,7 @@ class EmittingBuffer : public std::streambuf {
 
 }  // namespace
 
-sds::FileStatus ReplacementFile::stageText(const std::function<void(std::ostream&)>& produce) {
+FileStatus ReplacementFile::stageText(const std::function<void(std::ostream&)>& produce) {
     return stage([&](const ByteEmitter& emit) {
         EmittingBuffer buffer(emit);
         std::ostream out(&buffer);
@@ -148,33 +147,32 @@ sds::FileStatus ReplacementFile::stageText(const std::function<void(std::ostream
     });
 }
 
-sds::FileStatus ReplacementFile::stage(std::span<const std::uint8_t> bytes) {
+FileStatus ReplacementFile::stage(std::span<const std::uint8_t> bytes) {
     return stage([bytes](const ByteEmitter& emit) { emit(bytes); });
 }
 
-sds::FileStatus ReplacementFile::stage(std::string_view text) {
+FileStatus ReplacementFile::stage(std::string_view text) {
     return stage(asBytes(text));
 }
 
-sds::FileStatus ReplacementFile::commit() {
+FileStatus ReplacementFile::commit() {
     if (direct_ != nullptr) {
         const bool closed = std::fclose(direct_) == 0;
         direct_ = nullptr;
-        return closed ? sds::FileStatus()
-                      : sds::FileStatus::failure(sds::platform::lastErrorText());
+        return closed ? FileStatus() : FileStatus::failure(platform::lastErrorText());
     }
-    if (staged_.empty()) return sds::FileStatus::failure("nothing was written");
-    sds::FileStatus moved = sds::moveIntoPlace(files_, staged_, path_);
+    if (staged_.empty()) return FileStatus::failure("nothing was written");
+    FileStatus moved = moveIntoPlace(files_, staged_, path_);
     staged_.clear();
     return moved;
 }
 
-sds::FileStatus ReplacementFile::replaceWith(std::span<const std::uint8_t> bytes) {
-    sds::FileStatus staged = stage(bytes);
+FileStatus ReplacementFile::replaceWith(std::span<const std::uint8_t> bytes) {
+    FileStatus staged = stage(bytes);
     return staged.ok() ? commit() : staged;
 }
 
-sds::FileStatus ReplacementFile::replaceWith(std::string_view text) {
+FileStatus ReplacementFile::replaceWith(std::string_view text) {
     return replaceWith(asBytes(text));
 }
 
@@ -187,4 +185,4 @@ void ReplacementFile::discard() {
     path_.clear();
 }
 
-}  // namespace dbmaint
+}  // namespace sds

@@ -10,7 +10,7 @@
 
 #include "file_system.h"
 
-namespace dbmaint {
+namespace sds {
 
 // An output file that replaces its target only once it has been written
 // completely: the bytes are staged in a temporary file beside the target,
@@ -27,7 +27,7 @@ class ReplacementFile {
     // Takes the bytes of an output piece by piece, as they are produced.
     using ByteEmitter = std::function<void(std::span<const std::uint8_t>)>;
 
-    explicit ReplacementFile(sds::FileSystem& files) : files_(files) {}
+    explicit ReplacementFile(FileSystem& files) : files_(files) {}
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
     ~ReplacementFile();
@@ -42,24 +42,27 @@ class ReplacementFile {
     // Writes what `produce` hands over to a temporary file, as it comes, and
     // puts it on the disk. A failure gives the reason of the first call that
     // failed.
-    sds::FileStatus stage(const std::function<void(const ByteEmitter&)>& produce);
+    FileStatus stage(const std::function<void(const ByteEmitter&)>& produce);
     // The same for text written to a stream.
-    sds::FileStatus stageText(const std::function<void(std::ostream&)>& produce);
-    sds::FileStatus stage(std::span<const std::uint8_t> bytes);
-    sds::FileStatus stage(std::string_view text);
+    FileStatus stageText(const std::function<void(std::ostream&)>& produce);
+    FileStatus stage(std::span<const std::uint8_t> bytes);
+    FileStatus stage(std::string_view text);
+    // The staged file, complete and closed, where one is staged: it may be
+    // read back or changed in place before it is committed.
+    const std::string& stagedPath() const { return staged_; }
     // Moves the staged file over the target.
-    sds::FileStatus commit();
+    FileStatus commit();
     // Stages and commits in one step.
-    sds::FileStatus replaceWith(std::span<const std::uint8_t> bytes);
-    sds::FileStatus replaceWith(std::string_view text);
+    FileStatus replaceWith(std::span<const std::uint8_t> bytes);
+    FileStatus replaceWith(std::string_view text);
 
     // Forgets the target; a staged file is removed and the target stays as it was.
     void discard();
 
   private:
-    sds::FileStatus stageDirect(const std::function<void(const ByteEmitter&)>& produce);
+    FileStatus stageDirect(const std::function<void(const ByteEmitter&)>& produce);
 
-    sds::FileSystem& files_;
+    FileSystem& files_;
     Mode mode_ = Mode::Binary;
     std::string target_;  // as named, for messages
     std::string path_;    // the file replaced: the target with links followed
@@ -67,4 +70,4 @@ class ReplacementFile {
     std::FILE* direct_ = nullptr;  // an open device or pipe written in place
 };
 
-}  // namespace dbmaint
+}  // namespace sds

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+// Memory for the large byte buffers of both tools: a whole database, and the
+// tables sized by it.
+namespace sds {
+
+// Memory for a large buffer, contents undefined; nullptr when it cannot be
+// had. From a size on, huge pages are requested for it where the system
+// offers them: such a buffer is filled once from front to back, and with small
+// pages the first touch of each page alone (costly above all in virtual
+// machines) can take longer than everything else the tools do with it.
+std::uint8_t* allocateLargeBuffer(std::size_t size);
+void releaseLargeBuffer(std::uint8_t* data) noexcept;
+
+// An owned run of bytes whose contents start out undefined: it is filled right
+// after it is made, so clearing it first would only cost time.
+class ByteBuffer {
+  public:
+    ByteBuffer() = default;
+    // Throws std::bad_alloc when the memory cannot be had.
+    explicit ByteBuffer(std::size_t size);
+
+    static ByteBuffer copyOf(std::span<const std::uint8_t> bytes);
+
+    std::size_t size() const { return size_; }
+    std::uint8_t* data() { return data_.get(); }
+    const std::uint8_t* data() const { return data_.get(); }
+    std::span<std::uint8_t> bytes() { return {data_.get(), size_}; }
+    std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
+
+    // Keeps only the first `size` bytes (no more than it holds).
+    void shorten(std::size_t size) {
+        if (size < size_) size_ = size;
+    }
+
+  private:
+    struct Release {
+        void operator()(std::uint8_t* data) const noexcept;
+    };
+    std::unique_ptr<std::uint8_t[], Release> data_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace sds
