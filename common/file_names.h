@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ std::string nameOf(const std::filesystem::path& path);
 
 // std::fopen for a UTF-8 name.
 std::FILE* openFile(const std::string& name, const char* mode);
+
+// A file opened for reading that is closed however reading ends.
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using ReadingFile = std::unique_ptr<std::FILE, FileCloser>;
 // std::remove for a UTF-8 name; false when the file could not be removed.
 bool removeFile(const std::string& name);
 

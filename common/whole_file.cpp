@@ -15,14 +15,6 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 
-// Closes the file however reading ends.
-struct OpenFile {
-    std::FILE* file;
-    ~OpenFile() {
-        if (file != nullptr) std::fclose(file);
-    }
-};
-
 // Reads on to the end of a file that holds more than its size said (a pipe,
 // or a file still growing), doubling the buffer as it fills.
 bool readRest(std::FILE* file, ByteBuffer& buffer, std::size_t& size) {
@@ -49,8 +41,8 @@ std::optional<ByteBuffer> readWholeFile(const std::string& name, WholeFile what)
     if (fs::is_directory(status) || (what == WholeFile::RegularAsMeasured && !regular)) {
         return std::nullopt;
     }
-    const OpenFile open{platform::openFile(name, "rb")};
-    if (open.file == nullptr) return std::nullopt;
+    const platform::ReadingFile open{platform::openFile(name, "rb")};
+    if (!open) return std::nullopt;
     std::size_t measured = 0;
     if (regular) {
         measured = static_cast<std::size_t>(fs::file_size(path, error));
@@ -61,10 +53,10 @@ std::optional<ByteBuffer> readWholeFile(const std::string& name, WholeFile what)
         // needs no second read of a file that did not change.
         const bool toItsEnd = what == WholeFile::ToItsEnd;
         ByteBuffer buffer(measured + (toItsEnd ? 1 : 0));
-        std::size_t size = std::fread(buffer.data(), 1, buffer.size(), open.file);
-        if (std::ferror(open.file) != 0) return std::nullopt;
+        std::size_t size = std::fread(buffer.data(), 1, buffer.size(), open.get());
+        if (std::ferror(open.get()) != 0) return std::nullopt;
         if (!toItsEnd && size != measured) return std::nullopt;
-        if (toItsEnd && size == buffer.size() && !readRest(open.file, buffer, size)) {
+        if (toItsEnd && size == buffer.size() && !readRest(open.get(), buffer, size)) {
             return std::nullopt;
         }
         buffer.shorten(size);

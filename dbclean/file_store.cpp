@@ -15,14 +15,6 @@ namespace {
 // Read-back chunks: large enough for few calls, small enough to stay out of the way.
 constexpr std::size_t kChunkSize = std::size_t{2} << 20;
 
-// Closes the file however reading ends.
-struct OpenFile {
-    std::FILE* file;
-    ~OpenFile() {
-        if (file != nullptr) std::fclose(file);
-    }
-};
-
 }  // namespace
 
 std::string DirectoryFileStore::folder() const {
@@ -50,12 +42,12 @@ std::optional<ByteBuffer> DirectoryFileStore::readWhole(const std::string& name)
 
 bool DirectoryFileStore::readExactly(const std::string& name, std::size_t count,
                                      const ChunkConsumer& consume) {
-    const OpenFile open{sds::platform::openFile(current(name), "rb")};
-    if (open.file == nullptr) return false;
+    const sds::platform::ReadingFile open{sds::platform::openFile(current(name), "rb")};
+    if (!open) return false;
     ByteBuffer chunk(std::min(count, kChunkSize));
     for (std::size_t left = count; left > 0;) {
         const std::size_t take = std::min(left, chunk.size());
-        if (std::fread(chunk.data(), 1, take, open.file) != take) return false;
+        if (std::fread(chunk.data(), 1, take, open.get()) != take) return false;
         consume(ByteSpan(chunk.data(), take));
         left -= take;
     }
