@@ -16,6 +16,11 @@ ByteCursor ByteCursor::limitedTo(std::size_t end) const {
     return limited;
 }
 
+void ByteCursor::continueFrom(const ByteCursor& probe) {
+    skip(probe.pos_ - pos_);
+    settledReads_ = probe.settledReads_;
+}
+
 std::uint16_t ByteCursor::u16() {
     if (!take(2)) return 0;
     const auto v = static_cast<std::uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
@@ -58,11 +63,18 @@ void ByteCursor::skip(std::size_t n) {
 }
 
 DbString ByteCursor::dbString() {
+    return DbString(dbStringView());
+}
+
+std::string_view ByteCursor::dbStringView() {
     const std::int32_t length = u32();
-    if (length <= 0) return {};
+    if (length <= 0) {
+        if (length < 0) settle();
+        return {};
+    }
     const auto n = static_cast<std::size_t>(length);
     if (!take(n)) return {};
-    DbString s(reinterpret_cast<const char*>(data_.data() + pos_), n);
+    const std::string_view s(reinterpret_cast<const char*>(data_.data() + pos_), n);
     pos_ += n;
     return s;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dbmaint {
@@ -32,6 +33,13 @@ class ByteCursor {
     std::size_t remaining() const { return data_.size() - pos_; }
     bool atEnd() const { return pos_ == data_.size(); }
     bool failed() const { return failed_; }
+    // How many fields so far were read as a value that writes back otherwise
+    // (a negative string length reads as the empty string, which writes a
+    // length of 0): an object read without one, in the bytes it took, is
+    // written back as exactly those bytes.
+    std::size_t settledReads() const { return settledReads_; }
+    // Counts a field the caller read as such a value.
+    void settle() { ++settledReads_; }
 
     std::uint8_t u8() {
         if (!take(1)) return 0;
@@ -54,6 +62,8 @@ class ByteCursor {
     Bytes bytes(std::size_t n);
     // A length of 0 or less reads as the empty string.
     DbString dbString();
+    // The same, as a view of the input's bytes.
+    std::string_view dbStringView();
     // Passes over n bytes, or fails.
     void skip(std::size_t n);
     // Whether `count` items of at least `itemBytes` bytes each could still be
@@ -66,11 +76,14 @@ class ByteCursor {
     // A copy of this cursor that ends at `end` (or at the input's end, if that
     // comes first): trial reads through it never cost more than that range.
     ByteCursor limitedTo(std::size_t end) const;
+    // Goes on from where `probe`, a copy of this cursor that has not failed,
+    // stopped: what it read counts as read here.
+    void continueFrom(const ByteCursor& probe);
 
   private:
-    // True when n more bytes are there; otherwise enters the failed state.
+    // True when n more bytes are there; otherwise enters the failed state. A
+    // failed cursor stands at the end, so one comparison serves both.
     bool take(std::size_t n) {
-        if (failed_) return false;
         if (n > remaining()) {
             fail();
             return false;
@@ -81,6 +94,7 @@ class ByteCursor {
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;
     bool failed_ = false;
+    std::size_t settledReads_ = 0;
 };
 
 // Appends little-endian primitives to a byte buffer; the mirror of ByteCursor.

@@ -1,14 +1,8 @@
 #include "save_database.h"
 
 #include <algorithm>
-#include <future>
-#include <iterator>
 #include <limits>
-#include <memory>
-#include <optional>
 #include <ostream>
-#include <sstream>
-#include <system_error>
 #include <utility>
 
 namespace dbmaint {
@@ -114,100 +108,10 @@ ObjectReadResult readObjects(ByteCursor& in, std::int64_t count, const SessionSt
     return ObjectReadResult::Read;
 }
 
-// Where the second part of the object array probably begins: the object
-// boundary reached by following the size words from `in` to about the middle
-// of what is left, and how many objects lie before it. Nothing when the size
-// words lead nowhere plausible.
-struct SplitPoint {
-    std::size_t position = 0;
-    std::int64_t objectsBefore = 0;
-};
-
-std::optional<SplitPoint> guessSplitPoint(ByteCursor in, std::int64_t capacity) {
-    const std::size_t middle = in.position() + in.remaining() / 2;
-    SplitPoint split{in.position(), 0};
-    while (split.position < middle && split.objectsBefore < capacity) {
-        const std::int32_t declared = in.u32();
-        const std::int32_t copy = in.u32();
-        const std::int32_t size =
-            declared == copy ? declared : reconcileObjectSizes(declared, copy);
-        if (in.failed() || size < kSmallestObjectSize) return std::nullopt;
-        in.skip(static_cast<std::size_t>(size));
-        if (in.failed()) return std::nullopt;
-        split = {in.position(), split.objectsBefore + 1};
-    }
-    if (split.objectsBefore == 0 || split.objectsBefore >= capacity) return std::nullopt;
-    return split;
-}
-
-// The second part of the object array, read with a cursor of its own, its
-// console lines and notes kept aside.
-struct SecondPart {
-    ByteCursor in;
-    std::vector<ObjectEntry> objects;
-    std::ostringstream console;
-    ReadNotes notes;
-    ObjectReadResult stop = ObjectReadResult::Read;
-};
-
-void appendSecondPart(SecondPart& part, std::vector<ObjectEntry>& objects, std::ostream& console,
-                      ReadNotes* notes) {
-    std::move(part.objects.begin(), part.objects.end(), std::back_inserter(objects));
-    console << part.console.str() << std::flush;
-    if (notes == nullptr) return;
-    notes->notes.insert(notes->notes.end(), part.notes.notes.begin(), part.notes.notes.end());
-    notes->objectOffsets.insert(notes->objectOffsets.end(), part.notes.objectOffsets.begin(),
-                                part.notes.objectOffsets.end());
-}
-
-// Reads the object array in two parts side by side: the second part from
-// where the size words say it begins, the first part from the start. Where
-// the first part ends exactly there, the second part's objects, console lines
-// and notes follow it as they would have been read in turn; otherwise the
-// second part is dropped and reading goes on from where the first part ended,
-// as reading in turn does. Either way the result is that of reading every
-// object in turn.
-ObjectReadResult readObjectsInTwoParts(ByteCursor& in, SaveDatabase& db, std::ostream& console,
-                                       ReadNotes* notes) {
-    const std::optional<SplitPoint> split = guessSplitPoint(in, db.capacity);
-    if (!split) return readObjects(in, db.capacity, db.session, console, db.objects, notes);
-
-    const std::int64_t secondCount = db.capacity - split->objectsBefore;
-    auto part = std::make_unique<SecondPart>(SecondPart{in, {}, {}, {}});
-    part->in.skip(split->position - in.position());
-    reserveObjects(part->objects, secondCount, part->in.remaining());
-    ReadNotes* secondNotes = notes != nullptr ? &part->notes : nullptr;
-    // The second part shares with the first only what neither changes.
-    std::future<void> second;
-    try {
-        second = std::async(
-            std::launch::async,
-            [&part = *part, secondCount, &session = std::as_const(db.session), secondNotes] {
-                part.stop = readObjects(part.in, secondCount, session, part.console, part.objects,
-                                        secondNotes);
-            });
-    } catch (const std::system_error&) {  // no thread to be had: read in turn
-        return readObjects(in, db.capacity, db.session, console, db.objects, notes);
-    }
-    const ObjectReadResult first =
-        readObjects(in, split->objectsBefore, db.session, console, db.objects, notes);
-    // A second part that is dropped is dropped whole, even a failure of it.
-    second.wait();
-    if (first != ObjectReadResult::Read) return first;
-    if (in.position() != split->position) {
-        return readObjects(in, secondCount, db.session, console, db.objects, notes);
-    }
-    second.get();
-    appendSecondPart(*part, db.objects, console, notes);
-    in = part->in;
-    return part->stop;
-}
-
 }  // namespace
 
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
-                            std::ostream& console, SaveDatabase& db, ReadNotes* notes,
-                            const ReadOptions& options) {
+                            std::ostream& console, SaveDatabase& db, ReadNotes* notes) {
     ByteCursor in(file);
     if (ReadResult fixed = readFixedRecords(in, session, console, db, notes);
         fixed.outcome != ReadOutcome::Complete) {
@@ -223,9 +127,7 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
     db.session = session;
     reserveObjects(db.objects, db.capacity, in.remaining());
     const ObjectReadResult stop =
-        in.remaining() >= options.twoPartsFrom
-            ? readObjectsInTwoParts(in, db, console, notes)
-            : readObjects(in, db.capacity, db.session, console, db.objects, notes);
+        readObjects(in, db.capacity, db.session, console, db.objects, notes);
     if (stop != ObjectReadResult::Read) {
         ReadResult stopped;
         if (stop == ObjectReadResult::UnknownTag) stopped.outcome = ReadOutcome::UnknownObject;

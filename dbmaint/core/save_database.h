@@ -9,7 +9,8 @@
 #include "campaign_object.h"
 #include "map_object.h"
 #include "meta_map_hex.h"
-#include "object_entry.h"
+#include "object_lookup.h"
+#include "object_reader.h"
 #include "political_object.h"
 #include "prelim_data.h"
 #include "session_state.h"
@@ -45,21 +46,11 @@ struct ReadResult {
     std::string problem;  // for FixedPartBroken: what is wrong, as one line
 };
 
-// A large object array is read in two parts side by side, one per core, with
-// the same result as reading it in turn; from how many bytes after the fixed
-// records on.
-inline constexpr std::size_t kTwoPartsFrom = std::size_t{4} << 20;
-
-struct ReadOptions {
-    std::size_t twoPartsFrom = kTwoPartsFrom;
-};
-
 // Reads the database from the bytes, printing the progress lines of reading.
 // The objects keep referring to the bytes, which must outlive the database.
 // With `notes`, also gathers what reading noticed, with offsets.
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
-                            std::ostream& console, SaveDatabase& db, ReadNotes* notes = nullptr,
-                            const ReadOptions& options = {});
+                            std::ostream& console, SaveDatabase& db, ReadNotes* notes = nullptr);
 
 // Whether the bytes begin as a save database does: the header record, then
 // the campaign record's size words and class tag.

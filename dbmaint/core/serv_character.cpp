@@ -47,9 +47,9 @@ std::optional<Layout> layoutFromHeader(std::int32_t u2, std::int32_t u3) {
     return std::nullopt;
 }
 
-std::vector<BidEntry> readBids(ByteCursor& in, const Layout& layout) {
-    std::vector<BidEntry> bids;
-    if (!in.canHold(layout.bidCount, kMinBidBytes)) return bids;
+void readBids(ByteCursor& in, const Layout& layout, std::vector<BidEntry>& bids) {
+    bids.clear();
+    if (!in.canHold(layout.bidCount, kMinBidBytes)) return;
     for (std::int32_t i = 0; i < layout.bidCount && !in.failed(); ++i) {
         BidEntry bid;
         // In build37 the first four bytes of the first bid are unknown3.
@@ -61,7 +61,6 @@ std::vector<BidEntry> readBids(ByteCursor& in, const Layout& layout) {
         bid.bidId = in.u32();
         bids.push_back(bid);
     }
-    return bids;
 }
 
 ShipSummary readShipSummary(ByteCursor& in) {
@@ -148,10 +147,14 @@ bool isAiCaptain(const tServCharacter& c, std::int32_t size, const SessionState&
 void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
               const SessionState& session, tServCharacter& c) {
     c.layoutStyle = layout.style;
-    c.bids = readBids(in, layout);
+    readBids(in, layout, c.bids);
     std::int32_t shipCount = layout.shipCountInHeader.value_or(0);
     c.hasShipCountWord = shipCount < 1;
-    if (c.hasShipCountWord) shipCount = in.u32();
+    if (c.hasShipCountWord) {
+        shipCount = in.u32();
+        // A negative count reads as no ships and writes back as 0.
+        if (shipCount < 0) in.settle();
+    }
     c.ships.clear();
     if (!in.canHold(shipCount, kShipSummaryFixedBytes)) return;
     for (std::int32_t i = 0; i < shipCount && !in.failed(); ++i)
@@ -185,7 +188,7 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
         c.isAiCaptain = true;
         return;
     }
-    in.skip(probe.position() - in.position());  // the block just read
+    in.continueFrom(probe);  // the block just read
     c.human = std::move(block);
 }
 

@@ -220,7 +220,8 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
     places.reserve(db.objects.size());
     for (std::size_t i = 0; i < db.objects.size(); ++i)
         places.push_back({objectId(db.objects[i]), static_cast<std::uint32_t>(i)});
-    std::sort(places.begin(), places.end());
+    // The array normally stands in id order already.
+    if (!std::is_sorted(places.begin(), places.end())) std::sort(places.begin(), places.end());
     const auto find = [&](std::int32_t id) -> const ObjectEntry* {
         const auto it = std::lower_bound(places.begin(), places.end(), Place{id, 0});
         return it == places.end() || it->id != id ? nullptr : &db.objects[it->index];
@@ -228,15 +229,17 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
 
     for (std::size_t i = 0; i < db.objects.size(); ++i) {
         const ObjectEntry& entry = db.objects[i];
-        const std::string where = at(offsetOf(notes, i));
+        // Only a finding needs the offset as text.
+        const auto where = [&] { return at(offsetOf(notes, i)); };
         if (entry.kind == ObjectKind::Ship) {
             const ObjectFacts ship = factsOf(entry);
             const ObjectEntry* captain = ship.captainId == 0 ? nullptr : find(ship.captainId);
             if (ship.captainId != 0 &&
                 (captain == nullptr || captain->kind != ObjectKind::Character)) {
-                findings.consistent(
-                    "captain", where + "ship " + std::to_string(ship.objectId) + " names captain " +
-                                   std::to_string(ship.captainId) + ", which is no character");
+                findings.consistent("captain", where() + "ship " + std::to_string(ship.objectId) +
+                                                   " names captain " +
+                                                   std::to_string(ship.captainId) +
+                                                   ", which is no character");
             }
         } else if (entry.kind == ObjectKind::Character) {
             const auto character = load<tServCharacter>(entry, db.session);
@@ -245,14 +248,15 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
                 const ObjectEntry* found = find(summary.shipId);
                 const bool isShip = found != nullptr && found->kind == ObjectKind::Ship;
                 const std::int32_t captainId = isShip ? factsOf(*found).captainId : 0;
-                const std::string lists = where + "captain " +
-                                          std::to_string(character->header.objectId) +
-                                          " lists ship " + std::to_string(summary.shipId);
+                const auto lists = [&] {
+                    return where() + "captain " + std::to_string(character->header.objectId) +
+                           " lists ship " + std::to_string(summary.shipId);
+                };
                 if (!isShip) {
-                    findings.consistent("list", lists + ", which does not exist");
+                    findings.consistent("list", lists() + ", which does not exist");
                 } else if (captainId != character->header.objectId) {
-                    findings.consistent("list",
-                                        lists + ", whose captain is " + std::to_string(captainId));
+                    findings.consistent(
+                        "list", lists() + ", whose captain is " + std::to_string(captainId));
                 }
             }
         } else if (entry.kind == ObjectKind::Auction) {
@@ -260,10 +264,10 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
             if (!auction) continue;
             const ObjectEntry* found = find(auction->shipId);
             if (found == nullptr || found->kind != ObjectKind::Ship) {
-                findings.consistent("auction",
-                                    where + "auction " + std::to_string(auction->header.objectId) +
-                                        " offers ship " + std::to_string(auction->shipId) +
-                                        ", which does not exist");
+                findings.consistent(
+                    "auction", where() + "auction " + std::to_string(auction->header.objectId) +
+                                   " offers ship " + std::to_string(auction->shipId) +
+                                   ", which does not exist");
             }
         }
     }

@@ -15,7 +15,7 @@
 #include "core/cleaning.h"
 #include "core/console.h"
 #include "core/db_writer.h"
-#include "core/object_entry.h"
+#include "core/object_reader.h"
 #include "core/save_database.h"
 #include "edit/edit_menu.h"
 #include "edit/ship_list.h"
@@ -111,28 +111,23 @@ struct Reading {
     std::string console;
 };
 
-void readInto(Reading& reading, std::span<const std::uint8_t> bytes,
-              const dbmaint::ReadOptions& options) {
+// Reads from a copy of its own, or from the caller's bytes when `held` is
+// false (they must outlive the reading).
+std::unique_ptr<Reading> readFrom(std::span<const std::uint8_t> bytes, bool held) {
+    auto reading = std::make_unique<Reading>();
+    if (held) {
+        reading->bytes.assign(bytes.begin(), bytes.end());
+        bytes = reading->bytes;
+    }
     std::ostringstream console;
-    reading.result = dbmaint::readSaveDatabase(bytes, reading.session, console, reading.db,
-                                               &reading.notes, options);
-    reading.console = console.str();
-}
-
-// Reads from the caller's bytes, which must outlive the reading.
-std::unique_ptr<Reading> readWith(std::span<const std::uint8_t> bytes,
-                                  const dbmaint::ReadOptions& options) {
-    auto reading = std::make_unique<Reading>();
-    readInto(*reading, bytes, options);
+    reading->result =
+        dbmaint::readSaveDatabase(bytes, reading->session, console, reading->db, &reading->notes);
+    reading->console = console.str();
     return reading;
 }
 
-// Reads from a copy of its own.
 std::unique_ptr<Reading> readHeld(std::span<const std::uint8_t> bytes) {
-    auto reading = std::make_unique<Reading>();
-    reading->bytes.assign(bytes.begin(), bytes.end());
-    readInto(*reading, reading->bytes, {});
-    return reading;
+    return readFrom(bytes, true);
 }
 
 std::unique_ptr<Reading> readExample() {
@@ -160,45 +155,47 @@ Problem checkRoundTrip(const dbmaint::SaveDatabase& db, bool findingsAllowed,
     return std::nullopt;
 }
 
-bool sameNotes(const dbmaint::ReadNotes& a, const dbmaint::ReadNotes& b) {
-    const auto sameNote = [](const dbmaint::ReadNote& x, const dbmaint::ReadNote& y) {
-        return x.kind == y.kind && x.offset == y.offset && x.value == y.value &&
-               x.other == y.other && x.settled == y.settled && x.text == y.text;
-    };
-    return a.objectOffsets == b.objectOffsets &&
-           std::equal(a.notes.begin(), a.notes.end(), b.notes.begin(), b.notes.end(), sameNote);
-}
-
-bool sameObjects(const dbmaint::SaveDatabase& a, const dbmaint::SaveDatabase& b) {
-    const auto sameObject = [](const dbmaint::ObjectEntry& x, const dbmaint::ObjectEntry& y) {
-        const dbmaint::ObjectFacts fx = dbmaint::factsOf(x);
-        const dbmaint::ObjectFacts fy = dbmaint::factsOf(y);
-        return x.kind == y.kind && x.holdsRecord() == y.holdsRecord() &&
-               x.bytes().data() == y.bytes().data() && x.bytes().size() == y.bytes().size() &&
-               fx.objectId == fy.objectId && fx.aiCaptain == fy.aiCaptain &&
-               fx.holdsFixedInstallation == fy.holdsFixedInstallation &&
-               fx.captainId == fy.captainId && fx.hullClass == fy.hullClass;
-    };
-    return std::equal(a.objects.begin(), a.objects.end(), b.objects.begin(), b.objects.end(),
-                      sameObject) &&
-           dbmaint::encodeDatabase(a).bytes == dbmaint::encodeDatabase(b).bytes;
-}
-
-// A large object array is read in two parts side by side; whatever the bytes,
-// that must tell exactly what reading every object in turn tells.
-Problem checkReadInTwoParts(std::span<const std::uint8_t> bytes, const Reading& inTurn) {
-    const auto inTwoParts = readWith(bytes, dbmaint::ReadOptions{0});
-    if (inTurn.result.outcome != inTwoParts->result.outcome ||
-        inTurn.result.problem != inTwoParts->result.problem) {
-        return "reading in two parts ends differently";
-    }
-    if (inTurn.console != inTwoParts->console) return "reading in two parts prints differently";
-    if (!sameNotes(inTurn.notes, inTwoParts->notes)) {
-        return "reading in two parts notices differently";
-    }
-    if (inTurn.result.outcome != dbmaint::ReadOutcome::FixedPartBroken &&
-        !sameObjects(inTurn.db, inTwoParts->db)) {
-        return "reading in two parts gives other objects";
+// The reader keeps an object as its bytes only where it knows that writing
+// its record gives those bytes: every such object, parsed again and written,
+// must give exactly them.
+Problem checkObjectsKeptAsBytes(const dbmaint::SaveDatabase& db) {
+    for (const dbmaint::ObjectEntry& slot : db.objects) {
+        if (slot.holdsRecord()) continue;
+        dbmaint::ObjectEntry parsed = slot;
+        bool loaded = false;
+        switch (slot.kind) {
+            case dbmaint::ObjectKind::PreparedMissions:
+                loaded = dbmaint::edit<dbmaint::tPreparedMissions>(parsed, db.session) != nullptr;
+                break;
+            case dbmaint::ObjectKind::News:
+                loaded = dbmaint::edit<dbmaint::tNewsStory>(parsed, db.session) != nullptr;
+                break;
+            case dbmaint::ObjectKind::Character:
+                loaded = dbmaint::edit<dbmaint::tServCharacter>(parsed, db.session) != nullptr;
+                break;
+            case dbmaint::ObjectKind::Ship:
+                loaded = dbmaint::edit<dbmaint::tShip>(parsed, db.session) != nullptr;
+                break;
+            case dbmaint::ObjectKind::Auction:
+                loaded = dbmaint::edit<dbmaint::tAuctionItem>(parsed, db.session) != nullptr;
+                break;
+            case dbmaint::ObjectKind::Other:
+                break;
+        }
+        if (!loaded) return "an object kept as its bytes does not parse again";
+        dbmaint::Bytes written;
+        dbmaint::ByteSink out(written);
+        dbmaint::writeObject(out, parsed);
+        if (!std::equal(written.begin(), written.end(), slot.bytes().begin(), slot.bytes().end())) {
+            return "an object kept as its bytes writes back otherwise";
+        }
+        const dbmaint::ObjectFacts kept = dbmaint::factsOf(slot);
+        const dbmaint::ObjectFacts fresh = dbmaint::factsOf(parsed);
+        if (kept.objectId != fresh.objectId || kept.aiCaptain != fresh.aiCaptain ||
+            kept.holdsFixedInstallation != fresh.holdsFixedInstallation ||
+            kept.captainId != fresh.captainId || kept.hullClass != fresh.hullClass) {
+            return "an object kept as its bytes keeps other facts than its record";
+        }
     }
     return std::nullopt;
 }
@@ -249,13 +246,13 @@ dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
 }  // namespace
 
 Problem checkDatabase(std::span<const std::uint8_t> bytes) {
-    const auto inTurn = readWith(bytes, dbmaint::ReadOptions{SIZE_MAX});
-    if (Problem p = checkReadInTwoParts(bytes, *inTurn)) return p;
+    const auto reading = readFrom(bytes, false);
     if (Problem p = checkHealthCheck(bytes)) return p;
-    if (inTurn->result.outcome == dbmaint::ReadOutcome::FixedPartBroken) return std::nullopt;
-    dbmaint::SaveDatabase& db = inTurn->db;
+    if (reading->result.outcome == dbmaint::ReadOutcome::FixedPartBroken) return std::nullopt;
+    dbmaint::SaveDatabase& db = reading->db;
+    if (Problem p = checkObjectsKeptAsBytes(db)) return p;
     std::size_t writtenSize = 0;
-    if (Problem p = checkRoundTrip(db, !inTurn->notes.notes.empty(), &writtenSize)) return p;
+    if (Problem p = checkRoundTrip(db, !reading->notes.notes.empty(), &writtenSize)) return p;
     if (writtenSize > bytes.size()) return "writing invented bytes";
     if (Problem p = checkPicture(db, bytes.size())) return p;
     if (Problem p = checkReport(db, bytes.size())) return p;

@@ -46,6 +46,15 @@ TEST_P(DbStringRead, ReadsLengthThenBytes) {
     EXPECT_EQ(in.failed(), c.failed);
 }
 
+// Only a negative length reads as a value that writes back otherwise.
+TEST_P(DbStringRead, CountsANegativeLengthAsSettled) {
+    const StringCase& c = GetParam();
+    ByteCursor in(c.data);
+    in.dbString();
+    const bool negative = c.data[3] >= 0x80;
+    EXPECT_EQ(in.settledReads(), negative ? 1u : 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DbStringRead,
     ::testing::Values(

@@ -3,10 +3,11 @@
 // writing the record does a slot hold its record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/db_writer.h"
-#include "core/object_entry.h"
+#include "core/object_reader.h"
 #include "core/save_database.h"
 #include "sds_fixture.h"
 
@@ -57,8 +58,17 @@ TEST(ObjectIndex, WhatTheReaderSettlesIsKeptAsARecord) {
     mismatched.frame.sizeCopy = size + 6;
     fixture::Ship oddTag;
     oddTag.tag = ".?AVtShip##";
-    for (const fixture::Bytes& bytes :
-         {fixture::serialize(mismatched), fixture::serialize(oddTag)}) {
+    // A negative length reads as the empty story and writes a length of 0.
+    fixture::News emptyStory;
+    emptyStory.story.clear();
+    fixture::Bytes negativeLength = fixture::serialize(emptyStory);
+    const std::size_t storyLength = 8 + 4 + emptyStory.tag.size() + 4 + 6 + 4 + 4 + 3;
+    std::fill_n(negativeLength.begin() + static_cast<std::ptrdiff_t>(storyLength), 4, 0xFF);
+    // A negative ship count reads as no ships and writes a count of 0.
+    fixture::Character negativeShipCount;
+    negativeShipCount.shipCountWord = -2;
+    for (const fixture::Bytes& bytes : {fixture::serialize(mismatched), fixture::serialize(oddTag),
+                                        negativeLength, fixture::serialize(negativeShipCount)}) {
         const ReadSlot read = readIndexed(bytes);
         ASSERT_EQ(read.result, ObjectReadResult::Read);
         EXPECT_TRUE(read.slot.holdsRecord());

@@ -1,10 +1,12 @@
 // The object reader: size words, warnings, the end of the file, class tags,
 // and how a character is judged human or AI.
+#include "core/object_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "core/object_entry.h"
+#include "core/object_lookup.h"
 #include "sds_fixture.h"
 
 namespace dbmaint {

@@ -7,7 +7,7 @@
 #include "core/campaign_object.h"
 #include "core/map_object.h"
 #include "core/meta_map_hex.h"
-#include "core/object_entry.h"
+#include "core/object_reader.h"
 #include "core/political_object.h"
 #include "sds_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/byte_cursor.h"
-#include "core/object_entry.h"
+#include "core/object_reader.h"
 #include "core/session_state.h"
 #include "edit/ship_list.h"
 #include "sds_fixture.h"

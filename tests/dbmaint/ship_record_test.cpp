@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "core/object_entry.h"
+#include "core/object_reader.h"
 #include "sds_fixture.h"
 
 namespace dbmaint {

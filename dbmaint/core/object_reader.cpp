@@ -1,0 +1,212 @@
+#include "object_reader.h"
+
+#include <ostream>
+#include <string_view>
+#include <type_traits>
+
+namespace dbmaint {
+
+namespace {
+
+template <typename Record>
+constexpr ObjectKind kindOfRecord() {
+    if constexpr (std::is_same_v<Record, tPreparedMissions>) return ObjectKind::PreparedMissions;
+    if constexpr (std::is_same_v<Record, tNewsStory>) return ObjectKind::News;
+    if constexpr (std::is_same_v<Record, tServCharacter>) return ObjectKind::Character;
+    if constexpr (std::is_same_v<Record, tShip>) return ObjectKind::Ship;
+    if constexpr (std::is_same_v<Record, tAuctionItem>) return ObjectKind::Auction;
+    return ObjectKind::Other;
+}
+
+// True when it warned.
+bool warnAboutSize(std::int32_t size, std::ostream& console) {
+    const char* what = nullptr;
+    if (size < kSmallestObjectSize) {
+        what = "DANGEROUSLY SMALL OBJECT DETECTED...";
+    } else if (size > kLargestSafeObjectSize) {
+        what = "DANGEROUSLY LARGE OBJECT DETECTED...";
+    } else {
+        return false;
+    }
+    console << what << size << " bytes, \n"
+            << "the resulting DB may be corrupt\n\n"
+            << std::flush;
+    return true;
+}
+
+ObjectReadResult endOfFile(std::ostream& console) {
+    console << "END OF FILE\n" << std::flush;
+    return ObjectReadResult::EndOfFile;
+}
+
+// Reads the record after its class tag; the record takes the one size in
+// both size words and the canonical tag.
+template <typename Record>
+void readRecord(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
+                Record& record) {
+    record.header.declaredSizeAsRead = frame.size;
+    record.header.sizeCopyAsRead = frame.size;
+    record.header.classTag.assign(canonicalTag(kindOfRecord<Record>()));
+    if constexpr (std::is_same_v<Record, tServCharacter>) {
+        read(in, frame, session, record);
+    } else {
+        read(in, frame, record);
+    }
+}
+
+// What the object reader knows of an object once its tag is read.
+struct Framed {
+    std::size_t start = 0;
+    RecordFrame frame;
+    // Whether the size words and the tag are as the record writes them.
+    bool asWritten = false;
+    std::size_t settledBefore = 0;
+};
+
+// Reads the record into `scratch` when given (and then keeps the object as
+// its bytes where it writes back as them), otherwise into the slot.
+template <typename Record>
+void readInto(ByteCursor& in, const Framed& framed, const SessionState& session,
+              ObjectReader::Scratch* scratch, ObjectEntry& slot) {
+    Record fresh;
+    Record& record = scratch != nullptr ? std::get<Record>(*scratch) : fresh;
+    readRecord(in, framed.frame, session, record);
+    if (in.failed()) return;
+    if (scratch != nullptr && framed.asWritten && in.settledReads() == framed.settledBefore) {
+        slot.asRead = in.data().subspan(framed.start, in.position() - framed.start);
+        slot.facts = factsOfRecord(record);
+        return;
+    }
+    slot.record = std::move(record);
+}
+
+ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::ostream& console,
+                              ObjectEntry& slot, ReadNotes* notes, ObjectReader::Scratch* scratch) {
+    slot = ObjectEntry{};
+    const std::size_t start = in.position();
+    const auto note = [&](ReadNote::Kind kind, std::int64_t value = 0, std::int64_t other = 0,
+                          std::int64_t settled = 0, std::string text = {}) {
+        if (notes != nullptr) {
+            notes->notes.push_back({kind, start, value, other, settled, std::move(text)});
+        }
+    };
+    // The file may end where an object would begin; ending anywhere inside
+    // one cuts it off.
+    const auto cutOff = [&] {
+        note(ReadNote::Kind::ObjectCutOff, static_cast<std::int64_t>(in.size()));
+        return endOfFile(console);
+    };
+    const bool atEnd = in.atEnd();
+    const std::int32_t declared = in.u32();
+    const std::int32_t copy = in.u32();
+    // Size words cut off by the end of the file hold no values to compare.
+    if (in.failed()) return atEnd ? endOfFile(console) : cutOff();
+    std::int32_t size = declared;
+    if (declared != copy) {
+        console << "SIZE MISMATCH IN OBJECT," << declared << " vs " << copy << "\n"
+                << "STAND BY WHILE THIS IS CORRECTED...\n\n"
+                << std::flush;
+        size = reconcileObjectSizes(declared, copy);
+        note(ReadNote::Kind::SizeMismatch, declared, copy, size);
+    }
+    if (in.atEnd()) return cutOff();
+    if (warnAboutSize(size, console)) note(ReadNote::Kind::DangerousSize, size);
+
+    Framed framed{start, {in.position(), size}, false, in.settledReads()};
+    const std::string_view tag = in.dbStringView();
+    slot.kind = kindOfTag(tag);
+    framed.asWritten = declared == copy && tag == canonicalTag(slot.kind);
+    switch (slot.kind) {
+        case ObjectKind::PreparedMissions:
+            readInto<tPreparedMissions>(in, framed, session, scratch, slot);
+            break;
+        case ObjectKind::News:
+            readInto<tNewsStory>(in, framed, session, scratch, slot);
+            break;
+        case ObjectKind::Character:
+            readInto<tServCharacter>(in, framed, session, scratch, slot);
+            break;
+        case ObjectKind::Ship:
+            readInto<tShip>(in, framed, session, scratch, slot);
+            break;
+        case ObjectKind::Auction:
+            readInto<tAuctionItem>(in, framed, session, scratch, slot);
+            break;
+        case ObjectKind::Other:
+            if (in.failed()) break;
+            console << "***Encountered an unknown object type:" << tag << "\n" << std::flush;
+            note(ReadNote::Kind::UnknownTag, 0, 0, 0, std::string(tag));
+            return ObjectReadResult::UnknownTag;
+    }
+    if (in.failed()) {
+        // An object cut off by the end of the file is dropped: the written
+        // database never holds invented bytes.
+        slot = ObjectEntry{};
+        return cutOff();
+    }
+    if (notes != nullptr) notes->objectOffsets.push_back(start);
+    return ObjectReadResult::Read;
+}
+
+// The record of a slot kept as its bytes, read from them again. Its size
+// words agreed and its tag was the canonical one when it was first read, and
+// every field it read lay in those bytes.
+template <typename Record>
+std::optional<Record> parse(const ObjectEntry& slot, const SessionState& session) {
+    if (slot.kind != kindOfRecord<Record>() || slot.bytes().empty()) return std::nullopt;
+    ByteCursor in(slot.bytes());
+    const std::int32_t size = in.u32();
+    in.skip(4);  // the size copy
+    const RecordFrame frame{in.position(), size};
+    in.dbStringView();  // the class tag
+    Record record;
+    readRecord(in, frame, session, record);
+    if (in.failed()) return std::nullopt;
+    return record;
+}
+
+}  // namespace
+
+ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
+                            ObjectEntry& slot, ReadNotes* notes) {
+    return readObjectAt(in, session, console, slot, notes, nullptr);
+}
+
+ObjectReadResult ObjectReader::read(ByteCursor& in, ObjectEntry& slot) {
+    return readObjectAt(in, session_, console_, slot, notes_, &scratch_);
+}
+
+template <typename Record>
+Loaded<Record> load(const ObjectEntry& slot, const SessionState& session) {
+    Loaded<Record> loaded;
+    if (slot.holdsRecord()) {
+        loaded.held = recordOf<Record>(slot);
+    } else {
+        loaded.parsed = parse<Record>(slot, session);
+    }
+    return loaded;
+}
+
+template <typename Record>
+Record* edit(ObjectEntry& slot, const SessionState& session) {
+    if (!slot.holdsRecord()) {
+        std::optional<Record> record = parse<Record>(slot, session);
+        if (!record) return nullptr;
+        slot.record = std::move(*record);
+        slot.asRead = {};
+    }
+    return recordOf<Record>(slot);
+}
+
+template Loaded<tPreparedMissions> load(const ObjectEntry&, const SessionState&);
+template tPreparedMissions* edit(ObjectEntry&, const SessionState&);
+template Loaded<tNewsStory> load(const ObjectEntry&, const SessionState&);
+template tNewsStory* edit(ObjectEntry&, const SessionState&);
+template Loaded<tServCharacter> load(const ObjectEntry&, const SessionState&);
+template tServCharacter* edit(ObjectEntry&, const SessionState&);
+template Loaded<tShip> load(const ObjectEntry&, const SessionState&);
+template tShip* edit(ObjectEntry&, const SessionState&);
+template Loaded<tAuctionItem> load(const ObjectEntry&, const SessionState&);
+template tAuctionItem* edit(ObjectEntry&, const SessionState&);
+
+}  // namespace dbmaint

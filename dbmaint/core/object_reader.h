@@ -1,0 +1,67 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <tuple>
+
+#include "byte_cursor.h"
+#include "object_framing.h"
+#include "object_slot.h"
+#include "session_state.h"
+
+// Reading tagged objects into slots, and their records out of the slots.
+namespace dbmaint {
+
+// Reads the next tagged object, reconciling its two size words, into a slot
+// that holds its record. Prints the size warnings and the failure lines on
+// the console, and adds them to `notes` when given.
+ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
+                            ObjectEntry& slot, ReadNotes* notes = nullptr);
+
+// Reads the objects of a whole database: each slot keeps the object's bytes
+// in the input, and its record only where writing those bytes back would
+// differ from writing the record. That is known from the reading itself: the
+// size words agreed, the class tag was the canonical one, and the cursor
+// read no field as a value that writes back otherwise; then every field is
+// written as the bytes it was read from, and the object as its own bytes.
+class ObjectReader {
+  public:
+    ObjectReader(const SessionState& session, std::ostream& console, ReadNotes* notes)
+        : session_(session), console_(console), notes_(notes) {}
+    ObjectReadResult read(ByteCursor& in, ObjectEntry& slot);
+
+    // One record of each kind, read into again and again, so that reading
+    // an object allocates nothing once their strings and lists have grown.
+    using Scratch = std::tuple<tPreparedMissions, tNewsStory, tServCharacter, tShip, tAuctionItem>;
+
+  private:
+    const SessionState& session_;
+    std::ostream& console_;
+    ReadNotes* notes_;
+    Scratch scratch_;
+};
+
+// A record of a slot for reading: the one it holds, or parsed from its bytes.
+template <typename Record>
+class Loaded {
+  public:
+    explicit operator bool() const { return get() != nullptr; }
+    const Record* get() const { return held != nullptr ? held : parsed ? &*parsed : nullptr; }
+    const Record& operator*() const { return *get(); }
+    const Record* operator->() const { return get(); }
+
+    const Record* held = nullptr;
+    std::optional<Record> parsed;
+};
+
+// The slot's record, parsed again from its bytes when it holds none; nothing
+// for a slot of another kind. The session must be the one the database was
+// read with.
+template <typename Record>
+Loaded<Record> load(const ObjectEntry& slot, const SessionState& session);
+// The slot's record to change: from now on the slot holds it, and writing
+// encodes it.
+template <typename Record>
+Record* edit(ObjectEntry& slot, const SessionState& session);
+
+}  // namespace dbmaint

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <variant>
+
+#include "auction_item.h"
+#include "byte_cursor.h"
+#include "news_story.h"
+#include "object_framing.h"
+#include "prepared_missions.h"
+#include "serv_character.h"
+#include "ship.h"
+
+// One slot of the object array, and the facts of its object.
+namespace dbmaint {
+
+// A record held on the heap, so that a slot stays small whatever its kind
+// (a ship is far larger than a news story). Copies copy the record.
+template <typename Record>
+class Boxed {
+  public:
+    Boxed(Record record)
+        : record_(std::make_unique<Record>(std::move(record))) {}  // NOLINT: implicit by design
+    Boxed(const Boxed& other) : record_(std::make_unique<Record>(*other.record_)) {}
+    Boxed(Boxed&&) noexcept = default;
+    Boxed& operator=(const Boxed& other) {
+        *this = Boxed(other);
+        return *this;
+    }
+    Boxed& operator=(Boxed&&) noexcept = default;
+    ~Boxed() = default;
+
+    Record& get() { return *record_; }
+    const Record& get() const { return *record_; }
+
+  private:
+    std::unique_ptr<Record> record_;
+};
+
+// What the clean and the lookups need to know of an object without parsing
+// it again.
+struct ObjectFacts {
+    std::int32_t objectId = -1;
+    bool aiCaptain = false;               // characters
+    bool holdsFixedInstallation = false;  // characters: one of their ships is one
+    std::int32_t captainId = 0;           // ships
+    std::int32_t hullClass = 0;           // ships
+};
+
+template <typename Record>
+ObjectFacts factsOfRecord(const Record& record);
+
+// One slot of the object array. An object read from a database is kept as
+// its bytes in the input, which it is written back as, and parsed again
+// whenever its record is wanted. The record itself is held only where the
+// bytes as read would not be written back (a corrected size word, a class
+// tag's closing bytes, anything the reader settles), once an editor takes it
+// in hand, and for an object read or made on its own.
+struct ObjectEntry {
+    ObjectKind kind = ObjectKind::Other;
+    std::variant<std::monostate, Boxed<tPreparedMissions>, Boxed<tNewsStory>, Boxed<tServCharacter>,
+                 Boxed<tShip>, Boxed<tAuctionItem>>
+        record;
+    // The object's bytes in the input, from its first size word on; empty for
+    // an object that holds its record.
+    std::span<const std::uint8_t> asRead;
+    // The facts of an object kept as its bytes.
+    ObjectFacts facts;
+
+    bool holdsRecord() const { return record.index() != 0; }
+    std::span<const std::uint8_t> bytes() const { return asRead; }
+};
+
+// Writes the object: its record where it holds one, otherwise its bytes.
+void writeObject(ByteSink& out, const ObjectEntry& slot);
+
+// The object id of a slot; -1 for a slot without a known record.
+std::int32_t objectId(const ObjectEntry& slot);
+ObjectFacts factsOf(const ObjectEntry& slot);
+
+template <typename Record>
+Record* recordOf(ObjectEntry& slot) {
+    auto* boxed = std::get_if<Boxed<Record>>(&slot.record);
+    return boxed != nullptr ? &boxed->get() : nullptr;
+}
+template <typename Record>
+const Record* recordOf(const ObjectEntry& slot) {
+    const auto* boxed = std::get_if<Boxed<Record>>(&slot.record);
+    return boxed != nullptr ? &boxed->get() : nullptr;
+}
+
+}  // namespace dbmaint
