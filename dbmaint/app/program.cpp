@@ -330,7 +330,6 @@ int run(const FileNames& names, Console& console, sds::FileSystem& files) {
         return kExitDatabaseUnreadable;
     }
     console.line("finished with input file");
-    db.deletionMarks.assign(db.objects.size(), 0);
 
     int status = kExitOk;
     const bool writes = session.mode != Mode::Report;

@@ -37,8 +37,8 @@ void ByteCursor::bytes(std::span<std::uint8_t> out) {
     pos_ += out.size();
 }
 
-void ByteCursor::u32s(std::span<std::int32_t> out) {
-    for (std::int32_t& v : out) v = u32();
+void ByteCursor::i32s(std::span<std::int32_t> out) {
+    for (std::int32_t& v : out) v = i32();
 }
 
 Bytes ByteCursor::bytes(std::size_t n) {
@@ -67,7 +67,7 @@ DbString ByteCursor::dbString() {
 }
 
 std::string_view ByteCursor::dbStringView() {
-    const std::int32_t length = u32();
+    const std::int32_t length = i32();
     if (length <= 0) {
         if (length < 0) settle();
         return {};

@@ -46,9 +46,8 @@ class ByteCursor {
         return data_[pos_++];
     }
     std::uint16_t u16();
-    // `u32` is the format's name for a 32-bit field; the value is held
-    // signed, as the format tests it.
-    std::int32_t u32() {
+    // A 32-bit field, held signed, as the format tests it.
+    std::int32_t i32() {
         if (!take(4)) return 0;
         const std::uint8_t* p = data_.data() + pos_;
         pos_ += 4;
@@ -57,7 +56,7 @@ class ByteCursor {
     }
     // Fills `out` completely, or fails.
     void bytes(std::span<std::uint8_t> out);
-    void u32s(std::span<std::int32_t> out);
+    void i32s(std::span<std::int32_t> out);
     // Reads n bytes; fails (returning nothing) when fewer remain.
     Bytes bytes(std::size_t n);
     // A length of 0 or less reads as the empty string.

@@ -16,7 +16,7 @@ std::vector<DbString> readStrings(ByteCursor& in, std::int32_t count) {
 std::vector<std::int32_t> readWords(ByteCursor& in, std::int32_t count) {
     std::vector<std::int32_t> items;
     if (!in.canHold(count, 4)) return items;
-    for (std::int32_t i = 0; i < count && !in.failed(); ++i) items.push_back(in.u32());
+    for (std::int32_t i = 0; i < count && !in.failed(); ++i) items.push_back(in.i32());
     return items;
 }
 
@@ -64,37 +64,37 @@ std::int32_t currentEra(const tCampaignObject& campaign) {
 
 void read(ByteCursor& in, tCampaignObject& c, SessionState& session) {
     const RecordFrame frame = readRecordHeader(in, c.header);
-    c.unnamedWord1 = in.u32();
+    c.unnamedWord1 = in.i32();
     c.campaignName = in.dbString();
     c.description = in.dbString();
     c.earlyEraMap = in.dbString();
     c.midEraMap = in.dbString();
     c.lateEraMap = in.dbString();
-    c.missions = readStrings(in, in.u32());
-    c.playableRaces = readWords(in, in.u32());
-    c.startEra = in.u32();
-    c.difficulty = in.u32();
-    c.specialCampaignPrestige = in.u32();
+    c.missions = readStrings(in, in.i32());
+    c.playableRaces = readWords(in, in.i32());
+    c.startEra = in.i32();
+    c.difficulty = in.i32();
+    c.specialCampaignPrestige = in.i32();
     c.specialCampaignFirstMission = in.dbString();
     c.serverName = in.dbString();
     c.singlePlayerCaptainName = in.dbString();
-    c.singlePlayerCaptainRace = in.u32();
-    c.singlePlayerCaptainPrestige = in.u32();
-    c.unnamedWord2 = in.u32();
+    c.singlePlayerCaptainRace = in.i32();
+    c.singlePlayerCaptainPrestige = in.i32();
+    c.unnamedWord2 = in.i32();
     c.unnamedByte = in.u8();
-    c.currentTurn = in.u32();
-    c.currentYear = in.u32();
-    c.turnsPerYear = in.u32();
-    c.turnLength = in.u32();
-    c.baseYear = in.u32();
-    c.earlyEraStart = in.u32();
-    c.midEraStart = in.u32();
-    c.lateEraStart = in.u32();
-    c.fourthEraStart = in.u32();
-    c.accountsCreated = in.u32();
-    c.maximumAccounts = in.u32();
-    c.currentlyOnline = in.u32();
-    c.maximumOnline = in.u32();
+    c.currentTurn = in.i32();
+    c.currentYear = in.i32();
+    c.turnsPerYear = in.i32();
+    c.turnLength = in.i32();
+    c.baseYear = in.i32();
+    c.earlyEraStart = in.i32();
+    c.midEraStart = in.i32();
+    c.lateEraStart = in.i32();
+    c.fourthEraStart = in.i32();
+    c.accountsCreated = in.i32();
+    c.maximumAccounts = in.i32();
+    c.currentlyOnline = in.i32();
+    c.maximumOnline = in.i32();
     c.serverVersion = in.dbString();
     c.clientVersion = in.dbString();
     c.tail = readTail(in, frame);

@@ -37,17 +37,17 @@ bool stays(const ObjectEntry& entry, const SaveDatabase& db) {
 }  // namespace
 
 std::int64_t removedCount(const SaveDatabase& db) {
-    return std::count(db.deletionMarks.begin(), db.deletionMarks.end(), std::uint8_t{1});
+    return std::count_if(db.objects.begin(), db.objects.end(),
+                         [](const ObjectEntry& slot) { return slot.removed; });
 }
 
 void cleanDatabase(SaveDatabase& db, std::ostream& console) {
-    db.deletionMarks.assign(db.objects.size(), 1);
-    for (std::size_t i = 0; i < db.objects.size(); ++i) {
-        if (stays(db.objects[i], db)) db.deletionMarks[i] = 0;
-    }
+    // Whether an object stays depends on the objects read, never on what is
+    // removed.
+    for (ObjectEntry& slot : db.objects) slot.removed = !stays(slot, db);
     const std::int64_t kept = objectsRead(db) - removedCount(db);
     // The count stays a 32-bit field; it wraps like the format's own words.
-    db.header.objectCount = static_cast<std::int32_t>(kept + db.hexCount + 3);
+    db.header.objectCount = static_cast<std::int32_t>(kept + fixedRecordCount(db.map));
     console << "After cleaning thinks there are " << db.header.objectCount << " objects\n"
             << "   and numobjects is " << kept << '\n'
             << std::flush;

@@ -69,9 +69,8 @@ std::int64_t writeDatabase(const SaveDatabase& db, const DatabaseEmitter& emit) 
     write(out, db.political);
 
     std::int64_t written = 0;
-    for (std::size_t i = 0; i < db.objects.size(); ++i) {
-        if (i < db.deletionMarks.size() && db.deletionMarks[i] != 0) continue;
-        const ObjectEntry& object = db.objects[i];
+    for (const ObjectEntry& object : db.objects) {
+        if (object.removed) continue;
         if (object.holdsRecord()) {
             writeObject(writer.sink(), object);
         } else {
@@ -81,7 +80,7 @@ std::int64_t writeDatabase(const SaveDatabase& db, const DatabaseEmitter& emit) 
         writer.handOnIfFull();
     }
     writer.handOn();
-    return written + db.hexCount + 3;
+    return written + fixedRecordCount(db.map);
 }
 
 EncodedDatabase encodeDatabase(const SaveDatabase& db) {

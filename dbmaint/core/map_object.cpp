@@ -4,9 +4,9 @@ namespace dbmaint {
 
 void read(ByteCursor& in, tMapObject& map) {
     const RecordFrame frame = readRecordHeader(in, map.header);
-    map.unknown1 = in.u32();
-    map.columns = in.u32();
-    map.rows = in.u32();
+    map.unknown1 = in.i32();
+    map.columns = in.i32();
+    map.rows = in.i32();
     map.tail = readTail(in, frame);
 }
 

@@ -5,17 +5,17 @@ namespace dbmaint {
 void read(ByteCursor& in, tMetaMapHex& hex) {
     const RecordFrame frame = readRecordHeader(in, hex.header);
     in.bytes(hex.unnamedBytes);
-    hex.column = in.u32();
-    hex.row = in.u32();
-    in.u32s(hex.owners);
-    hex.terrain = in.u32();
-    hex.planet = in.u32();
-    hex.base = in.u32();
-    hex.maximumEcon = in.u32();
-    hex.currentEcon = in.u32();
-    in.u32s(hex.maximumDv);
-    in.u32s(hex.currentDv);
-    in.u32s(hex.unnamedWords);
+    hex.column = in.i32();
+    hex.row = in.i32();
+    in.i32s(hex.owners);
+    hex.terrain = in.i32();
+    hex.planet = in.i32();
+    hex.base = in.i32();
+    hex.maximumEcon = in.i32();
+    hex.currentEcon = in.i32();
+    in.i32s(hex.maximumDv);
+    in.i32s(hex.currentDv);
+    in.i32s(hex.unnamedWords);
     hex.tail = readTail(in, frame);
 }
 

@@ -97,8 +97,8 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
         return endOfFile(console);
     };
     const bool atEnd = in.atEnd();
-    const std::int32_t declared = in.u32();
-    const std::int32_t copy = in.u32();
+    const std::int32_t declared = in.i32();
+    const std::int32_t copy = in.i32();
     // Size words cut off by the end of the file hold no values to compare.
     if (in.failed()) return atEnd ? endOfFile(console) : cutOff();
     std::int32_t size = declared;
@@ -155,7 +155,7 @@ template <typename Record>
 std::optional<Record> parse(const ObjectEntry& slot, const SessionState& session) {
     if (slot.kind != kindOfRecord<Record>() || slot.bytes().empty()) return std::nullopt;
     ByteCursor in(slot.bytes());
-    const std::int32_t size = in.u32();
+    const std::int32_t size = in.i32();
     in.skip(4);  // the size copy
     const RecordFrame frame{in.position(), size};
     in.dbStringView();  // the class tag

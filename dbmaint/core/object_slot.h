@@ -60,6 +60,8 @@ ObjectFacts factsOfRecord(const Record& record);
 // in hand, and for an object read or made on its own.
 struct ObjectEntry {
     ObjectKind kind = ObjectKind::Other;
+    // Left out of what is written (the clean marks what it removes).
+    bool removed = false;
     std::variant<std::monostate, Boxed<tPreparedMissions>, Boxed<tNewsStory>, Boxed<tServCharacter>,
                  Boxed<tShip>, Boxed<tAuctionItem>>
         record;

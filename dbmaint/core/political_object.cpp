@@ -10,8 +10,8 @@ constexpr std::size_t kTensionBytes = 3;
 
 void read(ByteCursor& in, tPoliticalObject& p) {
     const RecordFrame frame = readRecordHeader(in, p.header);
-    p.unnamedWord = in.u32();
-    const std::int32_t sides = in.u32();
+    p.unnamedWord = in.i32();
+    const std::int32_t sides = in.i32();
     p.sideCount = sides > 0 ? sides : 0;
     const auto entries = static_cast<std::int64_t>(p.sideCount) * p.sideCount;
     if (!in.canHold(entries, kTensionBytes)) return;

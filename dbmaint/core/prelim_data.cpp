@@ -4,8 +4,8 @@ namespace dbmaint {
 
 void read(ByteCursor& in, tPrelimData& header) {
     in.bytes(header.saveVersion);
-    header.objectCount = in.u32();
-    header.lastObjectId = in.u32();
+    header.objectCount = in.i32();
+    header.lastObjectId = in.i32();
 }
 
 void write(ByteSink& out, const tPrelimData& header) {

@@ -3,8 +3,8 @@
 namespace dbmaint {
 
 RecordFrame readRecordHeader(ByteCursor& in, RecordHeader& header) {
-    header.declaredSizeAsRead = in.u32();
-    header.sizeCopyAsRead = in.u32();
+    header.declaredSizeAsRead = in.i32();
+    header.sizeCopyAsRead = in.i32();
     const RecordFrame frame{in.position(), header.declaredSizeAsRead};
     header.classTag = in.dbString();
     readHeaderAfterTag(in, header);
@@ -12,9 +12,9 @@ RecordFrame readRecordHeader(ByteCursor& in, RecordHeader& header) {
 }
 
 void readHeaderAfterTag(ByteCursor& in, RecordHeader& header) {
-    header.headerWord = in.u32();
+    header.headerWord = in.i32();
     in.bytes(header.headerBytes);
-    header.objectId = in.u32();
+    header.objectId = in.i32();
 }
 
 void writeRecordHeader(ByteSink& out, const RecordHeader& header) {

@@ -68,7 +68,6 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
         }
         return broken(std::move(problem));
     }
-    db.hexCount = static_cast<std::int32_t>(hexCount(db.map));
     db.MapHexPtr.resize(static_cast<std::size_t>(hexRecordsToRead(db.map)));
     start = in.position();
     for (tMetaMapHex& hex : db.MapHexPtr) read(in, hex);
@@ -118,16 +117,13 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
         return fixed;
     }
 
-    // The header counts the campaign, map and political records and every hex
-    // as objects too.
-    db.capacity = std::int64_t{db.header.objectCount} - (std::int64_t{db.hexCount} + 3);
-    console << db.capacity << " objects specified\n" << std::flush;
+    const std::int64_t declared = taggedObjectsDeclared(db);
+    console << declared << " objects specified\n" << std::flush;
     progress(console, "Getting objects:");
 
     db.session = session;
-    reserveObjects(db.objects, db.capacity, in.remaining());
-    const ObjectReadResult stop =
-        readObjects(in, db.capacity, db.session, console, db.objects, notes);
+    reserveObjects(db.objects, declared, in.remaining());
+    const ObjectReadResult stop = readObjects(in, declared, db.session, console, db.objects, notes);
     if (stop != ObjectReadResult::Read) {
         ReadResult stopped;
         if (stop == ObjectReadResult::UnknownTag) stopped.outcome = ReadOutcome::UnknownObject;
@@ -149,7 +145,7 @@ bool looksLikeSaveDatabase(std::span<const std::uint8_t> start) {
     tPrelimData header;
     read(in, header);
     in.skip(8);  // the campaign record's size words
-    const std::int32_t tagLength = in.u32();
+    const std::int32_t tagLength = in.i32();
     if (in.failed() || tagLength != static_cast<std::int32_t>(kCampaignClassTag.size())) {
         return false;
     }

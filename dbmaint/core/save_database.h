@@ -22,15 +22,9 @@ struct SaveDatabase {
     tPrelimData header;
     tCampaignObject campaign;
     tMapObject map;
-    std::int32_t hexCount = 0;           // columns x rows
     std::vector<tMetaMapHex> MapHexPtr;  // the hex records, row by row
     tPoliticalObject political;
-    // The objects the header declares beyond the fixed records (the
-    // capacity); the array holds those actually read.
-    std::int64_t capacity = 0;
-    std::vector<ObjectEntry> objects;  // the sMiscObject section
-    // One per object read: 0 written, 1 left out.
-    std::vector<std::uint8_t> deletionMarks;
+    std::vector<ObjectEntry> objects;  // the sMiscObject section: the objects read
     // What the objects were read with; parsing an object again needs it.
     SessionState session;
 };
@@ -61,6 +55,18 @@ inline constexpr std::size_t kSaveDatabaseSignatureBytes = 12 + 8 + 4 + kCampaig
 // How many objects were read.
 inline std::int64_t objectsRead(const SaveDatabase& db) {
     return static_cast<std::int64_t>(db.objects.size());
+}
+
+// The header counts the campaign, map and political records and every hex
+// as objects too.
+inline std::int64_t fixedRecordCount(const tMapObject& map) {
+    return hexCount(map) + 3;
+}
+
+// How many tagged objects the header's count declares: its count less the
+// fixed records.
+inline std::int64_t taggedObjectsDeclared(const SaveDatabase& db) {
+    return std::int64_t{db.header.objectCount} - fixedRecordCount(db.map);
 }
 
 }  // namespace dbmaint

@@ -58,7 +58,7 @@ void readBids(ByteCursor& in, const Layout& layout, std::vector<BidEntry>& bids)
         } else {
             in.bytes(bid.bidBytes);
         }
-        bid.bidId = in.u32();
+        bid.bidId = in.i32();
         bids.push_back(bid);
     }
 }
@@ -66,13 +66,13 @@ void readBids(ByteCursor& in, const Layout& layout, std::vector<BidEntry>& bids)
 ShipSummary readShipSummary(ByteCursor& in) {
     ShipSummary s;
     in.bytes(s.summaryBytes);
-    s.shipId = in.u32();
-    s.bpv = in.u32();
-    s.hullClass = in.u32();
+    s.shipId = in.i32();
+    s.bpv = in.i32();
+    s.hullClass = in.i32();
     s.shipType = in.dbString();
-    s.summaryWord1 = in.u32();
+    s.summaryWord1 = in.i32();
     s.shipName = in.dbString();
-    s.summaryWord2 = in.u32();
+    s.summaryWord2 = in.i32();
     return s;
 }
 
@@ -89,14 +89,14 @@ void writeShipSummary(ByteSink& out, const ShipSummary& s) {
 
 HumanBlock readHumanBlock(ByteCursor& in, LayoutStyle style) {
     HumanBlock h;
-    if (style == LayoutStyle::Build37) h.build37Word = in.u32();
+    if (style == LayoutStyle::Build37) h.build37Word = in.i32();
     h.email = in.dbString();
-    h.extraWord3 = in.u32();
+    h.extraWord3 = in.i32();
     h.ip = in.dbString();
-    h.extraWord4 = in.u32();
+    h.extraWord4 = in.i32();
     in.bytes(h.extraBytes9);
-    h.homeworldColumn = in.u32();
-    h.homeworldRow = in.u32();
+    h.homeworldColumn = in.i32();
+    h.homeworldRow = in.i32();
     return h;
 }
 
@@ -151,7 +151,7 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
     std::int32_t shipCount = layout.shipCountInHeader.value_or(0);
     c.hasShipCountWord = shipCount < 1;
     if (c.hasShipCountWord) {
-        shipCount = in.u32();
+        shipCount = in.i32();
         // A negative count reads as no ships and writes back as 0.
         if (shipCount < 0) in.settle();
     }
@@ -161,21 +161,21 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
         c.ships.push_back(readShipSummary(in));
 
     c.characterName = in.dbString();
-    c.glicko = in.u32();
-    c.prestige = in.u32();
-    c.lifetimePrestige = in.u32();
-    c.missions = in.u32();
-    c.extraWord1 = in.u32();
+    c.glicko = in.i32();
+    c.prestige = in.i32();
+    c.lifetimePrestige = in.i32();
+    c.missions = in.i32();
+    c.extraWord1 = in.i32();
     in.bytes(c.extraBytes5);
-    c.hexColumn = in.u32();
-    c.hexRow = in.u32();
-    c.extraWord2 = in.u32();
+    c.hexColumn = in.i32();
+    c.hexRow = in.i32();
+    c.extraWord2 = in.i32();
     in.bytes(c.extraBytes17);
-    c.medals = in.u32();
-    c.race = in.u32();
-    c.rank = in.u32();
-    c.race3 = in.u32();
-    c.flags = in.u32();
+    c.medals = in.i32();
+    c.race = in.i32();
+    c.rank = in.i32();
+    c.race3 = in.i32();
+    c.flags = in.i32();
 
     c.isAiCaptain = isAiCaptain(c, frame.size, session);
     c.human = HumanBlock{};
@@ -226,9 +226,9 @@ SizeWords sizeWords(const tServCharacter& c) {
 void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
           tServCharacter& c) {
     readHeaderAfterTag(in, c.header);
-    c.unknown1 = in.u32();
-    c.unknown2 = in.u32();
-    c.unknown3 = in.u32();
+    c.unknown1 = in.i32();
+    c.unknown2 = in.i32();
+    c.unknown3 = in.i32();
     std::optional<Layout> layout = layoutFromHeader(c.unknown2, c.unknown3);
     if (!layout) layout = resolveOpenLayout(in, frame, c, session);
     readBody(in, frame, *layout, session, c);

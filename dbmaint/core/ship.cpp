@@ -128,14 +128,14 @@ SizeWords sizeWords(const tShip& ship) {
 
 void read(ByteCursor& in, const RecordFrame& frame, tShip& ship) {
     readHeaderAfterTag(in, ship.header);
-    ship.extraWord = in.u32();
+    ship.extraWord = in.i32();
     in.bytes(ship.extraBytes);
-    ship.captainId = in.u32();
+    ship.captainId = in.i32();
     ship.extraByte = in.u8();
-    ship.race = in.u32();
-    ship.hullClass = in.u32();
-    ship.bpv = in.u32();
-    ship.epv = in.u32();
+    ship.race = in.i32();
+    ship.hullClass = in.i32();
+    ship.bpv = in.i32();
+    ship.epv = in.i32();
     ship.shipType = in.dbString();
     ship.shipName = in.dbString();
     in.bytes(ship.systemsBlock);

@@ -11,15 +11,15 @@ void read(ByteCursor& in, const RecordFrame& frame, tAuctionItem& auction) {
     in.bytes(auction.unnamedBytes1);
     auction.shipText = in.dbString();
     in.bytes(auction.unnamedBytes2);
-    auction.shipId = in.u32();
-    auction.bpv = in.u32();
-    in.u32s(auction.unnamedWords1);
-    auction.turn = in.u32();
-    auction.closingTurn = in.u32();
-    auction.amount = in.u32();
+    auction.shipId = in.i32();
+    auction.bpv = in.i32();
+    in.i32s(auction.unnamedWords1);
+    auction.turn = in.i32();
+    auction.closingTurn = in.i32();
+    auction.amount = in.i32();
     in.bytes(auction.unnamedBytes3);
-    auction.bidder = in.u32();
-    in.u32s(auction.unnamedWords2);
+    auction.bidder = in.i32();
+    in.i32s(auction.unnamedWords2);
     auction.tail = readTail(in, frame);
 }
 
@@ -42,7 +42,7 @@ void write(ByteSink& out, const tAuctionItem& auction) {
 
 void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news) {
     readHeaderAfterTag(in, news.header);
-    news.unnamedWord = in.u32();
+    news.unnamedWord = in.i32();
     in.bytes(news.unnamedBytes);
     news.story = in.dbString();
     news.tail = readTail(in, frame);

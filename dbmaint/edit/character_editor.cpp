@@ -186,7 +186,7 @@ void editCharacter(tServCharacter& c, Console& console) {
 
 void editPlayer(SaveDatabase& db, const SessionState& session, Console& console,
                 const ShipListOpener& openList) {
-    if (objectsRead(db) < 1 || db.capacity < objectsRead(db)) {
+    if (objectsRead(db) < 1 || taggedObjectsDeclared(db) < objectsRead(db)) {
         console.line("UNABLE TO EDIT PLAYER DATABASE");
         return;
     }

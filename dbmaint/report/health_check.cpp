@@ -138,14 +138,15 @@ void addReadNotes(const ReadNotes& notes, Findings& findings) {
 // The header's object count against the objects actually read, unless a
 // finding of the reading already says why reading stopped early.
 void addCountFinding(const SaveDatabase& db, const ReadNotes& notes, Findings& findings) {
-    if (db.capacity == objectsRead(db)) return;
+    const std::int64_t declared = taggedObjectsDeclared(db);
+    if (declared == objectsRead(db)) return;
     const bool explained = std::any_of(notes.notes.begin(), notes.notes.end(), [](const auto& n) {
         return n.kind == ReadNote::Kind::ObjectCutOff || n.kind == ReadNote::Kind::UnknownTag;
     });
-    if (explained && objectsRead(db) < db.capacity) return;
+    if (explained && objectsRead(db) < declared) return;
     findings.structure("count", at(4) + "the header's object count " +
                                     std::to_string(db.header.objectCount) + " declares " +
-                                    std::to_string(db.capacity) + " objects, " +
+                                    std::to_string(declared) + " objects, " +
                                     std::to_string(objectsRead(db)) + " were read");
 }
 
@@ -184,8 +185,8 @@ void printSummary(const std::string& name, std::size_t fileSize, const SaveDatab
     out << "Health check of " << name << '\n' << "File size: " << fileSize << " bytes\n";
     if (read.outcome == ReadOutcome::FixedPartBroken) return;
     const Census c = countObjects(db);
-    out << "Header object count: " << db.header.objectCount << " (" << db.capacity
-        << " objects besides the campaign, map and political records and " << db.hexCount
+    out << "Header object count: " << db.header.objectCount << " (" << taggedObjectsDeclared(db)
+        << " objects besides the campaign, map and political records and " << hexCount(db.map)
         << " hex records)\n"
         << "Objects read: " << objectsRead(db) << '\n'
         << "Captains: " << c.humans << " human, " << c.ais << " AI (" << c.aisWithInstallations
@@ -195,8 +196,8 @@ void printSummary(const std::string& name, std::size_t fileSize, const SaveDatab
         << "Auctions: " << c.auctions << '\n'
         << "News stories: " << c.news << '\n'
         << "Prepared-mission lists: " << c.missionLists << '\n'
-        << "Map: " << db.map.columns << " columns x " << db.map.rows << " rows, " << db.hexCount
-        << " hexes\n";
+        << "Map: " << db.map.columns << " columns x " << db.map.rows << " rows, "
+        << hexCount(db.map) << " hexes\n";
 }
 
 // Where each object begins, by its place in the object array.
@@ -314,7 +315,7 @@ void printWhatACleanWouldDo(SaveDatabase& db, const ReadResult& read, std::ostre
     cleanDatabase(db, nowhere);
     std::int64_t captains = 0, ships = 0, news = 0;
     for (std::size_t i = 0; i < db.objects.size(); ++i) {
-        if (db.deletionMarks[i] == 0) continue;
+        if (!db.objects[i].removed) continue;
         switch (db.objects[i].kind) {
             case ObjectKind::Character:
                 ++captains;

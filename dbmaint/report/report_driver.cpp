@@ -13,17 +13,13 @@ namespace dbmaint {
 
 namespace {
 
-bool markedForDeletion(const SaveDatabase& db, std::size_t slot) {
-    return slot < db.deletionMarks.size() && db.deletionMarks[slot] != 0;
-}
-
 void writePlayerList(const SaveDatabase& db, std::int32_t captainPrestige, std::ostream& report,
                      RaceTotals& totals) {
     report << "\nPlayer List\n===========\n";
     const std::int64_t read = objectsRead(db);
     std::int64_t listed = 0;
     for (std::size_t slot = 0; slot < db.objects.size() && listed < read; ++slot) {
-        if (markedForDeletion(db, slot)) continue;
+        if (db.objects[slot].removed) continue;
         ++listed;
         if (db.objects[slot].kind != ObjectKind::Character) continue;
         if (const auto character = load<tServCharacter>(db.objects[slot], db.session)) {
@@ -75,7 +71,7 @@ std::int64_t writeObjects(const SaveDatabase& db, std::int32_t captainPrestige,
     std::int64_t printed = 0;
     std::int64_t deleted = 0;
     for (std::size_t slot = 0; slot < db.objects.size() && printed < read; ++slot) {
-        if (markedForDeletion(db, slot)) {
+        if (db.objects[slot].removed) {
             ++deleted;
             continue;
         }
@@ -102,10 +98,8 @@ void writeReport(const SaveDatabase& db, std::int32_t captainPrestige, std::ostr
 
     const std::int64_t deleted = writeObjects(db, captainPrestige, report);
     if (deleted > 0) {
-        // The header's count of all framed records: the slots, the hexes and
-        // the campaign, map and political records.
-        report << "\nTOTAL DELETED OBJECTS: " << deleted << " of " << db.capacity + db.hexCount + 3
-               << '\n';
+        // The header's count of all framed records.
+        report << "\nTOTAL DELETED OBJECTS: " << deleted << " of " << db.header.objectCount << '\n';
     }
     report << "\n\n";
 }

@@ -12,8 +12,8 @@ TEST(ByteCursor, ReadsLittleEndianPrimitivesAsSignedWords) {
     ByteCursor in(data);
     EXPECT_EQ(in.u8(), 0x01);
     EXPECT_EQ(in.u16(), 0x1234);
-    EXPECT_EQ(in.u32(), 0x12345678);
-    EXPECT_EQ(in.u32(), -1);  // four 0xFF bytes are -1
+    EXPECT_EQ(in.i32(), 0x12345678);
+    EXPECT_EQ(in.i32(), -1);  // four 0xFF bytes are -1
     EXPECT_TRUE(in.atEnd());
     EXPECT_FALSE(in.failed());
 }
@@ -21,7 +21,7 @@ TEST(ByteCursor, ReadsLittleEndianPrimitivesAsSignedWords) {
 TEST(ByteCursor, ReadingPastTheEndFailsAndYieldsZeros) {
     const Bytes data{0xAA, 0xBB, 0xCC};
     ByteCursor in(data);
-    EXPECT_EQ(in.u32(), 0);
+    EXPECT_EQ(in.i32(), 0);
     EXPECT_TRUE(in.failed());
     EXPECT_EQ(in.remaining(), 0u);
     EXPECT_EQ(in.u8(), 0);  // stays failed
@@ -78,7 +78,7 @@ TEST(ByteSink, WritesWhatTheCursorReads) {
     ByteCursor in(out);
     EXPECT_EQ(in.u8(), 7);
     EXPECT_EQ(in.u16(), 0xBEEF);
-    EXPECT_EQ(in.u32(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(in.i32(), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(in.dbString(), "hey");
     EXPECT_EQ(in.dbString(), "");
     EXPECT_TRUE(in.atEnd());

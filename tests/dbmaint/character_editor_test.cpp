@@ -102,7 +102,8 @@ struct Players {
             db.objects.push_back(readEntry(bytes, session));
             originals.push_back(std::move(bytes));
         }
-        db.capacity = static_cast<std::int64_t>(db.objects.size());
+        // The header counts the three fixed records too (the map has no hexes).
+        db.header.objectCount = static_cast<std::int32_t>(db.objects.size() + 3);
     }
 
     static std::vector<fixture::Bytes> defaults() {
@@ -141,7 +142,7 @@ TEST(PlayerEditor, AnUnusableObjectArrayIsRefused) {
     Players empty(false, {});
     EXPECT_EQ(empty.run(""), "UNABLE TO EDIT PLAYER DATABASE\n");
     Players shortOfSlots;
-    shortOfSlots.db.capacity = 5;
+    shortOfSlots.db.header.objectCount = 5 + 3;
     EXPECT_EQ(shortOfSlots.run(""), "UNABLE TO EDIT PLAYER DATABASE\n");
 }
 

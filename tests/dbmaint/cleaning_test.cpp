@@ -52,7 +52,7 @@ Cleaned clean(const fixture::Database& fixtureDb) {
 std::vector<std::int32_t> keptIds(const SaveDatabase& db) {
     std::vector<std::int32_t> ids;
     for (std::size_t i = 0; i < db.objects.size(); ++i) {
-        if (db.deletionMarks[i] == 0) ids.push_back(objectId(db.objects[i]));
+        if (!db.objects[i].removed) ids.push_back(objectId(db.objects[i]));
     }
     return ids;
 }

@@ -119,9 +119,8 @@ TEST(ObjectIndex, TheWriterSkipsRemovedObjectsBetweenRuns) {
     SessionState session;
     std::ostringstream console;
     ASSERT_EQ(readSaveDatabase(bytes, session, console, read).outcome, ReadOutcome::Complete);
-    read.deletionMarks.assign(read.objects.size(), 0);
-    read.deletionMarks[1] = 1;
-    read.deletionMarks[3] = 1;
+    read.objects[1].removed = true;
+    read.objects[3].removed = true;
     // One object held as a record between two runs.
     edit<tNewsStory>(read.objects[2], read.session)->story = "Story 12";
 

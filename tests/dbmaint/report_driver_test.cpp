@@ -52,12 +52,10 @@ SaveDatabase smallDatabase() {
     SaveDatabase db;
     db.header.saveVersion = {'S', 'D', '3', '7'};
     db.header.objectCount = 7;
-    db.capacity = 4;
     db.objects.push_back(entryOf(captain(100, "Alice", false)));
     db.objects.push_back(entryOf(captain(101, "Kor", true)));
     db.objects.push_back(entryOf(captain(102, "Bea", false)));
     db.objects.push_back(entryOf(ObjectKind::News, story("Calm.")));
-    db.deletionMarks.assign(db.objects.size(), 0);
     return db;
 }
 
@@ -159,7 +157,6 @@ TEST(ReportDriver, WithoutHumanCaptainsThePlayerListAndTotalsAreHeadingsOnly) {
     SaveDatabase db = smallDatabase();
     db.objects.erase(db.objects.begin() + 2);
     db.objects.erase(db.objects.begin());
-    db.deletionMarks.assign(db.objects.size(), 0);
     const ReportRun run = runReport(db, "0\n");
     EXPECT_NE(run.report.find("\nPlayer List\n===========\n\n\n"
                               "Race, Pilots, Total Prestige, and Total Missions Flown\n"
@@ -171,8 +168,9 @@ TEST(ReportDriver, WithoutHumanCaptainsThePlayerListAndTotalsAreHeadingsOnly) {
 
 TEST(ReportDriver, DeletedObjectsAreLeftOutAndCounted) {
     SaveDatabase db = smallDatabase();
-    db.hexCount = 2;
-    db.deletionMarks = {1, 0, 0, 1};
+    db.header.objectCount = 4 + 2 + 3;  // with two hexes
+    db.objects[0].removed = true;
+    db.objects[3].removed = true;
     const ReportRun run = runReport(db, "15000\n");
     EXPECT_EQ(
         section(run.report, "Player List"),

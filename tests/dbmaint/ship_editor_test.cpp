@@ -478,7 +478,7 @@ struct Shipyard {
              {fixture::serialize(captain), fixture::serialize(docked), fixture::serialize(other)}) {
             db.objects.push_back(readEntry(bytes));
         }
-        db.capacity = 3;
+        db.header.objectCount = 3 + 3;
     }
     std::string run(const std::string& input) {
         std::istringstream in(input);
