@@ -34,7 +34,7 @@ std::int32_t shownLifetime(const tServCharacter& c, std::int32_t captainPrestige
     return wrapSub(c.lifetimePrestige, captainPrestige);
 }
 
-void writeBids(const tServCharacter& c, std::ostream& report) {
+void writeBids(const tServCharacter& c, TextBuilder& report) {
     report << ", bids in on " << c.bids.size() << " ships";
     if (c.bids.empty()) return;
     report << '(';
@@ -42,7 +42,7 @@ void writeBids(const tServCharacter& c, std::ostream& report) {
     report << ')';
 }
 
-void writeCaptainLine(const tServCharacter& c, std::int32_t captainPrestige, std::ostream& report) {
+void writeCaptainLine(const tServCharacter& c, std::int32_t captainPrestige, TextBuilder& report) {
     report << (c.isAiCaptain ? "AI " : "Human ") << c.header.objectId << ": " << rankName(c.rank)
            << c.characterName << " (" << raceName(c.race) << ")"
            << " in hex (" << c.hexRow << ',' << c.hexColumn << ')' << ", glicko " << c.glicko
@@ -60,7 +60,7 @@ void writeCaptainLine(const tServCharacter& c, std::int32_t captainPrestige, std
     report << ", homeworld (" << homeworldColumn << ',' << homeworldRow << ")\n";
 }
 
-void writeShipSummary(const ShipSummary& ship, std::ostream& report) {
+void writeShipSummary(const ShipSummary& ship, TextBuilder& report) {
     report << "   ship " << ship.shipId << ' ' << ship.shipType << ' ' << ship.shipName
            << ", class " << shipClassName(ship.hullClass) << ", bpv " << ship.bpv << '\n';
 }
@@ -76,14 +76,14 @@ std::string flagWords(std::int32_t flags) {
 }
 
 void writeCharacterLines(const tServCharacter& c, std::int32_t captainPrestige,
-                         std::ostream& report) {
+                         TextBuilder& report) {
     writeCaptainLine(c, captainPrestige, report);
     for (const ShipSummary& ship : c.ships) writeShipSummary(ship, report);
     report << "Medals: " << c.medals << ", Flags: " << flagWords(c.flags) << "\n\n";
 }
 
 void writePlayerListEntry(const tServCharacter& c, std::int32_t captainPrestige,
-                          std::ostream& report, RaceTotals& totals) {
+                          TextBuilder& report, RaceTotals& totals) {
     if (c.isAiCaptain) return;
     const std::int32_t lifetime = shownLifetime(c, captainPrestige);
     report << rightAligned(c.header.objectId, 7) << " (" << raceName(c.race).substr(0, 3) << ") "

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 
 #include "../core/serv_character.h"
 #include "race_totals.h"
+#include "report_format.h"
 
 // The two report forms of a captain. Both show the lifetime prestige less the
 // prestige the operator gave for the rank of Captain.
@@ -13,12 +13,12 @@ namespace dbmaint {
 // The full form of the object listing: the captain's line, one line per ship
 // summary, then medals and flags and an empty line.
 void writeCharacterLines(const tServCharacter& character, std::int32_t captainPrestige,
-                         std::ostream& report);
+                         TextBuilder& report);
 
 // One padded line of the player list for a human captain, which also counts
 // towards the race totals; an AI captain prints and adds nothing.
 void writePlayerListEntry(const tServCharacter& character, std::int32_t captainPrestige,
-                          std::ostream& report, RaceTotals& totals);
+                          TextBuilder& report, RaceTotals& totals);
 
 // The words of the set status bits, in increasing bit order.
 std::string flagWords(std::int32_t flags);

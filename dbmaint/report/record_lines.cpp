@@ -12,7 +12,7 @@ namespace {
 // The sides the tension matrix names, whatever the record's own count.
 constexpr std::int32_t kReportedSides = 18;
 
-void writeTitle(const DbString& name, std::ostream& report) {
+void writeTitle(const DbString& name, TextBuilder& report) {
     if (name.empty()) {
         report << "Campaign Information\n====================\n";
         return;
@@ -20,7 +20,7 @@ void writeTitle(const DbString& name, std::ostream& report) {
     report << name << '\n' << std::string(name.size(), '=') << '\n';
 }
 
-void writeDifficulty(std::int32_t difficulty, std::ostream& report) {
+void writeDifficulty(std::int32_t difficulty, TextBuilder& report) {
     report << "Difficulty level: ";
     switch (difficulty) {
         case 0:
@@ -44,7 +44,7 @@ const DbString& orUnspecified(const DbString& map) {
     return map.empty() ? unspecified : map;
 }
 
-void writeEras(const tCampaignObject& c, std::ostream& report) {
+void writeEras(const tCampaignObject& c, TextBuilder& report) {
     const auto year = [&](std::int32_t start) { return wrapAdd(c.baseYear, start); };
     switch (c.startEra) {
         case 0:
@@ -68,7 +68,7 @@ void writeEras(const tCampaignObject& c, std::ostream& report) {
     }
 }
 
-void writeMissions(const tCampaignObject& c, std::ostream& report) {
+void writeMissions(const tCampaignObject& c, TextBuilder& report) {
     report << "Mission list (" << c.missions.size() << ")\n==================\n";
     for (const DbString& mission : c.missions) report << mission << '\n';
     if (c.specialCampaignFirstMission.empty()) {
@@ -82,7 +82,7 @@ void writeMissions(const tCampaignObject& c, std::ostream& report) {
 
 // Up to 18 bytes for each 4-byte race code: the most the report writes for
 // any byte it reads.
-void writePlayableRaces(const tCampaignObject& c, std::ostream& report) {
+void writePlayableRaces(const tCampaignObject& c, TextBuilder& report) {
     report << "Playable races:";
     for (const std::int32_t race : c.playableRaces) report << raceName(race) << ',';
     report << "\n\n";
@@ -99,7 +99,7 @@ std::string tensionText(const tPoliticalObject& political, std::int32_t i, std::
 
 }  // namespace
 
-void writeHeaderLines(const tPrelimData& header, std::ostream& report) {
+void writeHeaderLines(const tPrelimData& header, TextBuilder& report) {
     report << "save version:";
     for (const std::uint8_t byte : header.saveVersion) report << static_cast<char>(byte);
     report << '\n'
@@ -117,7 +117,7 @@ std::string campaignDate(const tCampaignObject& c) {
            std::to_string(turn % perYear);
 }
 
-void writeCampaignInformation(const tCampaignObject& c, std::ostream& report) {
+void writeCampaignInformation(const tCampaignObject& c, TextBuilder& report) {
     report << '\n';
     writeTitle(c.campaignName, report);
     report << (c.description.empty() ? DbString("No description given") : c.description) << "\n\n";
@@ -140,13 +140,13 @@ void writeCampaignInformation(const tCampaignObject& c, std::ostream& report) {
     report << "   Current year: " << c.currentYear << "\n\n";
 }
 
-void writeMapLines(const tMapObject& map, std::ostream& report) {
+void writeMapLines(const tMapObject& map, TextBuilder& report) {
     report << "\nMap size " << hexCount(map) << " hexes: " << map.columns << " columns by "
            << map.rows << " rows\n"
            << "Map variable(s) of unknown purpose (unknown1): " << map.unknown1 << "\n\n";
 }
 
-void writeHexLines(const tMetaMapHex& hex, std::ostream& report, RaceTotals& totals) {
+void writeHexLines(const tMetaMapHex& hex, TextBuilder& report, RaceTotals& totals) {
     const std::int32_t race = hex.owners[kRaceSlot];
     const std::int32_t cartel = hex.owners[kCartelSlot];
     report << raceName(race) << " hex (" << hex.column << ',' << hex.row << ") DV "
@@ -160,7 +160,7 @@ void writeHexLines(const tMetaMapHex& hex, std::ostream& report, RaceTotals& tot
     totals.addEconomy(hex.currentEcon, race);
 }
 
-void writePoliticalMatrix(const tPoliticalObject& political, std::ostream& report) {
+void writePoliticalMatrix(const tPoliticalObject& political, TextBuilder& report) {
     report << "\nPolitical tension matrix:\n=========================\n";
     for (std::int32_t i = 0; i < kReportedSides; ++i) {
         report << raceName(i) << " tensions\n";
@@ -179,17 +179,17 @@ void writePoliticalMatrix(const tPoliticalObject& political, std::ostream& repor
            << "Roughly, tension 0-" << ally << "0 is ally, " << neutral << "0-1000 is enemy\n";
 }
 
-void writeAuctionLines(const tAuctionItem& a, std::ostream& report) {
+void writeAuctionLines(const tAuctionItem& a, TextBuilder& report) {
     report << "Shipyard bid by " << a.bidder << ": turn " << a.turn << ", closing " << a.closingTurn
            << " amount " << a.amount << " on ship " << a.shipId << ' ' << a.shipText << " bpv "
            << a.bpv << "\n\n";
 }
 
-void writeNewsLines(const tNewsStory& news, std::ostream& report) {
+void writeNewsLines(const tNewsStory& news, TextBuilder& report) {
     report << "News story: " << news.story << "\n\n";
 }
 
-void writePreparedMissionsLines(const tPreparedMissions&, std::ostream& report) {
+void writePreparedMissionsLines(const tPreparedMissions&, TextBuilder& report) {
     report << "Prepared Missions List \n\n";
 }
 

@@ -13,7 +13,7 @@ namespace dbmaint {
 
 namespace {
 
-void writePlayerList(const SaveDatabase& db, std::int32_t captainPrestige, std::ostream& report,
+void writePlayerList(const SaveDatabase& db, std::int32_t captainPrestige, TextBuilder& report,
                      RaceTotals& totals) {
     report << "\nPlayer List\n===========\n";
     const std::int64_t read = objectsRead(db);
@@ -24,18 +24,22 @@ void writePlayerList(const SaveDatabase& db, std::int32_t captainPrestige, std::
         if (db.objects[slot].kind != ObjectKind::Character) continue;
         if (const auto character = load<tServCharacter>(db.objects[slot], db.session)) {
             writePlayerListEntry(*character, captainPrestige, report, totals);
+            report.writeOutWhenFull();
         }
     }
 }
 
-void writeMapHexes(const SaveDatabase& db, std::ostream& report, RaceTotals& totals) {
+void writeMapHexes(const SaveDatabase& db, TextBuilder& report, RaceTotals& totals) {
     report << "\nMap Hexes\n=========\n(Economic summaries appear after all the map hexes)\n";
     writeMapLines(db.map, report);
-    for (const tMetaMapHex& hex : db.MapHexPtr) writeHexLines(hex, report, totals);
+    for (const tMetaMapHex& hex : db.MapHexPtr) {
+        writeHexLines(hex, report, totals);
+        report.writeOutWhenFull();
+    }
 }
 
 void writeObject(const ObjectEntry& slot, const SessionState& session, std::int32_t captainPrestige,
-                 std::ostream& report) {
+                 TextBuilder& report) {
     switch (slot.kind) {
         case ObjectKind::PreparedMissions:
             if (const auto missions = load<tPreparedMissions>(slot, session)) {
@@ -65,7 +69,7 @@ void writeObject(const ObjectEntry& slot, const SessionState& session, std::int3
 
 // Every object not marked for deletion; returns how many were marked.
 std::int64_t writeObjects(const SaveDatabase& db, std::int32_t captainPrestige,
-                          std::ostream& report) {
+                          TextBuilder& report) {
     report << "\nHuman/AI Characters, ships, etc\n===============================\n";
     const std::int64_t read = objectsRead(db);
     std::int64_t printed = 0;
@@ -76,6 +80,7 @@ std::int64_t writeObjects(const SaveDatabase& db, std::int32_t captainPrestige,
             continue;
         }
         writeObject(db.objects[slot], db.session, captainPrestige, report);
+        report.writeOutWhenFull();
         ++printed;
     }
     return deleted;
@@ -83,7 +88,8 @@ std::int64_t writeObjects(const SaveDatabase& db, std::int32_t captainPrestige,
 
 }  // namespace
 
-void writeReport(const SaveDatabase& db, std::int32_t captainPrestige, std::ostream& report) {
+void writeReport(const SaveDatabase& db, std::int32_t captainPrestige, std::ostream& out) {
+    TextBuilder report(out);
     RaceTotals totals;
     writeHeaderLines(db.header, report);
     writeCampaignInformation(db.campaign, report);
@@ -102,6 +108,7 @@ void writeReport(const SaveDatabase& db, std::int32_t captainPrestige, std::ostr
         report << "\nTOTAL DELETED OBJECTS: " << deleted << " of " << db.header.objectCount << '\n';
     }
     report << "\n\n";
+    report.writeOut();
 }
 
 }  // namespace dbmaint

@@ -36,12 +36,16 @@ std::string paddedRight(std::string_view text, std::size_t width);
 // 3.33333, 1e+06.
 std::string generalNotation(double value);
 
-// A paragraph of the report put together in memory and written with one call:
-// the report's longest paragraphs (a ship's) take dozens of pieces, and a
-// stream checks its state for every one. Pieces print as a stream prints
-// them: characters as characters, other integers in decimal.
+// The report's text put together in memory and written to its stream in large
+// pieces: a line takes dozens of pieces, and a stream checks its state and
+// formats each one by its locale. Pieces print as a stream prints them:
+// characters as characters, other integers in decimal.
 class TextBuilder {
   public:
+    // Without a stream the text is only kept (str()).
+    TextBuilder() = default;
+    explicit TextBuilder(std::ostream& out) : out_(&out) {}
+
     TextBuilder& operator<<(std::string_view text) {
         text_.append(text);
         return *this;
@@ -61,13 +65,25 @@ class TextBuilder {
         return *this;
     }
 
-    // Writes what was put together and starts over.
-    void writeTo(std::ostream& out) {
-        out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    // What was put together and not yet written out.
+    const std::string& str() const { return text_; }
+
+    // Writes what was put together to the stream and starts over.
+    void writeOut() {
+        if (out_ == nullptr) return;
+        out_->write(text_.data(), static_cast<std::streamsize>(text_.size()));
         text_.clear();
+    }
+    // The same once a piece's worth is put together: call between records,
+    // so that the text held stays small whatever the report's size.
+    void writeOutWhenFull() {
+        if (text_.size() >= kPiece) writeOut();
     }
 
   private:
+    static constexpr std::size_t kPiece = std::size_t{64} << 10;
+
+    std::ostream* out_ = nullptr;
     std::string text_;
 };
 

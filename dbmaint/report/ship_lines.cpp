@@ -146,15 +146,13 @@ void writeFighterBays(const tShip& ship, TextBuilder& report) {
 
 }  // namespace
 
-void writeShipLines(const tShip& ship, std::ostream& report) {
-    TextBuilder text;
-    writeHeaderLine(ship, text);
-    ItemWriter items(text);
+void writeShipLines(const tShip& ship, TextBuilder& report) {
+    writeHeaderLine(ship, report);
+    ItemWriter items(report);
     writeSystemItems(ship, items);
-    writeDrones(ship, items, text);
-    writeFighterBays(ship, text);
-    text << "\n\n";
-    text.writeTo(report);
+    writeDrones(ship, items, report);
+    writeFighterBays(ship, report);
+    report << "\n\n";
 }
 
 }  // namespace dbmaint

@@ -48,7 +48,7 @@ double clampRank(double figure) {
 
 }  // namespace
 
-void writeRaceTotalsSection(const RaceTotals& totals, std::ostream& report) {
+void writeRaceTotalsSection(const RaceTotals& totals, TextBuilder& report) {
     report << "Race, Pilots, Total Prestige, and Total Missions Flown\n"
            << "======================================================\n";
     for (std::int32_t race = 0; race <= kLastCartel; ++race) {
@@ -59,7 +59,7 @@ void writeRaceTotalsSection(const RaceTotals& totals, std::ostream& report) {
     }
 }
 
-std::int32_t writeEmpireEconomies(const RaceTotals& totals, std::ostream& report) {
+std::int32_t writeEmpireEconomies(const RaceTotals& totals, TextBuilder& report) {
     report << "\nEmpire Economies\n================\n";
     std::int64_t sum = 0;  // wide: seventeen 32-bit totals cannot overflow it
     std::int32_t maximum = 0;
@@ -83,7 +83,7 @@ double economicRank(std::int32_t race, std::int32_t economy, std::int32_t maxEco
     return clampRank(figure + rankAdjustment(race));
 }
 
-void writeEconomicRanks(const RaceTotals& totals, std::int32_t maxEconomy, std::ostream& report) {
+void writeEconomicRanks(const RaceTotals& totals, std::int32_t maxEconomy, TextBuilder& report) {
     report << "\nEconomic Ranks (0-5)\n====================\n";
     for (const std::int32_t race : kRankRows) {
         report << raceName(race) << ": "

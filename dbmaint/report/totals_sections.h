@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 
 #include "race_totals.h"
+#include "report_format.h"
 
 // The report sections computed from the race totals: pilots, prestige and
 // missions per race; the empire economies; the economic ranks.
@@ -11,16 +11,16 @@ namespace dbmaint {
 
 // The rows of the empires and then the cartels, leaving out every race that
 // has flown no missions.
-void writeRaceTotalsSection(const RaceTotals& totals, std::ostream& report);
+void writeRaceTotalsSection(const RaceTotals& totals, TextBuilder& report);
 
 // The economy of each empire, the neutral owner and each cartel, with their
 // maximum and average. Returns the maximum (never below 0).
-std::int32_t writeEmpireEconomies(const RaceTotals& totals, std::ostream& report);
+std::int32_t writeEmpireEconomies(const RaceTotals& totals, TextBuilder& report);
 
 // The rank figure 0 to 5 of a race: its economy against the maximum, moved by
 // the race's own adjustment. The neutral owner's figure is left unclamped.
 double economicRank(std::int32_t race, std::int32_t economy, std::int32_t maxEconomy);
 
-void writeEconomicRanks(const RaceTotals& totals, std::int32_t maxEconomy, std::ostream& report);
+void writeEconomicRanks(const RaceTotals& totals, std::int32_t maxEconomy, TextBuilder& report);
 
 }  // namespace dbmaint

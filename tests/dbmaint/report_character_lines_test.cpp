@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,7 +100,7 @@ TEST(CharacterLines, FullFormOfEveryKindOfCaptain) {
     for (const CharacterCase& c : cases) {
         tServCharacter character = humanCaptain();
         c.change(character);
-        std::ostringstream out;
+        TextBuilder out;
         writeCharacterLines(character, c.captainPrestige, out);
         EXPECT_EQ(out.str(), c.expected) << c.what;
     }
@@ -168,7 +167,7 @@ TEST(PlayerListEntry, PadsColumnsAndPrintsLongValuesWhole) {
         tServCharacter character = humanCaptain();
         c.change(character);
         RaceTotals totals;
-        std::ostringstream out;
+        TextBuilder out;
         writePlayerListEntry(character, 100, out, totals);
         EXPECT_EQ(out.str(), c.expected) << c.what;
     }
@@ -176,7 +175,7 @@ TEST(PlayerListEntry, PadsColumnsAndPrintsLongValuesWhole) {
 
 TEST(PlayerListEntry, HumansAddToTheirRaceAndAiCaptainsAreLeftOut) {
     RaceTotals totals;
-    std::ostringstream out;
+    TextBuilder out;
     tServCharacter first = humanCaptain();
     first.lifetimePrestige = 350;
     first.missions = 4;

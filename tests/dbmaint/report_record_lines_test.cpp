@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@ using namespace dbmaint;
 
 template <typename Write>
 std::string printed(Write write) {
-    std::ostringstream out;
+    TextBuilder out;
     write(out);
     return out.str();
 }
@@ -33,7 +32,7 @@ TEST(HeaderLines, PrintVersionBytesAsCharactersAndTheCounts) {
     header.saveVersion = {'S', 'D', '3', '7'};
     header.objectCount = 17;
     header.lastObjectId = -2;
-    EXPECT_EQ(printed([&](std::ostream& o) { writeHeaderLines(header, o); }),
+    EXPECT_EQ(printed([&](TextBuilder& o) { writeHeaderLines(header, o); }),
               "save version:SD37\nObject count: 17, last object id -2\n");
 }
 
@@ -67,7 +66,7 @@ tCampaignObject exampleCampaign() {
 }
 
 std::string campaignText(const tCampaignObject& c) {
-    return printed([&](std::ostream& o) { writeCampaignInformation(c, o); });
+    return printed([&](TextBuilder& o) { writeCampaignInformation(c, o); });
 }
 
 TEST(CampaignInformation, PrintsTheWholeBlock) {
@@ -204,7 +203,7 @@ TEST(MapLines, PrintSizeAndUnknownWord) {
     map.columns = 3;
     map.rows = 2;
     map.unknown1 = -42;
-    EXPECT_EQ(printed([&](std::ostream& o) { writeMapLines(map, o); }),
+    EXPECT_EQ(printed([&](TextBuilder& o) { writeMapLines(map, o); }),
               "\nMap size 6 hexes: 3 columns by 2 rows\n"
               "Map variable(s) of unknown purpose (unknown1): -42\n\n");
 }
@@ -239,7 +238,7 @@ TEST(HexLines, PrintOwnersDefenceEconAndContents) {
         hex.maximumEcon = 30;
         hex.currentEcon = c.currentEcon;
         RaceTotals totals;
-        EXPECT_EQ(printed([&](std::ostream& o) { writeHexLines(hex, o, totals); }), c.expected);
+        EXPECT_EQ(printed([&](TextBuilder& o) { writeHexLines(hex, o, totals); }), c.expected);
     }
 }
 
@@ -248,7 +247,7 @@ TEST(HexLines, AddTheEconToTheOwnerAndTheCartel) {
     hex.owners = {0, 0, 1, 0, 9};
     hex.currentEcon = 7;
     RaceTotals totals;
-    std::ostringstream sink;
+    TextBuilder sink;
     writeHexLines(hex, sink, totals);
     writeHexLines(hex, sink, totals);
     EXPECT_EQ(totals.economy(1), 14);
@@ -279,7 +278,7 @@ tPoliticalObject matrixOfSides(std::int32_t sides) {
 }
 
 std::string matrixText(const tPoliticalObject& p) {
-    return printed([&](std::ostream& o) { writePoliticalMatrix(p, o); });
+    return printed([&](TextBuilder& o) { writePoliticalMatrix(p, o); });
 }
 
 TEST(PoliticalMatrix, SmallMatrixShowsDashesBeyondItsSides) {
@@ -369,20 +368,20 @@ TEST(SmallObjectLines, AuctionNewsAndPreparedMissions) {
     auction.shipId = 205;
     auction.shipText = "F-CA";
     auction.bpv = 125;
-    EXPECT_EQ(printed([&](std::ostream& o) { writeAuctionLines(auction, o); }),
+    EXPECT_EQ(printed([&](TextBuilder& o) { writeAuctionLines(auction, o); }),
               "Shipyard bid by 100: turn 20, closing 30 amount -400 on ship 205 F-CA bpv 125\n\n");
     auction.shipText.clear();
-    EXPECT_EQ(printed([&](std::ostream& o) { writeAuctionLines(auction, o); }),
+    EXPECT_EQ(printed([&](TextBuilder& o) { writeAuctionLines(auction, o); }),
               "Shipyard bid by 100: turn 20, closing 30 amount -400 on ship 205  bpv 125\n\n");
 
     tNewsStory news;
     news.story = std::string("Zero\0byte", 9);
-    EXPECT_EQ(printed([&](std::ostream& o) { writeNewsLines(news, o); }),
+    EXPECT_EQ(printed([&](TextBuilder& o) { writeNewsLines(news, o); }),
               std::string("News story: Zero\0byte\n\n", 23));
 
     tPreparedMissions missions;
     missions.tail = {1, 2, 3};
-    EXPECT_EQ(printed([&](std::ostream& o) { writePreparedMissionsLines(missions, o); }),
+    EXPECT_EQ(printed([&](TextBuilder& o) { writePreparedMissionsLines(missions, o); }),
               "Prepared Missions List \n\n");
 }
 

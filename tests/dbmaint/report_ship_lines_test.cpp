@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -180,7 +179,7 @@ TEST(ShipLines, ParagraphForEachShape) {
     for (const ShipCase& c : cases) {
         tShip ship = captainedShip();
         c.change(ship);
-        std::ostringstream out;
+        TextBuilder out;
         writeShipLines(ship, out);
         EXPECT_EQ(out.str(), c.expected) << c.what;
     }
@@ -205,7 +204,7 @@ TEST(ShipLines, DroneLabelFromTypeAndSpeed) {
         setBlockByte(ship, block::kDroneSpeed, c.speed);
         setBlockByte(ship, block::kDronesMax, 2);
         setBlockByte(ship, block::kDronesCurrent, 1);
-        std::ostringstream out;
+        TextBuilder out;
         writeShipLines(ship, out);
         EXPECT_EQ(out.str(), withHeader({",\n     ", c.label, " 1/2 in 1 rack(s) on 0",
                                          kHardpointIntro, "\n\n"}))

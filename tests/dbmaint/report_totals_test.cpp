@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,7 +39,7 @@ TEST(GeneralNotation, PrintsSixSignificantDigits) {
 }
 
 std::string raceTotalsSection(const RaceTotals& totals) {
-    std::ostringstream out;
+    dbmaint::TextBuilder out;
     dbmaint::writeRaceTotalsSection(totals, out);
     return out.str();
 }
@@ -77,8 +76,8 @@ struct EconomyRun {
 EconomyRun economySections(const std::vector<std::pair<std::int32_t, std::int32_t>>& perRace) {
     RaceTotals totals;
     for (const auto& [race, economy] : perRace) totals.addEconomy(economy, race);
-    std::ostringstream economies;
-    std::ostringstream ranks;
+    dbmaint::TextBuilder economies;
+    dbmaint::TextBuilder ranks;
     EconomyRun run;
     run.maximum = dbmaint::writeEmpireEconomies(totals, economies);
     dbmaint::writeEconomicRanks(totals, run.maximum, ranks);

@@ -1,5 +1,5 @@
-// The report's paragraphs are put together in memory: every piece must print
-// exactly as the report stream would print it.
+// The report is put together in memory: every piece must print exactly as the
+// report stream would print it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,10 +16,10 @@ template <typename... Pieces>
 void expectPrintedAsByAStream(const Pieces&... pieces) {
     std::ostringstream stream;
     (stream << ... << pieces);
-    TextBuilder built;
-    (built << ... << pieces);
     std::ostringstream out;
-    built.writeTo(out);
+    TextBuilder built(out);
+    (built << ... << pieces);
+    built.writeOut();
     EXPECT_EQ(out.str(), stream.str());
 }
 
@@ -35,12 +35,12 @@ TEST(TextBuilder, PrintsEveryPieceAsAStreamDoes) {
 }
 
 TEST(TextBuilder, StartsOverAfterWriting) {
-    TextBuilder built;
     std::ostringstream out;
+    TextBuilder built(out);
     built << "one ";
-    built.writeTo(out);
+    built.writeOut();
     built << "two";
-    built.writeTo(out);
+    built.writeOut();
     EXPECT_EQ(out.str(), "one two");
 }
 
