@@ -61,6 +61,8 @@ class ByteCursor {
     Bytes bytes(std::size_t n);
     // A length of 0 or less reads as the empty string.
     DbString dbString();
+    // The same into `into`, reusing its storage.
+    void dbString(DbString& into) { into.assign(dbStringView()); }
     // The same, as a view of the input's bytes.
     std::string_view dbStringView();
     // Passes over n bytes, or fails.

@@ -65,19 +65,19 @@ std::int32_t currentEra(const tCampaignObject& campaign) {
 void read(ByteCursor& in, tCampaignObject& c, SessionState& session) {
     const RecordFrame frame = readRecordHeader(in, c.header);
     c.unnamedWord1 = in.i32();
-    c.campaignName = in.dbString();
-    c.description = in.dbString();
-    c.earlyEraMap = in.dbString();
-    c.midEraMap = in.dbString();
-    c.lateEraMap = in.dbString();
+    in.dbString(c.campaignName);
+    in.dbString(c.description);
+    in.dbString(c.earlyEraMap);
+    in.dbString(c.midEraMap);
+    in.dbString(c.lateEraMap);
     c.missions = readStrings(in, in.i32());
     c.playableRaces = readWords(in, in.i32());
     c.startEra = in.i32();
     c.difficulty = in.i32();
     c.specialCampaignPrestige = in.i32();
-    c.specialCampaignFirstMission = in.dbString();
-    c.serverName = in.dbString();
-    c.singlePlayerCaptainName = in.dbString();
+    in.dbString(c.specialCampaignFirstMission);
+    in.dbString(c.serverName);
+    in.dbString(c.singlePlayerCaptainName);
     c.singlePlayerCaptainRace = in.i32();
     c.singlePlayerCaptainPrestige = in.i32();
     c.unnamedWord2 = in.i32();
@@ -95,8 +95,8 @@ void read(ByteCursor& in, tCampaignObject& c, SessionState& session) {
     c.maximumAccounts = in.i32();
     c.currentlyOnline = in.i32();
     c.maximumOnline = in.i32();
-    c.serverVersion = in.dbString();
-    c.clientVersion = in.dbString();
+    in.dbString(c.serverVersion);
+    in.dbString(c.clientVersion);
     c.tail = readTail(in, frame);
     c.variableBytesAsRead = variableBytes(c);
     c.textsOrListsEdited = false;

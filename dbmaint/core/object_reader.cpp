@@ -68,11 +68,16 @@ struct Framed {
 template <typename Record>
 void readInto(ByteCursor& in, const Framed& framed, const SessionState& session,
               ObjectReader::Scratch* scratch, ObjectEntry& slot) {
-    Record fresh;
-    Record& record = scratch != nullptr ? std::get<Record>(*scratch) : fresh;
+    if (scratch == nullptr) {
+        Record record;
+        readRecord(in, framed.frame, session, record);
+        if (!in.failed()) slot.record = std::move(record);
+        return;
+    }
+    Record& record = std::get<Record>(*scratch);
     readRecord(in, framed.frame, session, record);
     if (in.failed()) return;
-    if (scratch != nullptr && framed.asWritten && in.settledReads() == framed.settledBefore) {
+    if (framed.asWritten && in.settledReads() == framed.settledBefore) {
         slot.asRead = in.data().subspan(framed.start, in.position() - framed.start);
         slot.facts = factsOfRecord(record);
         return;

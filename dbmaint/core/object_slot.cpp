@@ -54,8 +54,4 @@ ObjectFacts factsOf(const ObjectEntry& slot) {
         slot.record);
 }
 
-std::int32_t objectId(const ObjectEntry& slot) {
-    return factsOf(slot).objectId;
-}
-
 }  // namespace dbmaint

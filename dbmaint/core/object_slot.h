@@ -78,9 +78,12 @@ struct ObjectEntry {
 // Writes the object: its record where it holds one, otherwise its bytes.
 void writeObject(ByteSink& out, const ObjectEntry& slot);
 
-// The object id of a slot; -1 for a slot without a known record.
-std::int32_t objectId(const ObjectEntry& slot);
 ObjectFacts factsOf(const ObjectEntry& slot);
+// The object id of a slot; -1 for a slot without a known record. Lookups by
+// id ask for it at every step, so a slot kept as its bytes answers at once.
+inline std::int32_t objectId(const ObjectEntry& slot) {
+    return slot.holdsRecord() ? factsOf(slot).objectId : slot.facts.objectId;
+}
 
 template <typename Record>
 Record* recordOf(ObjectEntry& slot) {

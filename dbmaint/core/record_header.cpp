@@ -6,7 +6,7 @@ RecordFrame readRecordHeader(ByteCursor& in, RecordHeader& header) {
     header.declaredSizeAsRead = in.i32();
     header.sizeCopyAsRead = in.i32();
     const RecordFrame frame{in.position(), header.declaredSizeAsRead};
-    header.classTag = in.dbString();
+    in.dbString(header.classTag);
     readHeaderAfterTag(in, header);
     return frame;
 }

@@ -69,9 +69,9 @@ ShipSummary readShipSummary(ByteCursor& in) {
     s.shipId = in.i32();
     s.bpv = in.i32();
     s.hullClass = in.i32();
-    s.shipType = in.dbString();
+    in.dbString(s.shipType);
     s.summaryWord1 = in.i32();
-    s.shipName = in.dbString();
+    in.dbString(s.shipName);
     s.summaryWord2 = in.i32();
     return s;
 }
@@ -90,9 +90,9 @@ void writeShipSummary(ByteSink& out, const ShipSummary& s) {
 HumanBlock readHumanBlock(ByteCursor& in, LayoutStyle style) {
     HumanBlock h;
     if (style == LayoutStyle::Build37) h.build37Word = in.i32();
-    h.email = in.dbString();
+    in.dbString(h.email);
     h.extraWord3 = in.i32();
-    h.ip = in.dbString();
+    in.dbString(h.ip);
     h.extraWord4 = in.i32();
     in.bytes(h.extraBytes9);
     h.homeworldColumn = in.i32();
@@ -160,7 +160,7 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
     for (std::int32_t i = 0; i < shipCount && !in.failed(); ++i)
         c.ships.push_back(readShipSummary(in));
 
-    c.characterName = in.dbString();
+    in.dbString(c.characterName);
     c.glicko = in.i32();
     c.prestige = in.i32();
     c.lifetimePrestige = in.i32();

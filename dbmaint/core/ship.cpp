@@ -35,8 +35,8 @@ void readFighterBay(ByteCursor& in, FighterBay& bay) {
     bay.fightersMax = in.u8();
     bay.fightersMaxCopy = in.u8();
     bay.bayByte = in.u8();
-    bay.fighterType = in.dbString();
-    bay.fighterTypeCopy = in.dbString();
+    in.dbString(bay.fighterType);
+    in.dbString(bay.fighterTypeCopy);
 }
 
 void writeFighterBay(ByteSink& out, const FighterBay& bay) {
@@ -136,8 +136,8 @@ void read(ByteCursor& in, const RecordFrame& frame, tShip& ship) {
     ship.hullClass = in.i32();
     ship.bpv = in.i32();
     ship.epv = in.i32();
-    ship.shipType = in.dbString();
-    ship.shipName = in.dbString();
+    in.dbString(ship.shipType);
+    in.dbString(ship.shipName);
     in.bytes(ship.systemsBlock);
     readSupplies(in, ship.supplies);
     for (FighterBay& bay : ship.fighterBays) readFighterBay(in, bay);

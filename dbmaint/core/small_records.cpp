@@ -9,7 +9,7 @@ namespace dbmaint {
 void read(ByteCursor& in, const RecordFrame& frame, tAuctionItem& auction) {
     readHeaderAfterTag(in, auction.header);
     in.bytes(auction.unnamedBytes1);
-    auction.shipText = in.dbString();
+    in.dbString(auction.shipText);
     in.bytes(auction.unnamedBytes2);
     auction.shipId = in.i32();
     auction.bpv = in.i32();
@@ -44,7 +44,7 @@ void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news) {
     readHeaderAfterTag(in, news.header);
     news.unnamedWord = in.i32();
     in.bytes(news.unnamedBytes);
-    news.story = in.dbString();
+    in.dbString(news.story);
     news.tail = readTail(in, frame);
 }
 
