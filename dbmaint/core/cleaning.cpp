@@ -11,12 +11,12 @@ namespace {
 bool shipStays(const ObjectFacts& ship, const SaveDatabase& db) {
     if (isFixedInstallation(ship.hullClass)) return true;
     if (ship.captainId == 0) return true;
-    const ObjectEntry* captain = findObject(db.objects, 0, objectsRead(db) - 1, ship.captainId);
+    const ObjectSlot* captain = findObject(db.objects, 0, objectsRead(db) - 1, ship.captainId);
     return captain != nullptr && captain->kind == ObjectKind::Character &&
            !factsOf(*captain).aiCaptain;
 }
 
-bool stays(const ObjectEntry& entry, const SaveDatabase& db) {
+bool stays(const ObjectSlot& entry, const SaveDatabase& db) {
     switch (entry.kind) {
         case ObjectKind::Ship:
             return shipStays(factsOf(entry), db);
@@ -38,13 +38,13 @@ bool stays(const ObjectEntry& entry, const SaveDatabase& db) {
 
 std::int64_t removedCount(const SaveDatabase& db) {
     return std::count_if(db.objects.begin(), db.objects.end(),
-                         [](const ObjectEntry& slot) { return slot.removed; });
+                         [](const ObjectSlot& slot) { return slot.removed; });
 }
 
 void cleanDatabase(SaveDatabase& db, std::ostream& console) {
     // Whether an object stays depends on the objects read, never on what is
     // removed.
-    for (ObjectEntry& slot : db.objects) slot.removed = !stays(slot, db);
+    for (ObjectSlot& slot : db.objects) slot.removed = !stays(slot, db);
     const std::int64_t kept = objectsRead(db) - removedCount(db);
     // The count stays a 32-bit field; it wraps like the format's own words.
     db.header.objectCount = static_cast<std::int32_t>(kept + fixedRecordCount(db.map));

@@ -69,7 +69,7 @@ std::int64_t writeDatabase(const SaveDatabase& db, const DatabaseEmitter& emit) 
     write(out, db.political);
 
     std::int64_t written = 0;
-    for (const ObjectEntry& object : db.objects) {
+    for (const ObjectSlot& object : db.objects) {
         if (object.removed) continue;
         if (object.holdsRecord()) {
             writeObject(writer.sink(), object);

@@ -2,8 +2,8 @@
 
 namespace dbmaint {
 
-const ObjectEntry* findObject(const std::vector<ObjectEntry>& objects, std::int64_t lo,
-                              std::int64_t hi, std::int32_t id) {
+const ObjectSlot* findObject(const std::vector<ObjectSlot>& objects, std::int64_t lo,
+                             std::int64_t hi, std::int32_t id) {
     const auto last = static_cast<std::int64_t>(objects.size()) - 1;
     if (lo < 0 || hi > last) return nullptr;
     while (lo <= hi) {
@@ -26,10 +26,10 @@ const ObjectEntry* findObject(const std::vector<ObjectEntry>& objects, std::int6
     return nullptr;
 }
 
-ObjectEntry* findObject(std::vector<ObjectEntry>& objects, std::int64_t lo, std::int64_t hi,
-                        std::int32_t id) {
+ObjectSlot* findObject(std::vector<ObjectSlot>& objects, std::int64_t lo, std::int64_t hi,
+                       std::int32_t id) {
     const auto& constObjects = objects;
-    return const_cast<ObjectEntry*>(findObject(constObjects, lo, hi, id));
+    return const_cast<ObjectSlot*>(findObject(constObjects, lo, hi, id));
 }
 
 }  // namespace dbmaint

@@ -67,7 +67,7 @@ struct Framed {
 // its bytes where it writes back as them), otherwise into the slot.
 template <typename Record>
 void readInto(ByteCursor& in, const Framed& framed, const SessionState& session,
-              ObjectReader::Scratch* scratch, ObjectEntry& slot) {
+              ObjectReader::Scratch* scratch, ObjectSlot& slot) {
     if (scratch == nullptr) {
         Record record;
         readRecord(in, framed.frame, session, record);
@@ -86,8 +86,8 @@ void readInto(ByteCursor& in, const Framed& framed, const SessionState& session,
 }
 
 ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::ostream& console,
-                              ObjectEntry& slot, ReadNotes* notes, ObjectReader::Scratch* scratch) {
-    slot = ObjectEntry{};
+                              ObjectSlot& slot, ReadNotes* notes, ObjectReader::Scratch* scratch) {
+    slot = ObjectSlot{};
     const std::size_t start = in.position();
     const auto note = [&](ReadNote::Kind kind, std::int64_t value = 0, std::int64_t other = 0,
                           std::int64_t settled = 0, std::string text = {}) {
@@ -146,7 +146,7 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
     if (in.failed()) {
         // An object cut off by the end of the file is dropped: the written
         // database never holds invented bytes.
-        slot = ObjectEntry{};
+        slot = ObjectSlot{};
         return cutOff();
     }
     if (notes != nullptr) notes->objectOffsets.push_back(start);
@@ -157,7 +157,7 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
 // words agreed and its tag was the canonical one when it was first read, and
 // every field it read lay in those bytes.
 template <typename Record>
-std::optional<Record> parse(const ObjectEntry& slot, const SessionState& session) {
+std::optional<Record> parse(const ObjectSlot& slot, const SessionState& session) {
     if (slot.kind != kindOfRecord<Record>() || slot.bytes().empty()) return std::nullopt;
     ByteCursor in(slot.bytes());
     const std::int32_t size = in.i32();
@@ -173,16 +173,16 @@ std::optional<Record> parse(const ObjectEntry& slot, const SessionState& session
 }  // namespace
 
 ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
-                            ObjectEntry& slot, ReadNotes* notes) {
+                            ObjectSlot& slot, ReadNotes* notes) {
     return readObjectAt(in, session, console, slot, notes, nullptr);
 }
 
-ObjectReadResult ObjectReader::read(ByteCursor& in, ObjectEntry& slot) {
+ObjectReadResult ObjectReader::read(ByteCursor& in, ObjectSlot& slot) {
     return readObjectAt(in, session_, console_, slot, notes_, &scratch_);
 }
 
 template <typename Record>
-Loaded<Record> load(const ObjectEntry& slot, const SessionState& session) {
+Loaded<Record> load(const ObjectSlot& slot, const SessionState& session) {
     Loaded<Record> loaded;
     if (slot.holdsRecord()) {
         loaded.held = recordOf<Record>(slot);
@@ -193,7 +193,7 @@ Loaded<Record> load(const ObjectEntry& slot, const SessionState& session) {
 }
 
 template <typename Record>
-Record* edit(ObjectEntry& slot, const SessionState& session) {
+Record* edit(ObjectSlot& slot, const SessionState& session) {
     if (!slot.holdsRecord()) {
         std::optional<Record> record = parse<Record>(slot, session);
         if (!record) return nullptr;
@@ -203,15 +203,15 @@ Record* edit(ObjectEntry& slot, const SessionState& session) {
     return recordOf<Record>(slot);
 }
 
-template Loaded<tPreparedMissions> load(const ObjectEntry&, const SessionState&);
-template tPreparedMissions* edit(ObjectEntry&, const SessionState&);
-template Loaded<tNewsStory> load(const ObjectEntry&, const SessionState&);
-template tNewsStory* edit(ObjectEntry&, const SessionState&);
-template Loaded<tServCharacter> load(const ObjectEntry&, const SessionState&);
-template tServCharacter* edit(ObjectEntry&, const SessionState&);
-template Loaded<tShip> load(const ObjectEntry&, const SessionState&);
-template tShip* edit(ObjectEntry&, const SessionState&);
-template Loaded<tAuctionItem> load(const ObjectEntry&, const SessionState&);
-template tAuctionItem* edit(ObjectEntry&, const SessionState&);
+template Loaded<tPreparedMissions> load(const ObjectSlot&, const SessionState&);
+template tPreparedMissions* edit(ObjectSlot&, const SessionState&);
+template Loaded<tNewsStory> load(const ObjectSlot&, const SessionState&);
+template tNewsStory* edit(ObjectSlot&, const SessionState&);
+template Loaded<tServCharacter> load(const ObjectSlot&, const SessionState&);
+template tServCharacter* edit(ObjectSlot&, const SessionState&);
+template Loaded<tShip> load(const ObjectSlot&, const SessionState&);
+template tShip* edit(ObjectSlot&, const SessionState&);
+template Loaded<tAuctionItem> load(const ObjectSlot&, const SessionState&);
+template tAuctionItem* edit(ObjectSlot&, const SessionState&);
 
 }  // namespace dbmaint

@@ -16,7 +16,7 @@ namespace dbmaint {
 // that holds its record. Prints the size warnings and the failure lines on
 // the console, and adds them to `notes` when given.
 ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
-                            ObjectEntry& slot, ReadNotes* notes = nullptr);
+                            ObjectSlot& slot, ReadNotes* notes = nullptr);
 
 // Reads the objects of a whole database: each slot keeps the object's bytes
 // in the input, and its record only where writing those bytes back would
@@ -28,7 +28,7 @@ class ObjectReader {
   public:
     ObjectReader(const SessionState& session, std::ostream& console, ReadNotes* notes)
         : session_(session), console_(console), notes_(notes) {}
-    ObjectReadResult read(ByteCursor& in, ObjectEntry& slot);
+    ObjectReadResult read(ByteCursor& in, ObjectSlot& slot);
 
     // One record of each kind, read into again and again, so that reading
     // an object allocates nothing once their strings and lists have grown.
@@ -58,10 +58,10 @@ class Loaded {
 // for a slot of another kind. The session must be the one the database was
 // read with.
 template <typename Record>
-Loaded<Record> load(const ObjectEntry& slot, const SessionState& session);
+Loaded<Record> load(const ObjectSlot& slot, const SessionState& session);
 // The slot's record to change: from now on the slot holds it, and writing
 // encodes it.
 template <typename Record>
-Record* edit(ObjectEntry& slot, const SessionState& session);
+Record* edit(ObjectSlot& slot, const SessionState& session);
 
 }  // namespace dbmaint

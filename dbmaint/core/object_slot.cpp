@@ -27,7 +27,7 @@ template ObjectFacts factsOfRecord(const tServCharacter&);
 template ObjectFacts factsOfRecord(const tShip&);
 template ObjectFacts factsOfRecord(const tAuctionItem&);
 
-void writeObject(ByteSink& out, const ObjectEntry& slot) {
+void writeObject(ByteSink& out, const ObjectSlot& slot) {
     if (!slot.holdsRecord()) {
         out.bytes(slot.bytes());
         return;
@@ -41,7 +41,7 @@ void writeObject(ByteSink& out, const ObjectEntry& slot) {
         slot.record);
 }
 
-ObjectFacts factsOf(const ObjectEntry& slot) {
+ObjectFacts factsOf(const ObjectSlot& slot) {
     if (!slot.holdsRecord()) return slot.facts;
     return std::visit(
         [](const auto& boxed) {

@@ -58,7 +58,7 @@ ObjectFacts factsOfRecord(const Record& record);
 // bytes as read would not be written back (a corrected size word, a class
 // tag's closing bytes, anything the reader settles), once an editor takes it
 // in hand, and for an object read or made on its own.
-struct ObjectEntry {
+struct ObjectSlot {
     ObjectKind kind = ObjectKind::Other;
     // Left out of what is written (the clean marks what it removes).
     bool removed = false;
@@ -76,22 +76,22 @@ struct ObjectEntry {
 };
 
 // Writes the object: its record where it holds one, otherwise its bytes.
-void writeObject(ByteSink& out, const ObjectEntry& slot);
+void writeObject(ByteSink& out, const ObjectSlot& slot);
 
-ObjectFacts factsOf(const ObjectEntry& slot);
+ObjectFacts factsOf(const ObjectSlot& slot);
 // The object id of a slot; -1 for a slot without a known record. Lookups by
 // id ask for it at every step, so a slot kept as its bytes answers at once.
-inline std::int32_t objectId(const ObjectEntry& slot) {
+inline std::int32_t objectId(const ObjectSlot& slot) {
     return slot.holdsRecord() ? factsOf(slot).objectId : slot.facts.objectId;
 }
 
 template <typename Record>
-Record* recordOf(ObjectEntry& slot) {
+Record* recordOf(ObjectSlot& slot) {
     auto* boxed = std::get_if<Boxed<Record>>(&slot.record);
     return boxed != nullptr ? &boxed->get() : nullptr;
 }
 template <typename Record>
-const Record* recordOf(const ObjectEntry& slot) {
+const Record* recordOf(const ObjectSlot& slot) {
     const auto* boxed = std::get_if<Boxed<Record>>(&slot.record);
     return boxed != nullptr ? &boxed->get() : nullptr;
 }

@@ -86,7 +86,7 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
 constexpr std::size_t kSmallestObject = 8 + 4 + 14;
 
 // Room for `count` objects, or for as many as the bytes left could hold.
-void reserveObjects(std::vector<ObjectEntry>& objects, std::int64_t count, std::size_t bytesLeft) {
+void reserveObjects(std::vector<ObjectSlot>& objects, std::int64_t count, std::size_t bytesLeft) {
     objects.reserve(objects.size() +
                     static_cast<std::size_t>(std::clamp<std::int64_t>(
                         count, 0, static_cast<std::int64_t>(bytesLeft / kSmallestObject))));
@@ -95,11 +95,11 @@ void reserveObjects(std::vector<ObjectEntry>& objects, std::int64_t count, std::
 // Reads up to `count` objects into `objects`. Read when all of them were read;
 // otherwise why reading stopped.
 ObjectReadResult readObjects(ByteCursor& in, std::int64_t count, const SessionState& session,
-                             std::ostream& console, std::vector<ObjectEntry>& objects,
+                             std::ostream& console, std::vector<ObjectSlot>& objects,
                              ReadNotes* notes) {
     ObjectReader reader(session, console, notes);
     for (std::int64_t i = 0; i < count; ++i) {
-        ObjectEntry slot;
+        ObjectSlot slot;
         const ObjectReadResult r = reader.read(in, slot);
         if (r != ObjectReadResult::Read) return r;
         objects.push_back(std::move(slot));

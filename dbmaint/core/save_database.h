@@ -24,7 +24,7 @@ struct SaveDatabase {
     tMapObject map;
     std::vector<tMetaMapHex> MapHexPtr;  // the hex records, row by row
     tPoliticalObject political;
-    std::vector<ObjectEntry> objects;  // the sMiscObject section: the objects read
+    std::vector<ObjectSlot> objects;  // the sMiscObject section: the objects read
     // What the objects were read with; parsing an object again needs it.
     SessionState session;
 };

@@ -110,7 +110,7 @@ void visitShip(SaveDatabase& db, tServCharacter& c, std::size_t index, const Shi
         console.line();
         console.line(" === Editing ship " + std::to_string(shipNumber) + " ===");
     }
-    ObjectEntry* slot = findObject(db.objects, 0, objectsRead(db) - 1, c.ships[index].shipId);
+    ObjectSlot* slot = findObject(db.objects, 0, objectsRead(db) - 1, c.ships[index].shipId);
     if (tShip* ship = slot != nullptr ? edit<tShip>(*slot, db.session) : nullptr) {
         ship->race = c.race;
         if (visit.editShips && editShip(*ship, visit.session, console, visit.openList)) {
@@ -172,7 +172,7 @@ Menu characterMenu(tServCharacter& c, Console& console) {
 }  // namespace
 
 tServCharacter* findCharacterByName(SaveDatabase& db, const std::string& typed) {
-    for (ObjectEntry& slot : db.objects) {
+    for (ObjectSlot& slot : db.objects) {
         if (slot.kind != ObjectKind::Character) continue;
         const auto c = load<tServCharacter>(slot, db.session);
         if (c && startsWith(c->characterName, typed)) return edit<tServCharacter>(slot, db.session);

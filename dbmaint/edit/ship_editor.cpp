@@ -238,7 +238,7 @@ void editShipyardShip(SaveDatabase& db, const SessionState& session, Console& co
         console.askNumber([&] { console.line("ENTER THE ID OF THE SHIP YOU WISH TO EDIT"); });
     console.line();
     console.line(" === NOW EDITING SHIPYARD VESSEL ===");
-    ObjectEntry* slot = findObject(db.objects, 0, objectsRead(db) - 1, id);
+    ObjectSlot* slot = findObject(db.objects, 0, objectsRead(db) - 1, id);
     tShip* ship = slot != nullptr && slot->kind == ObjectKind::Ship ? edit<tShip>(*slot, db.session)
                                                                     : nullptr;
     if (ship == nullptr) {

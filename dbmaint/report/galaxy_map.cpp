@@ -120,7 +120,7 @@ struct Captain {
 // The captains standing on each hex drawn, by hex index.
 std::vector<std::vector<Captain>> captainsByHex(const SaveDatabase& db, const Grid& grid) {
     std::vector<std::vector<Captain>> byHex(static_cast<std::size_t>(grid.hexes));
-    for (const ObjectEntry& slot : db.objects) {
+    for (const ObjectSlot& slot : db.objects) {
         if (slot.kind != ObjectKind::Character) continue;
         const auto character = load<tServCharacter>(slot, db.session);
         if (!character) continue;

@@ -158,7 +158,7 @@ struct Census {
 
 Census countObjects(const SaveDatabase& db) {
     Census census;
-    for (const ObjectEntry& entry : db.objects) {
+    for (const ObjectSlot& entry : db.objects) {
         const ObjectFacts facts = factsOf(entry);
         if (entry.kind == ObjectKind::Character) {
             if (!facts.aiCaptain) {
@@ -223,18 +223,18 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
         places.push_back({objectId(db.objects[i]), static_cast<std::uint32_t>(i)});
     // The array normally stands in id order already.
     if (!std::is_sorted(places.begin(), places.end())) std::sort(places.begin(), places.end());
-    const auto find = [&](std::int32_t id) -> const ObjectEntry* {
+    const auto find = [&](std::int32_t id) -> const ObjectSlot* {
         const auto it = std::lower_bound(places.begin(), places.end(), Place{id, 0});
         return it == places.end() || it->id != id ? nullptr : &db.objects[it->index];
     };
 
     for (std::size_t i = 0; i < db.objects.size(); ++i) {
-        const ObjectEntry& entry = db.objects[i];
+        const ObjectSlot& entry = db.objects[i];
         // Only a finding needs the offset as text.
         const auto where = [&] { return at(offsetOf(notes, i)); };
         if (entry.kind == ObjectKind::Ship) {
             const ObjectFacts ship = factsOf(entry);
-            const ObjectEntry* captain = ship.captainId == 0 ? nullptr : find(ship.captainId);
+            const ObjectSlot* captain = ship.captainId == 0 ? nullptr : find(ship.captainId);
             if (ship.captainId != 0 &&
                 (captain == nullptr || captain->kind != ObjectKind::Character)) {
                 findings.consistent("captain", where() + "ship " + std::to_string(ship.objectId) +
@@ -246,7 +246,7 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
             const auto character = load<tServCharacter>(entry, db.session);
             if (!character) continue;
             for (const ShipSummary& summary : character->ships) {
-                const ObjectEntry* found = find(summary.shipId);
+                const ObjectSlot* found = find(summary.shipId);
                 const bool isShip = found != nullptr && found->kind == ObjectKind::Ship;
                 const std::int32_t captainId = isShip ? factsOf(*found).captainId : 0;
                 const auto lists = [&] {
@@ -263,7 +263,7 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
         } else if (entry.kind == ObjectKind::Auction) {
             const auto auction = load<tAuctionItem>(entry, db.session);
             if (!auction) continue;
-            const ObjectEntry* found = find(auction->shipId);
+            const ObjectSlot* found = find(auction->shipId);
             if (found == nullptr || found->kind != ObjectKind::Ship) {
                 findings.consistent(
                     "auction", where() + "auction " + std::to_string(auction->header.objectId) +

@@ -38,7 +38,7 @@ void writeMapHexes(const SaveDatabase& db, TextBuilder& report, RaceTotals& tota
     }
 }
 
-void writeObject(const ObjectEntry& slot, const SessionState& session, std::int32_t captainPrestige,
+void writeObject(const ObjectSlot& slot, const SessionState& session, std::int32_t captainPrestige,
                  TextBuilder& report) {
     switch (slot.kind) {
         case ObjectKind::PreparedMissions:

@@ -159,9 +159,9 @@ Problem checkRoundTrip(const dbmaint::SaveDatabase& db, bool findingsAllowed,
 // its record gives those bytes: every such object, parsed again and written,
 // must give exactly them.
 Problem checkObjectsKeptAsBytes(const dbmaint::SaveDatabase& db) {
-    for (const dbmaint::ObjectEntry& slot : db.objects) {
+    for (const dbmaint::ObjectSlot& slot : db.objects) {
         if (slot.holdsRecord()) continue;
-        dbmaint::ObjectEntry parsed = slot;
+        dbmaint::ObjectSlot parsed = slot;
         bool loaded = false;
         switch (slot.kind) {
             case dbmaint::ObjectKind::PreparedMissions:
@@ -281,7 +281,7 @@ Problem checkShipList(std::span<const std::uint8_t> list) {
     if (!readsCleanly(*example)) return "the example database does not read cleanly";
     const auto slot = std::find_if(
         example->db.objects.begin(), example->db.objects.end(),
-        [](const dbmaint::ObjectEntry& s) { return s.kind == dbmaint::ObjectKind::Ship; });
+        [](const dbmaint::ObjectSlot& s) { return s.kind == dbmaint::ObjectKind::Ship; });
     if (slot == example->db.objects.end()) return "the example database holds no ship";
     dbmaint::tShip ship = *dbmaint::load<dbmaint::tShip>(*slot, example->session);
 
@@ -293,7 +293,7 @@ Problem checkShipList(std::span<const std::uint8_t> list) {
 
     const dbmaint::Bytes bytes = encoded(ship);
     dbmaint::ByteCursor cursor(bytes);
-    dbmaint::ObjectEntry again;
+    dbmaint::ObjectSlot again;
     if (dbmaint::readObject(cursor, example->session, discard, again) !=
             dbmaint::ObjectReadResult::Read ||
         !cursor.atEnd()) {

@@ -15,7 +15,7 @@ namespace dbmaint {
 namespace {
 
 struct ReadSlot {
-    ObjectEntry slot;
+    ObjectSlot slot;
     ObjectReadResult result;
 };
 
@@ -29,7 +29,7 @@ ReadSlot readIndexed(const fixture::Bytes& bytes) {
     return read;
 }
 
-fixture::Bytes written(const ObjectEntry& slot) {
+fixture::Bytes written(const ObjectSlot& slot) {
     Bytes out;
     ByteSink sink(out);
     writeObject(sink, slot);

@@ -15,7 +15,7 @@ namespace {
 struct Outcome {
     ObjectReadResult result;
     std::string console;
-    ObjectEntry slot;
+    ObjectSlot slot;
     std::size_t consumed;
 };
 
@@ -29,7 +29,7 @@ Outcome readOne(const fixture::Bytes& bytes, const SessionState& session = {}) {
     return o;
 }
 
-fixture::Bytes written(const ObjectEntry& slot) {
+fixture::Bytes written(const ObjectSlot& slot) {
     Bytes out;
     ByteSink sink(out);
     writeObject(sink, slot);
@@ -256,9 +256,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptainKind, ::testing::ValuesIn(captainCases())
                          [](const auto& info) { return info.param.name; });
 
 TEST(ObjectLookup, FindsIdsInAscendingArraysAndNeverAWrongOne) {
-    std::vector<ObjectEntry> objects;
+    std::vector<ObjectSlot> objects;
     for (std::int32_t id : {3, 8, 15, 20, 42, 99}) {
-        ObjectEntry e;
+        ObjectSlot e;
         e.kind = ObjectKind::News;
         tNewsStory n;
         n.header.objectId = id;
@@ -267,14 +267,14 @@ TEST(ObjectLookup, FindsIdsInAscendingArraysAndNeverAWrongOne) {
     }
     const auto last = static_cast<std::int64_t>(objects.size()) - 1;
     for (std::int32_t id : {3, 8, 15, 20, 42, 99}) {
-        const ObjectEntry* found = findObject(objects, 0, last, id);
+        const ObjectSlot* found = findObject(objects, 0, last, id);
         ASSERT_NE(found, nullptr) << id;
         EXPECT_EQ(objectId(*found), id);
     }
     for (std::int32_t id : {0, 4, 21, 100, -1})
         EXPECT_EQ(findObject(objects, 0, last, id), nullptr);
     EXPECT_EQ(findObject(objects, 0, -1, 3), nullptr);
-    std::vector<ObjectEntry> none;
+    std::vector<ObjectSlot> none;
     EXPECT_EQ(findObject(none, 0, -1, 3), nullptr);
 }
 

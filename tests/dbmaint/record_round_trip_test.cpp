@@ -107,7 +107,7 @@ class ObjectRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(ObjectRoundTrip, WritesBackTheSameBytes) {
     const RoundTripCase& c = GetParam();
     ByteCursor in(c.bytes);
-    ObjectEntry slot;
+    ObjectSlot slot;
     std::ostringstream console;
     ASSERT_EQ(readObject(in, c.session, console, slot), ObjectReadResult::Read) << console.str();
     EXPECT_TRUE(in.atEnd()) << "left " << in.remaining() << " bytes";
@@ -254,7 +254,7 @@ TEST_P(OpenLayout, ReadsTheLayoutThatFitsTheObject) {
     }
     const fixture::Bytes bytes = fixture::serialize(ch);
     ByteCursor in(bytes);
-    ObjectEntry slot;
+    ObjectSlot slot;
     std::ostringstream console;
     ASSERT_EQ(readObject(in, {}, console, slot), ObjectReadResult::Read);
     const auto* record = recordOf<tServCharacter>(slot);
@@ -290,7 +290,7 @@ TEST(OpenLayout, AnObjectNeitherReadingFitsIsReadAsBuild36) {
     ch.frame.tail = {0xCC, 0xCC, 0xCC};
     const fixture::Bytes bytes = fixture::serialize(ch);
     ByteCursor in(bytes);
-    ObjectEntry slot;
+    ObjectSlot slot;
     std::ostringstream console;
     ASSERT_EQ(readObject(in, {}, console, slot), ObjectReadResult::Read);
     const auto* record = recordOf<tServCharacter>(slot);

@@ -30,14 +30,14 @@ tServCharacter captain(std::int32_t id, const char* name, bool ai) {
 
 // A slot that holds its record, as one made in memory does.
 template <typename Record>
-ObjectEntry entryOf(ObjectKind kind, Record record) {
-    ObjectEntry entry;
+ObjectSlot entryOf(ObjectKind kind, Record record) {
+    ObjectSlot entry;
     entry.kind = kind;
     entry.record = std::move(record);
     return entry;
 }
 
-ObjectEntry entryOf(tServCharacter c) {
+ObjectSlot entryOf(tServCharacter c) {
     return entryOf(ObjectKind::Character, std::move(c));
 }
 

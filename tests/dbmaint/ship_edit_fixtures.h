@@ -46,7 +46,7 @@ inline constexpr std::size_t marinesMax = 0, marinesCount = 1, marinesLoaded = 2
                              sparesLoaded = 8;
 }
 
-inline fixture::Bytes framedBytes(const dbmaint::ObjectEntry& slot) {
+inline fixture::Bytes framedBytes(const dbmaint::ObjectSlot& slot) {
     dbmaint::Bytes out;
     dbmaint::ByteSink sink(out);
     dbmaint::writeObject(sink, slot);
@@ -54,11 +54,11 @@ inline fixture::Bytes framedBytes(const dbmaint::ObjectEntry& slot) {
 }
 
 // Reads one serialized object through the program's reader.
-inline dbmaint::ObjectEntry readEntry(const fixture::Bytes& bytes,
-                                      const dbmaint::SessionState& session = {}) {
+inline dbmaint::ObjectSlot readEntry(const fixture::Bytes& bytes,
+                                     const dbmaint::SessionState& session = {}) {
     dbmaint::ByteCursor in(bytes);
     std::ostringstream console;
-    dbmaint::ObjectEntry slot;
+    dbmaint::ObjectSlot slot;
     EXPECT_EQ(dbmaint::readObject(in, session, console, slot), dbmaint::ObjectReadResult::Read)
         << console.str();
     return slot;
@@ -66,7 +66,7 @@ inline dbmaint::ObjectEntry readEntry(const fixture::Bytes& bytes,
 
 template <typename Record>
 inline fixture::Bytes written(const Record& record) {
-    dbmaint::ObjectEntry slot;
+    dbmaint::ObjectSlot slot;
     slot.kind = std::is_same_v<Record, dbmaint::tShip> ? dbmaint::ObjectKind::Ship
                                                        : dbmaint::ObjectKind::Character;
     slot.record = record;
@@ -74,7 +74,7 @@ inline fixture::Bytes written(const Record& record) {
 }
 
 inline dbmaint::tShip readShip(const fixture::Ship& ship) {
-    dbmaint::ObjectEntry slot = readEntry(fixture::serialize(ship));
+    dbmaint::ObjectSlot slot = readEntry(fixture::serialize(ship));
     return *dbmaint::recordOf<dbmaint::tShip>(slot);
 }
 

@@ -374,7 +374,7 @@ TEST(ShipList, EndOfFileAmongTheBaysKeepsBothSizeWordsRight) {
     EXPECT_EQ(ship.fighterBays[0].fighterType, "Wasp.II");
     EXPECT_EQ(ship.fighterBays[1].fighterType, "Old.F");
     const fixture::Bytes out = written(ship);
-    dbmaint::ObjectEntry again = readEntry(out);
+    dbmaint::ObjectSlot again = readEntry(out);
     EXPECT_EQ(framedBytes(again), out);
     EXPECT_EQ(again.kind, dbmaint::ObjectKind::Ship);
     EXPECT_EQ(dbmaint::recordOf<dbmaint::tShip>(again)->tail, (dbmaint::Bytes{0xEE, 0xEF}));

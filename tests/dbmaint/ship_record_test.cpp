@@ -13,7 +13,7 @@ namespace {
 tShip readShip(const fixture::Ship& s) {
     const fixture::Bytes bytes = fixture::serialize(s);
     ByteCursor in(bytes);
-    ObjectEntry slot;
+    ObjectSlot slot;
     std::ostringstream console;
     EXPECT_EQ(readObject(in, {}, console, slot), ObjectReadResult::Read);
     const tShip* ship = recordOf<tShip>(slot);
