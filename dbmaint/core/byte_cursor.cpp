@@ -84,12 +84,12 @@ void ByteSink::u16(std::uint16_t v) {
     out_.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void ByteSink::u32s(std::span<const std::int32_t> v) {
-    for (std::int32_t word : v) u32(word);
+void ByteSink::i32s(std::span<const std::int32_t> v) {
+    for (std::int32_t word : v) i32(word);
 }
 
 void ByteSink::dbString(const DbString& s) {
-    u32(static_cast<std::int32_t>(s.size()));
+    i32(static_cast<std::int32_t>(s.size()));
     out_.insert(out_.end(), s.begin(), s.end());
 }
 

@@ -105,7 +105,7 @@ class ByteSink {
 
     void u8(std::uint8_t v) { out_.push_back(v); }
     void u16(std::uint16_t v);
-    void u32(std::int32_t v) {
+    void i32(std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
         const std::uint8_t le[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
                                     static_cast<std::uint8_t>(u >> 16),
@@ -113,7 +113,7 @@ class ByteSink {
         out_.insert(out_.end(), le, le + 4);
     }
     void bytes(std::span<const std::uint8_t> v) { out_.insert(out_.end(), v.begin(), v.end()); }
-    void u32s(std::span<const std::int32_t> v);
+    void i32s(std::span<const std::int32_t> v);
     void dbString(const DbString& s);
 
   private:

@@ -104,50 +104,50 @@ void read(ByteCursor& in, tCampaignObject& c, SessionState& session) {
 }
 
 void writeCampaignBody(ByteSink& out, const tCampaignObject& c) {
-    out.u32(c.header.headerWord);
+    out.i32(c.header.headerWord);
     out.bytes(c.header.headerBytes);
-    out.u32(c.header.objectId);
-    out.u32(c.unnamedWord1);
+    out.i32(c.header.objectId);
+    out.i32(c.unnamedWord1);
     out.dbString(c.campaignName);
     out.dbString(c.description);
     out.dbString(c.earlyEraMap);
     out.dbString(c.midEraMap);
     out.dbString(c.lateEraMap);
-    out.u32(static_cast<std::int32_t>(c.missions.size()));
+    out.i32(static_cast<std::int32_t>(c.missions.size()));
     for (const DbString& mission : c.missions) out.dbString(mission);
-    out.u32(static_cast<std::int32_t>(c.playableRaces.size()));
-    for (std::int32_t race : c.playableRaces) out.u32(race);
-    out.u32(c.startEra);
-    out.u32(c.difficulty);
-    out.u32(c.specialCampaignPrestige);
+    out.i32(static_cast<std::int32_t>(c.playableRaces.size()));
+    for (std::int32_t race : c.playableRaces) out.i32(race);
+    out.i32(c.startEra);
+    out.i32(c.difficulty);
+    out.i32(c.specialCampaignPrestige);
     out.dbString(c.specialCampaignFirstMission);
     out.dbString(c.serverName);
     out.dbString(c.singlePlayerCaptainName);
-    out.u32(c.singlePlayerCaptainRace);
-    out.u32(c.singlePlayerCaptainPrestige);
-    out.u32(c.unnamedWord2);
+    out.i32(c.singlePlayerCaptainRace);
+    out.i32(c.singlePlayerCaptainPrestige);
+    out.i32(c.unnamedWord2);
     out.u8(c.unnamedByte);
-    out.u32(c.currentTurn);
-    out.u32(c.currentYear);
-    out.u32(c.turnsPerYear);
-    out.u32(c.turnLength);
-    out.u32(c.baseYear);
-    out.u32(c.earlyEraStart);
-    out.u32(c.midEraStart);
-    out.u32(c.lateEraStart);
-    out.u32(c.fourthEraStart);
-    out.u32(c.accountsCreated);
-    out.u32(c.maximumAccounts);
-    out.u32(c.currentlyOnline);
-    out.u32(c.maximumOnline);
+    out.i32(c.currentTurn);
+    out.i32(c.currentYear);
+    out.i32(c.turnsPerYear);
+    out.i32(c.turnLength);
+    out.i32(c.baseYear);
+    out.i32(c.earlyEraStart);
+    out.i32(c.midEraStart);
+    out.i32(c.lateEraStart);
+    out.i32(c.fourthEraStart);
+    out.i32(c.accountsCreated);
+    out.i32(c.maximumAccounts);
+    out.i32(c.currentlyOnline);
+    out.i32(c.maximumOnline);
     out.dbString(c.serverVersion);
     out.dbString(c.clientVersion);
 }
 
 void write(ByteSink& out, const tCampaignObject& c) {
     const SizeWords words = sizeWords(c);
-    out.u32(words.declared);
-    out.u32(words.copy);
+    out.i32(words.declared);
+    out.i32(words.copy);
     out.dbString(c.header.classTag);
     writeCampaignBody(out, c);
     out.bytes(c.tail);

@@ -7,7 +7,7 @@ namespace dbmaint {
 Bytes campInfoBytes(const tCampaignObject& campaign) {
     Bytes bytes;
     ByteSink out(bytes);
-    out.u32(addWrapped(sizeWords(campaign).declared, -kCampInfoSizeLess));
+    out.i32(addWrapped(sizeWords(campaign).declared, -kCampInfoSizeLess));
     writeCampaignBody(out, campaign);
     return bytes;
 }

@@ -12,9 +12,9 @@ void read(ByteCursor& in, tMapObject& map) {
 
 void write(ByteSink& out, const tMapObject& map) {
     writeRecordHeader(out, map.header);
-    out.u32(map.unknown1);
-    out.u32(map.columns);
-    out.u32(map.rows);
+    out.i32(map.unknown1);
+    out.i32(map.columns);
+    out.i32(map.rows);
     out.bytes(map.tail);
 }
 

@@ -22,17 +22,17 @@ void read(ByteCursor& in, tMetaMapHex& hex) {
 void write(ByteSink& out, const tMetaMapHex& hex) {
     writeRecordHeader(out, hex.header);
     out.bytes(hex.unnamedBytes);
-    out.u32(hex.column);
-    out.u32(hex.row);
-    out.u32s(hex.owners);
-    out.u32(hex.terrain);
-    out.u32(hex.planet);
-    out.u32(hex.base);
-    out.u32(hex.maximumEcon);
-    out.u32(hex.currentEcon);
-    out.u32s(hex.maximumDv);
-    out.u32s(hex.currentDv);
-    out.u32s(hex.unnamedWords);
+    out.i32(hex.column);
+    out.i32(hex.row);
+    out.i32s(hex.owners);
+    out.i32(hex.terrain);
+    out.i32(hex.planet);
+    out.i32(hex.base);
+    out.i32(hex.maximumEcon);
+    out.i32(hex.currentEcon);
+    out.i32s(hex.maximumDv);
+    out.i32s(hex.currentDv);
+    out.i32s(hex.unnamedWords);
     out.bytes(hex.tail);
 }
 

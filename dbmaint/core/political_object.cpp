@@ -27,8 +27,8 @@ void read(ByteCursor& in, tPoliticalObject& p) {
 
 void write(ByteSink& out, const tPoliticalObject& p) {
     writeRecordHeader(out, p.header);
-    out.u32(p.unnamedWord);
-    out.u32(p.sideCount);
+    out.i32(p.unnamedWord);
+    out.i32(p.sideCount);
     for (const Tension& t : p.tensions) {
         out.u16(static_cast<std::uint16_t>(t.tension));
         out.u8(t.percent);

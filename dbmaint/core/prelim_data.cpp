@@ -10,8 +10,8 @@ void read(ByteCursor& in, tPrelimData& header) {
 
 void write(ByteSink& out, const tPrelimData& header) {
     out.bytes(header.saveVersion);
-    out.u32(header.objectCount);
-    out.u32(header.lastObjectId);
+    out.i32(header.objectCount);
+    out.i32(header.lastObjectId);
 }
 
 }  // namespace dbmaint

@@ -22,12 +22,12 @@ void writeRecordHeader(ByteSink& out, const RecordHeader& header) {
 }
 
 void writeRecordHeader(ByteSink& out, const RecordHeader& header, SizeWords words) {
-    out.u32(words.declared);
-    out.u32(words.copy);
+    out.i32(words.declared);
+    out.i32(words.copy);
     out.dbString(header.classTag);
-    out.u32(header.headerWord);
+    out.i32(header.headerWord);
     out.bytes(header.headerBytes);
-    out.u32(header.objectId);
+    out.i32(header.objectId);
 }
 
 std::size_t recordEnd(const RecordFrame& frame) {

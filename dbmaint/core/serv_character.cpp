@@ -78,13 +78,13 @@ ShipSummary readShipSummary(ByteCursor& in) {
 
 void writeShipSummary(ByteSink& out, const ShipSummary& s) {
     out.bytes(s.summaryBytes);
-    out.u32(s.shipId);
-    out.u32(s.bpv);
-    out.u32(s.hullClass);
+    out.i32(s.shipId);
+    out.i32(s.bpv);
+    out.i32(s.hullClass);
     out.dbString(s.shipType);
-    out.u32(s.summaryWord1);
+    out.i32(s.summaryWord1);
     out.dbString(s.shipName);
-    out.u32(s.summaryWord2);
+    out.i32(s.summaryWord2);
 }
 
 HumanBlock readHumanBlock(ByteCursor& in, LayoutStyle style) {
@@ -101,14 +101,14 @@ HumanBlock readHumanBlock(ByteCursor& in, LayoutStyle style) {
 }
 
 void writeHumanBlock(ByteSink& out, LayoutStyle style, const HumanBlock& h) {
-    if (style == LayoutStyle::Build37) out.u32(h.build37Word);
+    if (style == LayoutStyle::Build37) out.i32(h.build37Word);
     out.dbString(h.email);
-    out.u32(h.extraWord3);
+    out.i32(h.extraWord3);
     out.dbString(h.ip);
-    out.u32(h.extraWord4);
+    out.i32(h.extraWord4);
     out.bytes(h.extraBytes9);
-    out.u32(h.homeworldColumn);
-    out.u32(h.homeworldRow);
+    out.i32(h.homeworldColumn);
+    out.i32(h.homeworldRow);
 }
 
 // A single-player campaign has one human captain: the one whose name agrees
@@ -238,9 +238,9 @@ void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
 
 void write(ByteSink& out, const tServCharacter& c) {
     writeRecordHeader(out, c.header, sizeWords(c));
-    out.u32(c.unknown1);
-    out.u32(c.unknown2);
-    out.u32(c.unknown3);
+    out.i32(c.unknown1);
+    out.i32(c.unknown2);
+    out.i32(c.unknown3);
     for (std::size_t i = 0; i < c.bids.size(); ++i) {
         const BidEntry& bid = c.bids[i];
         if (c.layoutStyle == LayoutStyle::Build37 && i == 0) {
@@ -248,26 +248,26 @@ void write(ByteSink& out, const tServCharacter& c) {
         } else {
             out.bytes(bid.bidBytes);
         }
-        out.u32(bid.bidId);
+        out.i32(bid.bidId);
     }
-    if (c.hasShipCountWord) out.u32(static_cast<std::int32_t>(c.ships.size()));
+    if (c.hasShipCountWord) out.i32(static_cast<std::int32_t>(c.ships.size()));
     for (const ShipSummary& s : c.ships) writeShipSummary(out, s);
     out.dbString(c.characterName);
-    out.u32(c.glicko);
-    out.u32(c.prestige);
-    out.u32(c.lifetimePrestige);
-    out.u32(c.missions);
-    out.u32(c.extraWord1);
+    out.i32(c.glicko);
+    out.i32(c.prestige);
+    out.i32(c.lifetimePrestige);
+    out.i32(c.missions);
+    out.i32(c.extraWord1);
     out.bytes(c.extraBytes5);
-    out.u32(c.hexColumn);
-    out.u32(c.hexRow);
-    out.u32(c.extraWord2);
+    out.i32(c.hexColumn);
+    out.i32(c.hexRow);
+    out.i32(c.extraWord2);
     out.bytes(c.extraBytes17);
-    out.u32(c.medals);
-    out.u32(c.race);
-    out.u32(c.rank);
-    out.u32(c.race3);
-    out.u32(c.flags);
+    out.i32(c.medals);
+    out.i32(c.race);
+    out.i32(c.rank);
+    out.i32(c.race3);
+    out.i32(c.flags);
     if (!c.isAiCaptain) writeHumanBlock(out, c.layoutStyle, c.human);
     out.bytes(c.tail);
 }

@@ -147,14 +147,14 @@ void read(ByteCursor& in, const RecordFrame& frame, tShip& ship) {
 
 void write(ByteSink& out, const tShip& ship) {
     writeRecordHeader(out, ship.header, sizeWords(ship));
-    out.u32(ship.extraWord);
+    out.i32(ship.extraWord);
     out.bytes(ship.extraBytes);
-    out.u32(ship.captainId);
+    out.i32(ship.captainId);
     out.u8(ship.extraByte);
-    out.u32(ship.race);
-    out.u32(ship.hullClass);
-    out.u32(ship.bpv);
-    out.u32(ship.epv);
+    out.i32(ship.race);
+    out.i32(ship.hullClass);
+    out.i32(ship.bpv);
+    out.i32(ship.epv);
     out.dbString(ship.shipType);
     out.dbString(ship.shipName);
     out.bytes(ship.systemsBlock);

@@ -28,15 +28,15 @@ void write(ByteSink& out, const tAuctionItem& auction) {
     out.bytes(auction.unnamedBytes1);
     out.dbString(auction.shipText);
     out.bytes(auction.unnamedBytes2);
-    out.u32(auction.shipId);
-    out.u32(auction.bpv);
-    out.u32s(auction.unnamedWords1);
-    out.u32(auction.turn);
-    out.u32(auction.closingTurn);
-    out.u32(auction.amount);
+    out.i32(auction.shipId);
+    out.i32(auction.bpv);
+    out.i32s(auction.unnamedWords1);
+    out.i32(auction.turn);
+    out.i32(auction.closingTurn);
+    out.i32(auction.amount);
     out.bytes(auction.unnamedBytes3);
-    out.u32(auction.bidder);
-    out.u32s(auction.unnamedWords2);
+    out.i32(auction.bidder);
+    out.i32s(auction.unnamedWords2);
     out.bytes(auction.tail);
 }
 
@@ -50,7 +50,7 @@ void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news) {
 
 void write(ByteSink& out, const tNewsStory& news) {
     writeRecordHeader(out, news.header);
-    out.u32(news.unnamedWord);
+    out.i32(news.unnamedWord);
     out.bytes(news.unnamedBytes);
     out.dbString(news.story);
     out.bytes(news.tail);

@@ -71,7 +71,7 @@ TEST(ByteSink, WritesWhatTheCursorReads) {
     ByteSink sink(out);
     sink.u8(7);
     sink.u16(0xBEEF);
-    sink.u32(std::numeric_limits<std::int32_t>::min());
+    sink.i32(std::numeric_limits<std::int32_t>::min());
     sink.dbString("hey");
     sink.dbString("");
     EXPECT_EQ(out, (Bytes{7, 0xEF, 0xBE, 0, 0, 0, 0x80, 3, 0, 0, 0, 'h', 'e', 'y', 0, 0, 0, 0}));
