@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "capped_stream.h"
 #include "core/byte_cursor.h"
 #include "core/cleaning.h"
 #include "core/console.h"
@@ -37,36 +38,6 @@ class DiscardingStream : public std::ostream {
     struct Buffer : std::streambuf {
         int_type overflow(int_type c) override { return traits_type::not_eof(c); }
         std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-    } buffer_;
-};
-
-// An output stream that keeps what it is given up to a limit and fails beyond
-// it (std::ios_base::failure), so that an output that would grow without
-// bound ends the check at once.
-class CappedStream : public std::ostream {
-  public:
-    explicit CappedStream(std::size_t limit) : std::ostream(&buffer_), buffer_(limit) {
-        exceptions(std::ios::badbit);
-    }
-    const std::string& text() const { return buffer_.text; }
-
-  private:
-    struct Buffer : std::streambuf {
-        explicit Buffer(std::size_t limit) : limit(limit) {}
-        int_type overflow(int_type c) override {
-            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-            if (text.size() >= limit) return traits_type::eof();
-            text.push_back(traits_type::to_char_type(c));
-            return c;
-        }
-        // Taking fewer than offered makes the stream fail.
-        std::streamsize xsputn(const char* s, std::streamsize n) override {
-            const std::size_t taken = std::min(limit - text.size(), static_cast<std::size_t>(n));
-            text.append(s, taken);
-            return static_cast<std::streamsize>(taken);
-        }
-        std::size_t limit;
-        std::string text;
     } buffer_;
 };
 

@@ -17,6 +17,7 @@
 #include "core/save_database.h"
 #include "example_databases.h"
 #include "sds_fixture.h"
+#include "support/capped_stream.h"
 #include "test_support.h"
 
 namespace {
@@ -55,25 +56,6 @@ Drawn draw(const fixture::Bytes& database, const std::string& name) {
     return drawn;
 }
 
-// Keeps up to `limit` bytes and fails beyond, so that a picture that would grow
-// without bound fails its test at once.
-struct LimitedBuffer : std::streambuf {
-    explicit LimitedBuffer(std::size_t limit) : limit(limit) {}
-    int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        if (text.size() >= limit) return traits_type::eof();
-        text.push_back(traits_type::to_char_type(c));
-        return c;
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        const std::size_t taken = std::min(limit - text.size(), static_cast<std::size_t>(n));
-        text.append(s, taken);
-        return static_cast<std::streamsize>(taken);
-    }
-    std::size_t limit;
-    std::string text;
-};
-
 // Draws in the test's own process, into at most `limit` bytes; nothing when
 // the picture would be larger.
 std::string drawInMemory(const fixture::Bytes& database, std::size_t limit) {
@@ -82,16 +64,14 @@ std::string drawInMemory(const fixture::Bytes& database, std::size_t limit) {
     std::ostream quiet(nullptr);
     EXPECT_EQ(dbmaint::readSaveDatabase(database, session, quiet, db).outcome,
               dbmaint::ReadOutcome::Complete);
-    LimitedBuffer buffer(limit);
-    std::ostream svg(&buffer);
-    svg.exceptions(std::ios::badbit);
+    fuzzing::CappedStream svg(limit);
     try {
         dbmaint::drawGalaxyMap(db, svg);
     } catch (const std::ios_base::failure&) {
         ADD_FAILURE() << "the picture grows past " << limit << " bytes";
         return {};
     }
-    return buffer.text;
+    return svg.text();
 }
 
 // The hex group of column c and row r, from its opening tag to its end.
