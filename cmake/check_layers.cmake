@@ -5,7 +5,9 @@
 #   common                          both tools' file layer
 #   dbmaint/core                    format, common
 #   dbmaint/report, dbmaint/edit    core (not each other)
-#   dbmaint/app                     core, report, edit
+#   dbmaint/diff                    core, report
+#   dbmaint/export                  core, report
+#   dbmaint/app                     core, report, edit, diff, export
 #   dbclean                         format, common
 # An include is resolved as the compiler resolves a quoted one: beside the
 # including file first, then in the include roots (format/, common/, dbmaint/,
@@ -17,7 +19,9 @@ set(allowed_common format common)
 set(allowed_core format common core)
 set(allowed_report format common core report)
 set(allowed_edit format common core edit)
-set(allowed_app format common core report edit app)
+set(allowed_diff format common core report diff)
+set(allowed_export format common core report export)
+set(allowed_app format common core report edit diff export app)
 set(allowed_dbclean format common dbclean)
 
 # The layer a file or folder belongs to, from its path below SOURCE_DIR.
@@ -27,7 +31,7 @@ function(layer_of path result)
     set(${result} format PARENT_SCOPE)
   elseif(relative MATCHES "^common/")
     set(${result} common PARENT_SCOPE)
-  elseif(relative MATCHES "^dbmaint/(core|report|edit|app)/")
+  elseif(relative MATCHES "^dbmaint/(core|report|edit|diff|export|app)/")
     set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(relative MATCHES "^dbclean/")
     set(${result} dbclean PARENT_SCOPE)
@@ -43,6 +47,8 @@ file(GLOB_RECURSE sources
   "${SOURCE_DIR}/dbmaint/core/*.h" "${SOURCE_DIR}/dbmaint/core/*.cpp"
   "${SOURCE_DIR}/dbmaint/report/*.h" "${SOURCE_DIR}/dbmaint/report/*.cpp"
   "${SOURCE_DIR}/dbmaint/edit/*.h" "${SOURCE_DIR}/dbmaint/edit/*.cpp"
+  "${SOURCE_DIR}/dbmaint/diff/*.h" "${SOURCE_DIR}/dbmaint/diff/*.cpp"
+  "${SOURCE_DIR}/dbmaint/export/*.h" "${SOURCE_DIR}/dbmaint/export/*.cpp"
   "${SOURCE_DIR}/dbmaint/app/*.h" "${SOURCE_DIR}/dbmaint/app/*.cpp"
   "${SOURCE_DIR}/dbclean/*.h" "${SOURCE_DIR}/dbclean/*.cpp")
 foreach(source IN LISTS sources)

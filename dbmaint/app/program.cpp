@@ -13,6 +13,7 @@
 #include "../core/info_files.h"
 #include "../core/input_file.h"
 #include "../core/save_database.h"
+#include "../diff/database_diff.h"
 #include "../edit/edit_menu.h"
 #include "../report/galaxy_map.h"
 #include "../report/health_check.h"
@@ -35,6 +36,7 @@ constexpr std::string_view kUsage =
     "Usage: dbmaint [input-db [report-file [output-db]]]\n"
     "       dbmaint --check input-db\n"
     "       dbmaint --map input-db picture.svg\n"
+    "       dbmaint --diff old-db new-db\n"
     "       dbmaint --help | --version\n"
     "\n"
     "Cleans, edits or reports on a save database of the campaign server. Stop the\n"
@@ -64,6 +66,13 @@ constexpr std::string_view kUsage =
     "\n"
     "--map draws the galaxy of input-db as an SVG picture (owners, cartels, planets,\n"
     "bases and captains, with a tooltip on every hex) and writes nothing else.\n"
+    "\n"
+    "--diff reads both databases as every mode does, writes nothing and asks\n"
+    "nothing, and lists what changed from old-db to new-db: the header, the campaign\n"
+    "settings, the map and its hexes, the political tensions, and the objects by\n"
+    "object id (removed, added, changed field by field), with a summary before and\n"
+    "after. It ends with status 0 when the two do not differ, 1 when they do, 2 when\n"
+    "one cannot be opened and 3 when one cannot be read completely.\n"
     "Every file is written under a temporary name and moved into place complete;\n"
     "a run interrupted by Ctrl-C or a kill removes what it had begun to write.\n"
     "\n"
@@ -75,7 +84,7 @@ constexpr std::string_view kUsage =
     "     (--check: problems were found)\n"
     "  4  an output file could not be opened or written\n";
 
-enum class Action { Run, Help, Version, Check, Map };
+enum class Action { Run, Help, Version, Check, Map, Diff };
 
 struct CommandLine {
     Action action = Action::Run;
@@ -98,6 +107,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (command.action == Action::Run) command.action = Action::Check;
         } else if (options && arg == "--map") {
             if (command.action == Action::Run) command.action = Action::Map;
+        } else if (options && arg == "--diff") {
+            if (command.action == Action::Run) command.action = Action::Diff;
         } else {
             command.names.push_back(arg);
         }
@@ -283,6 +294,23 @@ int runMap(const std::vector<std::string>& names, std::ostream& out, sds::FileSy
     return kExitOk;
 }
 
+// dbmaint --diff OLD NEW: no question is asked and nothing is written.
+int runDiff(const std::vector<std::string>& names, std::ostream& out) {
+    if (names.size() < 2) {
+        out << "--diff needs the names of the two databases to compare\n" << std::flush;
+        return kExitCannotOpenInput;
+    }
+    const std::optional<InputFile> before = InputFile::read(names[0]);
+    const std::optional<InputFile> after = before ? InputFile::read(names[1]) : std::nullopt;
+    if (!before || !after) {
+        out << "Unable to open input file " << (before ? names[1] : names[0])
+            << ",   terminating program\n"
+            << std::flush;
+        return kExitCannotOpenInput;
+    }
+    return diffDatabases({names[0], before->bytes()}, {names[1], after->bytes()}, out);
+}
+
 int run(const FileNames& names, Console& console, sds::FileSystem& files) {
     const std::string inputName = names.take(0, "input db file", console);
     const std::optional<InputFile> input = InputFile::read(inputName);
@@ -379,6 +407,7 @@ int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
     if (command.action == Action::Check) return runCheck(command.names, out);
     if (command.action == Action::Map) return runMap(command.names, out, files);
+    if (command.action == Action::Diff) return runDiff(command.names, out);
     Console console(in, out);
     try {
         return run(FileNames{command.names}, console, files);

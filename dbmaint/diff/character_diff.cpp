@@ -1,0 +1,182 @@
+#include "character_diff.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../core/name_tables.h"
+#include "../report/character_lines.h"
+#include "diff_text.h"
+#include "unparsed_bytes.h"
+
+namespace dbmaint {
+
+namespace {
+
+struct NamedNumber {
+    const char* label;
+    std::int32_t tServCharacter::*field;
+};
+
+// The standing of a captain, with the labels of the character editor.
+constexpr NamedNumber kStanding[] = {
+    {"glicko", &tServCharacter::glicko},
+    {"prestige", &tServCharacter::prestige},
+    {"lifetime prestige", &tServCharacter::lifetimePrestige},
+    {"missions", &tServCharacter::missions},
+    {"medals", &tServCharacter::medals},
+};
+
+std::string summaryText(const ShipSummary& s) {
+    return quoted(s.shipType) + ' ' + quoted(s.shipName) + ", " +
+           std::string(shipClassName(s.hullClass)) + ", bpv " + std::to_string(s.bpv);
+}
+
+const ShipSummary* summaryOf(const std::vector<ShipSummary>& ships, std::int32_t shipId) {
+    const auto found = std::find_if(ships.begin(), ships.end(),
+                                    [&](const ShipSummary& s) { return s.shipId == shipId; });
+    return found == ships.end() ? nullptr : &*found;
+}
+
+void diffShown(const char* label, const std::string& before, const std::string& after,
+               DiffReport& report) {
+    if (before != after) report.difference(changeLine(label, before, after));
+}
+
+// The ship list by ship id: ships added, removed, and ships whose summary
+// changed. The list is a captain's few ships, so a search per entry is cheap.
+void diffShipList(const std::vector<ShipSummary>& before, const std::vector<ShipSummary>& after,
+                  DiffReport& report) {
+    for (const ShipSummary& s : after) {
+        if (summaryOf(before, s.shipId) == nullptr) {
+            report.difference("ship list: added " + std::to_string(s.shipId) + ' ' +
+                              summaryText(s));
+        }
+    }
+    for (const ShipSummary& s : before) {
+        const ShipSummary* now = summaryOf(after, s.shipId);
+        if (now == nullptr) {
+            report.difference("ship list: removed " + std::to_string(s.shipId) + ' ' +
+                              summaryText(s));
+        } else if (summaryText(s) != summaryText(*now)) {
+            report.difference(changeLine("ship list: " + std::to_string(s.shipId), summaryText(s),
+                                         summaryText(*now)));
+        }
+    }
+}
+
+std::vector<std::int32_t> bidIds(const std::vector<BidEntry>& bids) {
+    std::vector<std::int32_t> ids;
+    ids.reserve(bids.size());
+    for (const BidEntry& bid : bids) ids.push_back(bid.bidId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Bids by the auction they are on, as often as they are there.
+void diffBids(const std::vector<BidEntry>& before, const std::vector<BidEntry>& after,
+              DiffReport& report) {
+    const std::vector<std::int32_t> old = bidIds(before);
+    const std::vector<std::int32_t> now = bidIds(after);
+    std::vector<std::int32_t> added;
+    std::vector<std::int32_t> removed;
+    std::set_difference(now.begin(), now.end(), old.begin(), old.end(), std::back_inserter(added));
+    std::set_difference(old.begin(), old.end(), now.begin(), now.end(),
+                        std::back_inserter(removed));
+    for (const std::int32_t id : added) report.difference("bids: added " + std::to_string(id));
+    for (const std::int32_t id : removed) report.difference("bids: removed " + std::to_string(id));
+}
+
+void diffIdentity(const tServCharacter& a, const tServCharacter& b, DiffReport& report) {
+    if (a.characterName != b.characterName) {
+        report.difference(changeLine("name", quoted(a.characterName), quoted(b.characterName)));
+    }
+    diffShown("kind", a.isAiCaptain ? "AI" : "human", b.isAiCaptain ? "AI" : "human", report);
+    diffShown("race", namedCode(raceName(a.race), a.race), namedCode(raceName(b.race), b.race),
+              report);
+    diffShown("race (second copy)", namedCode(raceName(a.race3), a.race3),
+              namedCode(raceName(b.race3), b.race3), report);
+    diffShown("rank", namedCode(rankName(a.rank), a.rank), namedCode(rankName(b.rank), b.rank),
+              report);
+    diffShown("flags", namedCode(flagWords(a.flags), a.flags),
+              namedCode(flagWords(b.flags), b.flags), report);
+}
+
+void diffStanding(const tServCharacter& a, const tServCharacter& b, DiffReport& report) {
+    for (const NamedNumber& number : kStanding) {
+        if (a.*number.field != b.*number.field) {
+            report.difference(changeLine(number.label, a.*number.field, b.*number.field));
+        }
+    }
+    diffShown("hex", placeText(a.hexColumn, a.hexRow), placeText(b.hexColumn, b.hexRow), report);
+}
+
+// An AI captain's object holds no contact and no homeworld.
+void diffHumanBlock(const tServCharacter& a, const tServCharacter& b, DiffReport& report) {
+    if (a.isAiCaptain || b.isAiCaptain) return;
+    if (a.human.email != b.human.email) {
+        report.difference(changeLine("email", quoted(a.human.email), quoted(b.human.email)));
+    }
+    if (a.human.ip != b.human.ip) {
+        report.difference(changeLine("IP", quoted(a.human.ip), quoted(b.human.ip)));
+    }
+    diffShown("homeworld", placeText(a.human.homeworldColumn, a.human.homeworldRow),
+              placeText(b.human.homeworldColumn, b.human.homeworldRow), report);
+}
+
+// A list of the same length keeps its unparsed bytes; one of another length
+// is taken whole, since its entries no longer line up.
+void adoptShipList(const std::vector<ShipSummary>& from, std::vector<ShipSummary>& into) {
+    if (from.size() != into.size()) {
+        into = from;
+        return;
+    }
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        into[i].shipId = from[i].shipId;
+        into[i].bpv = from[i].bpv;
+        into[i].hullClass = from[i].hullClass;
+        into[i].shipType = from[i].shipType;
+        into[i].shipName = from[i].shipName;
+    }
+}
+
+void adoptNamedFields(const tServCharacter& from, tServCharacter& into) {
+    for (const NamedNumber& number : kStanding) into.*number.field = from.*number.field;
+    into.characterName = from.characterName;
+    into.isAiCaptain = from.isAiCaptain;
+    into.race = from.race;
+    into.race3 = from.race3;
+    into.rank = from.rank;
+    into.flags = from.flags;
+    into.hexColumn = from.hexColumn;
+    into.hexRow = from.hexRow;
+    into.human.email = from.human.email;
+    into.human.ip = from.human.ip;
+    into.human.homeworldColumn = from.human.homeworldColumn;
+    into.human.homeworldRow = from.human.homeworldRow;
+    adoptShipList(from.ships, into.ships);
+    // The words that hold the bid and ship counts follow the lists.
+    if (into.bids.size() != from.bids.size() || into.layoutStyle != from.layoutStyle) {
+        into.unknown2 = from.unknown2;
+        into.unknown3 = from.unknown3;
+        into.layoutStyle = from.layoutStyle;
+        into.hasShipCountWord = from.hasShipCountWord;
+    }
+    if (bidIds(into.bids) != bidIds(from.bids)) into.bids = from.bids;
+    into.stringBytesAsRead = from.stringBytesAsRead;
+    adoptSizeWords(from, into);
+}
+
+}  // namespace
+
+void diffCharacter(const tServCharacter& before, const tServCharacter& after, DiffReport& report) {
+    diffIdentity(before, after, report);
+    diffStanding(before, after, report);
+    diffHumanBlock(before, after, report);
+    diffShipList(before.ships, after.ships, report);
+    diffBids(before.bids, after.bids, report);
+    compareUnparsedBytes(before, after, adoptNamedFields, report);
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,130 @@
+#include "database_diff.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "campaign_diff.h"
+#include "diff_report.h"
+#include "diff_text.h"
+#include "map_diff.h"
+#include "object_description.h"
+#include "objects_diff.h"
+#include "political_diff.h"
+#include "read_extent.h"
+
+namespace dbmaint {
+
+namespace {
+
+std::string versionText(const tPrelimData& header) {
+    return quoted(std::string(header.saveVersion.begin(), header.saveVersion.end()));
+}
+
+void diffHeader(const ReadForDiff& before, const ReadForDiff& after, DiffReport& report) {
+    report.section(DiffArea::Header, "Header");
+    const tPrelimData& a = before.db.header;
+    const tPrelimData& b = after.db.header;
+    if (a.objectCount != b.objectCount) {
+        report.difference(changeLine("object count", a.objectCount, b.objectCount));
+    }
+    if (a.lastObjectId != b.lastObjectId) {
+        report.difference(changeLine("last object id", a.lastObjectId, b.lastObjectId));
+    }
+    if (a.saveVersion != b.saveVersion) {
+        report.difference(changeLine("version", versionText(a), versionText(b)));
+    }
+    if (before.trailingBytes != after.trailingBytes) {
+        report.difference(
+            changeLine("bytes after the last object", before.trailingBytes, after.trailingBytes));
+    }
+}
+
+// Compares each part that both databases hold whole.
+void diffParts(const ReadForDiff& before, const ReadForDiff& after, DiffReport& report) {
+    const ReadExtent both = std::min(before.extent, after.extent);
+    if (both >= ReadExtent::Header) diffHeader(before, after, report);
+    if (both >= ReadExtent::Campaign) diffCampaign(before.db.campaign, after.db.campaign, report);
+    if (both >= ReadExtent::Hexes) {
+        diffMap(before.db.map, before.db.MapHexPtr, after.db.map, after.db.MapHexPtr, report);
+    } else if (both >= ReadExtent::Map) {
+        diffMap(before.db.map, {}, after.db.map, {}, report);
+    }
+    if (both >= ReadExtent::Political) {
+        diffPolitical(before.db.political, after.db.political, report);
+    }
+    if (both >= ReadExtent::Objects) diffObjectArrays(before.db, after.db, report);
+}
+
+std::string plural(std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
+// "5 (1 captain, 3 ships, 1 news story)".
+std::string byKind(const std::array<std::int64_t, kObjectKinds>& counts) {
+    std::string kinds;
+    std::int64_t total = 0;
+    for (const ObjectKind kind : kKindsShown) {
+        const std::int64_t count = counts[kindIndex(kind)];
+        if (count == 0) continue;
+        if (!kinds.empty()) kinds += ", ";
+        kinds += countOfKind(kind, count);
+        total += count;
+    }
+    return std::to_string(total) + " (" + kinds + ')';
+}
+
+void summaryLine(const char* label, std::int64_t count, std::ostream& out) {
+    if (count > 0) out << "  " << label << ": " << count << '\n';
+}
+
+void printSummary(const DiffCounts& counts, std::ostream& out) {
+    out << "\nSummary:\n";
+    summaryLine("header", counts.header, out);
+    summaryLine("campaign settings", counts.campaign, out);
+    summaryLine("map and hexes", counts.map, out);
+    summaryLine("political tensions", counts.political, out);
+    if (counts.removedObjects() > 0) out << "  objects removed: " << byKind(counts.removed) << '\n';
+    if (counts.addedObjects() > 0) out << "  objects added: " << byKind(counts.added) << '\n';
+    if (counts.changedObjects > 0) {
+        out << "  objects changed: " << counts.changedObjects << ", with "
+            << plural(counts.objectFields, "difference", "differences") << '\n';
+    }
+    summaryLine("objects moved within the array", counts.moved, out);
+    out << plural(counts.total(), "difference", "differences") << ".\n";
+}
+
+void printDamage(const std::string& name, const ReadForDiff& read, std::ostream& out) {
+    for (const std::string& damage : read.damage) {
+        out << name << " cannot be read completely: " << damage << '\n';
+    }
+}
+
+}  // namespace
+
+int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream& out) {
+    ReadForDiff old;
+    ReadForDiff now;
+    readForDiff(before.bytes, old);
+    readForDiff(after.bytes, now);
+
+    DiffReport report;
+    diffParts(old, now, report);
+
+    out << "Comparing " << before.name << " with " << after.name << '\n';
+    printDamage(before.name, old, out);
+    printDamage(after.name, now, out);
+    const bool damaged = !old.damage.empty() || !now.damage.empty();
+    const DiffCounts& counts = report.counts();
+    if (counts.total() == 0) {
+        out << (damaged ? "No differences in what could be read.\n" : "No differences.\n");
+    } else {
+        printSummary(counts, out);
+        out << report.text();
+        printSummary(counts, out);
+    }
+    out << std::flush;
+    if (damaged) return kDiffDamaged;
+    return counts.total() == 0 ? kDiffSame : kDiffDifferent;
+}
+
+}  // namespace dbmaint

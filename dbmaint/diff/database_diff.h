@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace dbmaint {
+
+// Exit statuses of a comparison, as diff and cmp give them.
+inline constexpr int kDiffSame = 0;
+inline constexpr int kDiffDifferent = 1;
+inline constexpr int kDiffDamaged = 3;  // a database cannot be read completely
+
+// A database to compare: the name it is shown by and its bytes.
+struct DiffInput {
+    const std::string& name;
+    std::span<const std::uint8_t> bytes;
+};
+
+// Reads both databases as every mode does and prints what differs: header,
+// campaign settings, map and hexes, political tensions, tagged objects by
+// object id, and a summary before and after the details. Damage in either
+// database is named, and what could be read is still compared. Writes
+// nothing but `out`.
+int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream& out);
+
+}  // namespace dbmaint

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "../core/object_framing.h"
+
+namespace dbmaint {
+
+inline constexpr std::size_t kObjectKinds = static_cast<std::size_t>(ObjectKind::Other) + 1;
+
+// The order in which kinds of objects are listed and counted.
+inline constexpr std::array<ObjectKind, kObjectKinds> kKindsShown{
+    ObjectKind::Character,        ObjectKind::Ship, ObjectKind::Auction, ObjectKind::News,
+    ObjectKind::PreparedMissions, ObjectKind::Other};
+
+inline std::size_t kindIndex(ObjectKind kind) {
+    return static_cast<std::size_t>(kind);
+}
+
+// How many differences of each kind were found.
+struct DiffCounts {
+    std::int64_t header = 0;
+    std::int64_t campaign = 0;
+    std::int64_t map = 0;  // the map's size and every field of a hex
+    std::int64_t political = 0;
+    std::array<std::int64_t, kObjectKinds> removed{};
+    std::array<std::int64_t, kObjectKinds> added{};
+    std::int64_t changedObjects = 0;
+    std::int64_t objectFields = 0;  // the differences of the changed objects
+    std::int64_t moved = 0;         // objects that stand elsewhere in the array
+
+    std::int64_t removedObjects() const;
+    std::int64_t addedObjects() const;
+    // Every line that names a difference; the moved objects share one.
+    std::int64_t total() const;
+};
+
+// Where a difference is counted.
+enum class DiffArea { Header, Campaign, Map, Political, Objects };
+
+// The differences put together as text, section by section and record by
+// record. A heading is written only once a line follows it, so a section or
+// record without differences leaves no trace.
+class DiffReport {
+  public:
+    // Starts a section of the given area ("Header").
+    void section(DiffArea area, std::string_view heading);
+    // Starts a record of the current section; its lines are indented under it.
+    void record(std::string heading);
+    // Ends the current record: the lines that follow belong to the section.
+    void endRecord();
+
+    // One difference of the current section, counted in its area.
+    void difference(std::string_view line);
+    // A line that is no difference of its own (an object listed under a
+    // count, a note).
+    void note(std::string_view line);
+
+    // How many differences the current record has shown so far.
+    std::int64_t recordDifferences() const { return recordDifferences_; }
+
+    DiffCounts& counts() { return counts_; }
+    const DiffCounts& counts() const { return counts_; }
+    const std::string& text() const { return text_; }
+
+  private:
+    void writeLine(std::string_view line);
+    void count();
+
+    DiffArea area_ = DiffArea::Header;
+    std::string pendingSection_;
+    std::string pendingRecord_;
+    bool inRecord_ = false;
+    std::int64_t recordDifferences_ = 0;
+    DiffCounts counts_;
+    std::string text_;
+};
+
+}  // namespace dbmaint

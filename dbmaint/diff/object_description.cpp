@@ -1,0 +1,107 @@
+#include "object_description.h"
+
+#include "../core/name_tables.h"
+#include "../core/object_reader.h"
+#include "diff_text.h"
+
+namespace dbmaint {
+
+namespace {
+
+// A news story is described by its opening words.
+constexpr std::size_t kStoryBytesShown = 40;
+
+struct KindNames {
+    const char* one;
+    const char* many;
+};
+
+KindNames namesOf(ObjectKind kind) {
+    switch (kind) {
+        case ObjectKind::PreparedMissions:
+            return {"prepared-mission list", "prepared-mission lists"};
+        case ObjectKind::News:
+            return {"news story", "news stories"};
+        case ObjectKind::Character:
+            return {"captain", "captains"};
+        case ObjectKind::Ship:
+            return {"ship", "ships"};
+        case ObjectKind::Auction:
+            return {"auction", "auctions"};
+        case ObjectKind::Other:
+            break;
+    }
+    return {"object", "objects"};
+}
+
+std::string kindAndId(const ObjectSlot& slot) {
+    return std::string(namesOf(slot.kind).one) + ' ' + std::to_string(objectId(slot));
+}
+
+std::string characterDetails(const tServCharacter& c) {
+    return " (" + std::string(c.isAiCaptain ? "AI" : "human") + ", " +
+           std::string(raceName(c.race)) + ')';
+}
+
+std::string shipDetails(const tShip& ship) {
+    std::string details =
+        " (" + quoted(ship.shipType) + ", " + std::string(shipClassName(ship.hullClass)) + ", ";
+    if (ship.captainId == 0) return details + "shipyard)";
+    return details + "captain " + std::to_string(ship.captainId) + ')';
+}
+
+std::string auctionDetails(const tAuctionItem& a) {
+    return " of ship " + std::to_string(a.shipId) + " (bid " + std::to_string(a.amount) + " by " +
+           std::to_string(a.bidder) + ", turn " + std::to_string(a.turn) + ')';
+}
+
+}  // namespace
+
+std::string countOfKind(ObjectKind kind, std::int64_t count) {
+    const KindNames names = namesOf(kind);
+    return std::to_string(count) + ' ' + (count == 1 ? names.one : names.many);
+}
+
+std::string objectHeading(const ObjectSlot& slot, const SessionState& session) {
+    const std::string heading = kindAndId(slot);
+    if (slot.kind == ObjectKind::Character) {
+        if (const auto c = load<tServCharacter>(slot, session)) {
+            return heading + ' ' + quoted(c->characterName);
+        }
+    } else if (slot.kind == ObjectKind::Ship) {
+        if (const auto ship = load<tShip>(slot, session))
+            return heading + ' ' + quoted(ship->shipName);
+    }
+    return heading;
+}
+
+std::string describeObject(const ObjectSlot& slot, const SessionState& session) {
+    const std::string heading = kindAndId(slot);
+    switch (slot.kind) {
+        case ObjectKind::Character:
+            if (const auto c = load<tServCharacter>(slot, session)) {
+                return heading + ' ' + quoted(c->characterName) + characterDetails(*c);
+            }
+            break;
+        case ObjectKind::Ship:
+            if (const auto ship = load<tShip>(slot, session)) {
+                return heading + ' ' + quoted(ship->shipName) + shipDetails(*ship);
+            }
+            break;
+        case ObjectKind::Auction:
+            if (const auto a = load<tAuctionItem>(slot, session))
+                return heading + auctionDetails(*a);
+            break;
+        case ObjectKind::News:
+            if (const auto news = load<tNewsStory>(slot, session)) {
+                return heading + ' ' + quotedShort(news->story, kStoryBytesShown);
+            }
+            break;
+        case ObjectKind::PreparedMissions:
+        case ObjectKind::Other:
+            break;
+    }
+    return heading;
+}
+
+}  // namespace dbmaint

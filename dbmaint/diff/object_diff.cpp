@@ -1,0 +1,68 @@
+#include "object_diff.h"
+
+#include <algorithm>
+
+#include "../core/object_reader.h"
+#include "character_diff.h"
+#include "diff_text.h"
+#include "ship_diff.h"
+#include "small_objects_diff.h"
+
+namespace dbmaint {
+
+namespace {
+
+Bytes encoded(const ObjectSlot& slot) {
+    Bytes bytes;
+    ByteSink sink(bytes);
+    writeObject(sink, slot);
+    return bytes;
+}
+
+// Both records parsed and compared field by field; false when either does
+// not parse.
+template <typename Record, typename Diff>
+bool diffRecords(const SlotOf& before, const SlotOf& after, Diff diff, DiffReport& report) {
+    const Loaded<Record> a = load<Record>(before.slot, before.session);
+    const Loaded<Record> b = load<Record>(after.slot, after.session);
+    if (!a || !b) return false;
+    diff(*a, *b, report);
+    return true;
+}
+
+bool diffByKind(const SlotOf& before, const SlotOf& after, DiffReport& report) {
+    switch (before.slot.kind) {
+        case ObjectKind::Character:
+            return diffRecords<tServCharacter>(before, after, diffCharacter, report);
+        case ObjectKind::Ship:
+            return diffRecords<tShip>(before, after, diffShip, report);
+        case ObjectKind::Auction:
+            return diffRecords<tAuctionItem>(before, after, diffAuction, report);
+        case ObjectKind::News:
+            return diffRecords<tNewsStory>(before, after, diffNews, report);
+        case ObjectKind::PreparedMissions:
+            return diffRecords<tPreparedMissions>(before, after, diffPreparedMissions, report);
+        case ObjectKind::Other:
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool sameObjectBytes(const ObjectSlot& a, const ObjectSlot& b) {
+    if (!a.holdsRecord() && !b.holdsRecord()) {
+        return std::equal(a.bytes().begin(), a.bytes().end(), b.bytes().begin(), b.bytes().end());
+    }
+    return encoded(a) == encoded(b);
+}
+
+void diffObjectFields(const SlotOf& before, const SlotOf& after, DiffReport& report) {
+    if (diffByKind(before, after, report) && report.recordDifferences() > 0) return;
+    // An object that does not parse, or whose records agree in every field
+    // while its bytes differ, is shown by the bytes that differ.
+    report.difference("bytes differ at offsets " +
+                      differingOffsets(encoded(before.slot), encoded(after.slot)));
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,119 @@
+#include "object_matching.h"
+
+#include <algorithm>
+
+namespace dbmaint {
+
+namespace {
+
+struct IdEntry {
+    std::int32_t id = 0;
+    std::size_t index = 0;
+
+    bool operator<(const IdEntry& other) const {
+        return id != other.id ? id < other.id : index < other.index;
+    }
+};
+
+// The objects of an array by id, then file order. An array read from a
+// database is mostly in id order already.
+std::vector<IdEntry> byId(const std::vector<ObjectSlot>& objects) {
+    std::vector<IdEntry> entries;
+    entries.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) entries.push_back({objectId(objects[i]), i});
+    if (!std::is_sorted(entries.begin(), entries.end())) std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// Where the run of entries holding the id at `from` ends.
+std::size_t endOfId(const std::vector<IdEntry>& entries, std::size_t from) {
+    std::size_t end = from;
+    while (end < entries.size() && entries[end].id == entries[from].id) ++end;
+    return end;
+}
+
+// The length of the longest run of pairs, in the older order, whose newer
+// indices rise: those kept their order, every other one moved.
+std::size_t longestRisingRun(std::vector<MatchedPair> pairs) {
+    std::sort(pairs.begin(), pairs.end(),
+              [](const MatchedPair& a, const MatchedPair& b) { return a.before < b.before; });
+    std::vector<std::size_t> smallestEnd;  // per run length, the smallest last index
+    for (const MatchedPair& pair : pairs) {
+        const auto place = std::lower_bound(smallestEnd.begin(), smallestEnd.end(), pair.after);
+        if (place == smallestEnd.end()) {
+            smallestEnd.push_back(pair.after);
+        } else {
+            *place = pair.after;
+        }
+    }
+    return smallestEnd.size();
+}
+
+class Matcher {
+  public:
+    Matcher(const std::vector<ObjectSlot>& before, const std::vector<ObjectSlot>& after)
+        : before_(before), after_(after) {}
+
+    ObjectMatch run() {
+        const std::vector<IdEntry> old = byId(before_);
+        const std::vector<IdEntry> now = byId(after_);
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < old.size() || j < now.size()) {
+            if (j == now.size() || (i < old.size() && old[i].id < now[j].id)) {
+                const std::size_t end = endOfId(old, i);
+                matchId(old, i, end, now, j, j);
+                i = end;
+            } else if (i == old.size() || now[j].id < old[i].id) {
+                const std::size_t end = endOfId(now, j);
+                matchId(old, i, i, now, j, end);
+                j = end;
+            } else {
+                const std::size_t oldEnd = endOfId(old, i);
+                const std::size_t newEnd = endOfId(now, j);
+                matchId(old, i, oldEnd, now, j, newEnd);
+                i = oldEnd;
+                j = newEnd;
+            }
+        }
+        match_.moved =
+            static_cast<std::int64_t>(match_.pairs.size() - longestRisingRun(match_.pairs));
+        return std::move(match_);
+    }
+
+  private:
+    // Pairs the holders of one id in file order.
+    void matchId(const std::vector<IdEntry>& old, std::size_t oldBegin, std::size_t oldEnd,
+                 const std::vector<IdEntry>& now, std::size_t newBegin, std::size_t newEnd) {
+        const std::size_t oldCount = oldEnd - oldBegin;
+        const std::size_t newCount = newEnd - newBegin;
+        if (oldCount > 1 || newCount > 1) {
+            const std::int32_t id = oldCount > 0 ? old[oldBegin].id : now[newBegin].id;
+            match_.sharedIds.push_back({id, oldCount, newCount});
+        }
+        for (std::size_t k = 0; k < std::max(oldCount, newCount); ++k) {
+            const bool inOld = k < oldCount;
+            const bool inNew = k < newCount;
+            if (inOld && inNew &&
+                before_[old[oldBegin + k].index].kind == after_[now[newBegin + k].index].kind) {
+                match_.pairs.push_back({old[oldBegin + k].index, now[newBegin + k].index});
+                continue;
+            }
+            if (inOld) match_.removed.push_back(old[oldBegin + k].index);
+            if (inNew) match_.added.push_back(now[newBegin + k].index);
+        }
+    }
+
+    const std::vector<ObjectSlot>& before_;
+    const std::vector<ObjectSlot>& after_;
+    ObjectMatch match_;
+};
+
+}  // namespace
+
+ObjectMatch matchObjects(const std::vector<ObjectSlot>& before,
+                         const std::vector<ObjectSlot>& after) {
+    return Matcher(before, after).run();
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,68 @@
+#include "objects_diff.h"
+
+#include <string>
+#include <vector>
+
+#include "object_description.h"
+#include "object_diff.h"
+#include "object_matching.h"
+
+namespace dbmaint {
+
+namespace {
+
+// Lists the objects at `indices`, kind by kind, each kind under its count.
+void listByKind(const char* verb, const std::vector<std::size_t>& indices, const SaveDatabase& db,
+                std::array<std::int64_t, kObjectKinds>& counts, DiffReport& report) {
+    for (const std::size_t index : indices) {
+        ++counts[kindIndex(db.objects[index].kind)];
+    }
+    for (const ObjectKind objectKind : kKindsShown) {
+        const std::int64_t count = counts[kindIndex(objectKind)];
+        if (count == 0) continue;
+        report.record(std::string(verb) + ' ' + countOfKind(objectKind, count));
+        for (const std::size_t index : indices) {
+            const ObjectSlot& slot = db.objects[index];
+            if (slot.kind == objectKind) report.note(describeObject(slot, db.session));
+        }
+    }
+    report.endRecord();
+}
+
+void listChanged(const SaveDatabase& before, const SaveDatabase& after,
+                 const std::vector<MatchedPair>& pairs, DiffReport& report) {
+    for (const MatchedPair& pair : pairs) {
+        const ObjectSlot& a = before.objects[pair.before];
+        const ObjectSlot& b = after.objects[pair.after];
+        if (sameObjectBytes(a, b)) continue;
+        report.record(objectHeading(a, before.session));
+        diffObjectFields({a, before.session}, {b, after.session}, report);
+    }
+    report.endRecord();
+}
+
+void noteSharedIds(const std::vector<SharedId>& shared, DiffReport& report) {
+    for (const SharedId& id : shared) {
+        report.note("id " + std::to_string(id.id) + " is held by " +
+                    std::to_string(id.holdersBefore) + " objects in the old database and " +
+                    std::to_string(id.holdersAfter) + " in the new; compared in file order");
+    }
+}
+
+}  // namespace
+
+void diffObjectArrays(const SaveDatabase& before, const SaveDatabase& after, DiffReport& report) {
+    report.section(DiffArea::Objects, "Objects");
+    const ObjectMatch match = matchObjects(before.objects, after.objects);
+    listByKind("removed", match.removed, before, report.counts().removed, report);
+    listByKind("added", match.added, after, report.counts().added, report);
+    listChanged(before, after, match.pairs, report);
+    noteSharedIds(match.sharedIds, report);
+    if (match.moved > 0) {
+        report.counts().moved = match.moved;
+        report.note(std::to_string(match.moved) + (match.moved == 1 ? " object" : " objects") +
+                    " moved within the array");
+    }
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../core/save_database.h"
+
+namespace dbmaint {
+
+// How far a database could be read: each part is compared only where both
+// databases hold it whole.
+enum class ReadExtent { Nothing, Header, Campaign, Map, Hexes, Political, Objects };
+
+// A database read for comparison, with what stopped its reading.
+struct ReadForDiff {
+    SaveDatabase db;
+    ReadExtent extent = ReadExtent::Objects;
+    // What keeps the database from being read completely, one line each,
+    // with the offset where it applies.
+    std::vector<std::string> damage;
+    // Bytes after the last object that the header's count does not cover.
+    std::int64_t trailingBytes = 0;
+};
+
+void readForDiff(std::span<const std::uint8_t> bytes, ReadForDiff& read);
+
+}  // namespace dbmaint

@@ -1,0 +1,227 @@
+#include "ship_diff.h"
+
+#include <string>
+
+#include "../core/name_tables.h"
+#include "diff_text.h"
+#include "unparsed_bytes.h"
+
+namespace dbmaint {
+
+namespace {
+
+struct SystemLabel {
+    SystemId system;
+    const char* label;
+};
+
+// The systems with the labels the report gives them.
+constexpr SystemLabel kSystems[] = {
+    {SystemId::RightWarp, "r. warp"},
+    {SystemId::LeftWarp, "l. warp"},
+    {SystemId::CenterWarp, "c. warp"},
+    {SystemId::Impulse, "impulse"},
+    {SystemId::AuxPower, "apr"},
+    {SystemId::Bridge, "bridge"},
+    {SystemId::Sensor, "sensor"},
+    {SystemId::Scanner, "scanner"},
+    {SystemId::DamageControlBoxes, "dam ctrl"},
+    {SystemId::Repair, "repair"},
+    {SystemId::ForwardHull, "f. hull"},
+    {SystemId::AftHull, "a. hull"},
+    {SystemId::CenterHull, "c. hull"},
+    {SystemId::Tractors, "trac"},
+    {SystemId::ExcessDamage, "ex dam"},
+    {SystemId::Transporters, "trans"},
+    {SystemId::ShuttleBoxes, "shut"},
+    {SystemId::Batteries, "btty"},
+    {SystemId::Labs, "labs"},
+    {SystemId::Cargo, "cargo"},
+    {SystemId::Armour, "armour"},
+    {SystemId::CloakCost, "cloak cost"},
+    {SystemId::DamageControlGroup, "damcon"},
+    {SystemId::Probes, "probes"},
+    {SystemId::Barracks, "barracks"},
+};
+
+struct BlockByte {
+    std::size_t offset;
+    const char* label;
+};
+
+// Single bytes of the systems block with a meaning of their own. The
+// scatterpacks, suicide shuttles and wild weasels are each kept three times.
+constexpr BlockByte kBlockBytes[] = {
+    {block::kDroneType, "drone type"},
+    {block::kDroneSpeed, "drone speed"},
+    {block::kDroneRacks, "drone racks"},
+    {block::kDronesMax, "drones maximum"},
+    {block::kDronesCurrent, "drones"},
+    {block::kShuttlesCount, "shuttles"},
+    {block::kShuttlesMax, "shuttles maximum"},
+    {block::kShuttlesLoaded, "shuttles loaded"},
+    {block::kScatterpacks, "scatterpacks"},
+    {block::kScatterpacks + 1, "scatterpacks (second copy)"},
+    {block::kScatterpacks + 2, "scatterpacks (third copy)"},
+    {block::kSuicideShuttles, "suicide shuttles"},
+    {block::kSuicideShuttles + 1, "suicide shuttles (second copy)"},
+    {block::kSuicideShuttles + 2, "suicide shuttles (third copy)"},
+    {block::kWildWeasels, "wild weasels"},
+    {block::kWildWeasels + 1, "wild weasels (second copy)"},
+    {block::kWildWeasels + 2, "wild weasels (third copy)"},
+};
+
+// The bytes of a drone hardpoint entry that the report shows.
+constexpr std::size_t kDroneEntryBytes[] = {block::kEntryReadyDrones, block::kEntryStorage,
+                                            block::kEntryRacks, block::kEntryRackSize};
+
+struct SupplyLabel {
+    std::uint8_t Supplies::*field;
+    const char* label;
+};
+
+constexpr SupplyLabel kSupplies[] = {
+    {&Supplies::marinesMax, "marines maximum"},
+    {&Supplies::marinesCount, "marines"},
+    {&Supplies::marinesLoaded, "marines loaded"},
+    {&Supplies::tBombsMax, "bombs maximum"},
+    {&Supplies::tBombsCount, "bombs"},
+    {&Supplies::tBombsLoaded, "bombs loaded"},
+    {&Supplies::sparesMax, "parts maximum"},
+    {&Supplies::sparesCount, "parts"},
+    {&Supplies::sparesLoaded, "parts loaded"},
+};
+
+struct ShipNumber {
+    const char* label;
+    std::int32_t tShip::*field;
+};
+
+constexpr ShipNumber kNumbers[] = {
+    {"captain", &tShip::captainId},
+    {"bpv", &tShip::bpv},
+    {"epv", &tShip::epv},
+};
+
+void diffShown(const std::string& label, const std::string& before, const std::string& after,
+               DiffReport& report) {
+    if (before != after) report.difference(changeLine(label, before, after));
+}
+
+std::string pairText(std::uint8_t undamaged, std::uint8_t total) {
+    return std::to_string(undamaged) + '/' + std::to_string(total);
+}
+
+std::string systemText(const tShip& ship, SystemId system) {
+    const SystemPair pair = systemOf(ship, system);
+    return pairText(pair.undamaged, pair.total);
+}
+
+std::string weaponText(const tShip& ship, std::size_t place) {
+    const std::size_t at = block::kWeaponHardpoints + 2 * place;
+    return pairText(blockByte(ship, at + 1), blockByte(ship, at));
+}
+
+std::string droneEntryText(const tShip& ship, std::size_t place) {
+    const std::size_t at = block::droneEntry(place);
+    return "ready " + std::to_string(blockByte(ship, at + block::kEntryReadyDrones)) + ", racks " +
+           std::to_string(blockByte(ship, at + block::kEntryRacks)) + ", rack size " +
+           std::to_string(blockByte(ship, at + block::kEntryRackSize)) + ", storage " +
+           std::to_string(blockByte(ship, at + block::kEntryStorage));
+}
+
+std::string bayText(const FighterBay& bay) {
+    return std::to_string(bay.fightersCurrent) + '/' + std::to_string(bay.fightersMax) + ' ' +
+           quoted(bay.fighterType);
+}
+
+void diffIdentity(const tShip& a, const tShip& b, DiffReport& report) {
+    diffShown("name", quoted(a.shipName), quoted(b.shipName), report);
+    diffShown("type", quoted(a.shipType), quoted(b.shipType), report);
+    for (const ShipNumber& number : kNumbers) {
+        if (a.*number.field != b.*number.field) {
+            report.difference(changeLine(number.label, a.*number.field, b.*number.field));
+        }
+    }
+    diffShown("race", namedCode(raceName(a.race), a.race), namedCode(raceName(b.race), b.race),
+              report);
+    diffShown("hull", namedCode(shipClassName(a.hullClass), a.hullClass),
+              namedCode(shipClassName(b.hullClass), b.hullClass), report);
+}
+
+void diffSystemsBlock(const tShip& a, const tShip& b, DiffReport& report) {
+    for (const SystemLabel& s : kSystems) {
+        diffShown(std::string("system ") + s.label, systemText(a, s.system),
+                  systemText(b, s.system), report);
+    }
+    for (std::size_t i = 0; i < block::kWeaponHardpointCount; ++i) {
+        diffShown("weapon hardpoint " + std::to_string(i + 1), weaponText(a, i), weaponText(b, i),
+                  report);
+    }
+    for (const BlockByte& byte : kBlockBytes) {
+        diffShown(byte.label, std::to_string(blockByte(a, byte.offset)),
+                  std::to_string(blockByte(b, byte.offset)), report);
+    }
+    for (std::size_t i = 0; i < block::kWeaponHardpointCount; ++i) {
+        diffShown("drone hardpoint " + std::to_string(i + 1), droneEntryText(a, i),
+                  droneEntryText(b, i), report);
+    }
+}
+
+void diffStores(const tShip& a, const tShip& b, DiffReport& report) {
+    for (const SupplyLabel& supply : kSupplies) {
+        diffShown(supply.label, std::to_string(a.supplies.*supply.field),
+                  std::to_string(b.supplies.*supply.field), report);
+    }
+    for (std::size_t i = 0; i < a.fighterBays.size(); ++i) {
+        diffShown("fighter bay " + std::to_string(i + 1), bayText(a.fighterBays[i]),
+                  bayText(b.fighterBays[i]), report);
+    }
+}
+
+void adoptBlockBytes(const tShip& from, tShip& into) {
+    for (const SystemLabel& s : kSystems) setSystem(into, s.system, systemOf(from, s.system));
+    for (std::size_t i = 0; i < 2 * block::kWeaponHardpointCount; ++i) {
+        setBlockByte(into, block::kWeaponHardpoints + i,
+                     blockByte(from, block::kWeaponHardpoints + i));
+    }
+    for (const BlockByte& byte : kBlockBytes) {
+        setBlockByte(into, byte.offset, blockByte(from, byte.offset));
+    }
+    for (std::size_t i = 0; i < block::kWeaponHardpointCount; ++i) {
+        for (const std::size_t entryByte : kDroneEntryBytes) {
+            const std::size_t at = block::droneEntry(i) + entryByte;
+            setBlockByte(into, at, blockByte(from, at));
+        }
+    }
+}
+
+void adoptNamedFields(const tShip& from, tShip& into) {
+    into.shipName = from.shipName;
+    into.shipType = from.shipType;
+    for (const ShipNumber& number : kNumbers) into.*number.field = from.*number.field;
+    into.race = from.race;
+    into.hullClass = from.hullClass;
+    adoptBlockBytes(from, into);
+    for (const SupplyLabel& supply : kSupplies) {
+        into.supplies.*supply.field = from.supplies.*supply.field;
+    }
+    for (std::size_t i = 0; i < from.fighterBays.size(); ++i) {
+        into.fighterBays[i].fightersCurrent = from.fighterBays[i].fightersCurrent;
+        into.fighterBays[i].fightersMax = from.fighterBays[i].fightersMax;
+        into.fighterBays[i].fighterType = from.fighterBays[i].fighterType;
+    }
+    into.stringBytesAsRead = from.stringBytesAsRead;
+    adoptSizeWords(from, into);
+}
+
+}  // namespace
+
+void diffShip(const tShip& before, const tShip& after, DiffReport& report) {
+    diffIdentity(before, after, report);
+    diffSystemsBlock(before, after, report);
+    diffStores(before, after, report);
+    compareUnparsedBytes(before, after, adoptNamedFields, report);
+}
+
+}  // namespace dbmaint
