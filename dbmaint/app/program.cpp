@@ -15,6 +15,7 @@
 #include "../core/save_database.h"
 #include "../diff/database_diff.h"
 #include "../edit/edit_menu.h"
+#include "../export/database_json.h"
 #include "../report/galaxy_map.h"
 #include "../report/health_check.h"
 #include "../report/report_driver.h"
@@ -36,6 +37,7 @@ constexpr std::string_view kUsage =
     "Usage: dbmaint [input-db [report-file [output-db]]]\n"
     "       dbmaint --check input-db\n"
     "       dbmaint --map input-db picture.svg\n"
+    "       dbmaint --json input-db database.json\n"
     "       dbmaint --diff old-db new-db\n"
     "       dbmaint --help | --version\n"
     "\n"
@@ -67,6 +69,12 @@ constexpr std::string_view kUsage =
     "--map draws the galaxy of input-db as an SVG picture (owners, cartels, planets,\n"
     "bases and captains, with a tooltip on every hex) and writes nothing else.\n"
     "\n"
+    "--json writes everything read from input-db as one JSON document (UTF-8): the\n"
+    "header, the campaign settings, the map with every hex, the political tensions\n"
+    "and every object with every field, unparsed bytes as hexadecimal digits. It\n"
+    "holds the players' e-mail and IP addresses: it is the operator's own copy.\n"
+    "docs/sds.schema.json describes it. It asks nothing and writes nothing else.\n"
+    "\n"
     "--diff reads both databases as every mode does, writes nothing and asks\n"
     "nothing, and lists what changed from old-db to new-db: the header, the campaign\n"
     "settings, the map and its hexes, the political tensions, and the objects by\n"
@@ -84,7 +92,7 @@ constexpr std::string_view kUsage =
     "     (--check: problems were found)\n"
     "  4  an output file could not be opened or written\n";
 
-enum class Action { Run, Help, Version, Check, Map, Diff };
+enum class Action { Run, Help, Version, Check, Map, Json, Diff };
 
 struct CommandLine {
     Action action = Action::Run;
@@ -107,6 +115,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (command.action == Action::Run) command.action = Action::Check;
         } else if (options && arg == "--map") {
             if (command.action == Action::Run) command.action = Action::Map;
+        } else if (options && arg == "--json") {
+            if (command.action == Action::Run) command.action = Action::Json;
         } else if (options && arg == "--diff") {
             if (command.action == Action::Run) command.action = Action::Diff;
         } else {
@@ -294,6 +304,60 @@ int runMap(const std::vector<std::string>& names, std::ostream& out, sds::FileSy
     return kExitOk;
 }
 
+// dbmaint --json DB FILE: no question is asked; only the JSON document is
+// written. A database whose object array could not be read to its end gives
+// what was read, and the document says so.
+int runJson(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files) {
+    if (names.size() < 2) {
+        out << "--json needs the name of the database and the name of the JSON file\n"
+            << std::flush;
+        return kExitCannotOpenInput;
+    }
+    const std::string& inputName = names[0];
+    const std::string& jsonName = names[1];
+    const std::optional<InputFile> input = InputFile::read(inputName);
+    if (!input) {
+        out << "Unable to open input file " << inputName << ",   terminating program\n"
+            << std::flush;
+        return kExitCannotOpenInput;
+    }
+    SaveDatabase db;
+    SessionState session;
+    ReadNotes notes;
+    std::ostream quiet(nullptr);
+    const ReadResult read = readSaveDatabase(input->bytes(), session, quiet, db, &notes);
+    if (read.outcome == ReadOutcome::FixedPartBroken) {
+        out << read.problem << '\n' << std::flush;
+        return kExitDatabaseUnreadable;
+    }
+    if (const std::string refusal = reasonNotToWrite("JSON file", jsonName, inputName);
+        !refusal.empty()) {
+        out << refusal << '\n' << std::flush;
+        return kExitWriteFailed;
+    }
+    ReplacementFile json(files);
+    if (!json.open(jsonName, ReplacementFile::Mode::Binary)) {
+        out << "Unable to open output file " << jsonName << '\n' << std::flush;
+        return kExitWriteFailed;
+    }
+    const ReadingFacts facts = readingFacts(input->bytes(), read, notes);
+    sds::FileStatus status =
+        json.stageText([&](std::ostream& text) { writeDatabaseJson(db, facts, text); });
+    if (status.ok()) status = json.commit();
+    if (!status.ok()) {
+        out << "Unable to write " << jsonName << ": " << status.reason() << '\n' << std::flush;
+        return kExitWriteFailed;
+    }
+    out << "Wrote " << objectsRead(db) << " objects, " << db.MapHexPtr.size() << " hexes and the "
+        << "fixed records as JSON into " << jsonName << '\n';
+    if (!facts.complete) {
+        out << "The database could not be read completely; the JSON file holds what was read "
+               "and the bytes after it\n";
+    }
+    out << std::flush;
+    return kExitOk;
+}
+
 // dbmaint --diff OLD NEW: no question is asked and nothing is written.
 int runDiff(const std::vector<std::string>& names, std::ostream& out) {
     if (names.size() < 2) {
@@ -407,6 +471,7 @@ int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
     if (command.action == Action::Check) return runCheck(command.names, out);
     if (command.action == Action::Map) return runMap(command.names, out, files);
+    if (command.action == Action::Json) return runJson(command.names, out, files);
     if (command.action == Action::Diff) return runDiff(command.names, out);
     Console console(in, out);
     try {

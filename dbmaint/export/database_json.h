@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+
+#include "../core/save_database.h"
+#include "reading_facts.h"
+
+namespace dbmaint {
+
+// The version of the document's layout, which docs/sds.schema.json
+// describes; it grows with every change a reader of the document would
+// notice.
+inline constexpr int kJsonSchemaVersion = 1;
+
+// Writes the whole database as one JSON document, as it goes: the schema
+// version, what reading the file told, the header, the campaign settings,
+// the map with every hex, the political tensions and every object, one line
+// for each hex and each object. Only a piece of the text is held at a time.
+void writeDatabaseJson(const SaveDatabase& db, const ReadingFacts& reading, std::ostream& out);
+
+}  // namespace dbmaint

@@ -1,0 +1,125 @@
+#include "json_text.h"
+
+#include <algorithm>
+#include <array>
+
+#include "code_page.h"
+
+namespace dbmaint {
+
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+// What one byte of the code page becomes inside a JSON string.
+struct EscapedByte {
+    std::array<char, 6> text{};
+    std::uint8_t length = 0;
+
+    constexpr std::string_view view() const { return {text.data(), length}; }
+};
+
+constexpr EscapedByte shortEscape(char letter) {
+    return {{'\\', letter}, 2};
+}
+
+constexpr EscapedByte unicodeEscape(std::uint8_t byte) {
+    return {{'\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]}, 6};
+}
+
+constexpr EscapedByte utf8Of(char32_t character) {
+    EscapedByte out;
+    const auto put = [&out](char32_t bits) {
+        out.text[out.length++] = static_cast<char>(bits & 0xFF);
+    };
+    if (character < 0x80) {
+        put(character);
+    } else if (character < 0x800) {
+        put(0xC0 | (character >> 6));
+        put(0x80 | (character & 0x3F));
+    } else {
+        // The code page's characters all lie below U+10000.
+        put(0xE0 | (character >> 12));
+        put(0x80 | ((character >> 6) & 0x3F));
+        put(0x80 | (character & 0x3F));
+    }
+    return out;
+}
+
+constexpr EscapedByte escapeOf(std::uint8_t byte) {
+    switch (byte) {
+        case '"':
+            return shortEscape('"');
+        case '\\':
+            return shortEscape('\\');
+        case '\b':
+            return shortEscape('b');
+        case '\f':
+            return shortEscape('f');
+        case '\n':
+            return shortEscape('n');
+        case '\r':
+            return shortEscape('r');
+        case '\t':
+            return shortEscape('t');
+        default:
+            break;
+    }
+    // DEL is escaped with the control bytes, so that no string holds a
+    // character a terminal acts on.
+    if (byte < 0x20 || byte == 0x7F) return unicodeEscape(byte);
+    const char32_t character = sds::text::fromWindows1252(byte);
+    if (character == sds::text::kReplacementCharacter) return unicodeEscape(byte);
+    return utf8Of(character);
+}
+
+constexpr std::array<EscapedByte, 256> makeEscapes() {
+    std::array<EscapedByte, 256> escapes{};
+    for (std::size_t byte = 0; byte < escapes.size(); ++byte) {
+        escapes[byte] = escapeOf(static_cast<std::uint8_t>(byte));
+    }
+    return escapes;
+}
+
+constexpr std::array<EscapedByte, 256> kEscapes = makeEscapes();
+
+// A byte that stands for itself: printable ASCII but the quote and the
+// backslash.
+constexpr bool standsForItself(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+}
+
+}  // namespace
+
+void appendJsonString(std::string_view codePageText, TextBuilder& out) {
+    out << '"';
+    std::size_t runStart = 0;
+    for (std::size_t at = 0; at < codePageText.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(codePageText[at]);
+        if (standsForItself(byte)) continue;
+        out << codePageText.substr(runStart, at - runStart) << kEscapes[byte].view();
+        runStart = at + 1;
+    }
+    out << codePageText.substr(runStart) << '"';
+}
+
+void appendHexString(std::span<const std::uint8_t> bytes, TextBuilder& out) {
+    out << '"';
+    // The digits go out in pieces of a buffer on the stack.
+    constexpr std::size_t kBytesPerPiece = 512;
+    std::array<char, 2 * kBytesPerPiece> digits{};
+    while (!bytes.empty()) {
+        const std::span<const std::uint8_t> piece =
+            bytes.first(std::min(bytes.size(), kBytesPerPiece));
+        std::size_t length = 0;
+        for (const std::uint8_t byte : piece) {
+            digits[length++] = kHexDigits[byte >> 4];
+            digits[length++] = kHexDigits[byte & 0xF];
+        }
+        out << std::string_view(digits.data(), length);
+        bytes = bytes.subspan(piece.size());
+    }
+    out << '"';
+}
+
+}  // namespace dbmaint

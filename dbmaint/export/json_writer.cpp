@@ -1,0 +1,99 @@
+#include "json_writer.h"
+
+#include <algorithm>
+
+#include "json_text.h"
+
+namespace dbmaint {
+
+void JsonWriter::beforeValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    bool& holds = holdsValue_[std::min(level_, kMostLevels - 1)];
+    if (holds) out_ << ',';
+    holds = true;
+    if (lineBreakDue_) {
+        out_ << '\n';
+        lineBreakDue_ = false;
+    }
+}
+
+void JsonWriter::open(char bracket) {
+    beforeValue();
+    out_ << bracket;
+    ++level_;
+    holdsValue_[std::min(level_, kMostLevels - 1)] = false;
+}
+
+void JsonWriter::close(char bracket) {
+    out_ << bracket;
+    if (level_ > 0) --level_;
+    lineBreakDue_ = false;
+}
+
+JsonWriter& JsonWriter::beginObject() {
+    open('{');
+    return *this;
+}
+
+JsonWriter& JsonWriter::endObject() {
+    close('}');
+    return *this;
+}
+
+JsonWriter& JsonWriter::beginArray() {
+    open('[');
+    return *this;
+}
+
+JsonWriter& JsonWriter::endArray() {
+    close(']');
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(std::int64_t value) {
+    beforeValue();
+    out_ << value;
+    return *this;
+}
+
+JsonWriter& JsonWriter::boolean(bool value) {
+    beforeValue();
+    out_ << (value ? "true" : "false");
+    return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+    beforeValue();
+    out_ << "null";
+    return *this;
+}
+
+JsonWriter& JsonWriter::text(std::string_view codePageText) {
+    beforeValue();
+    appendJsonString(codePageText, out_);
+    return *this;
+}
+
+JsonWriter& JsonWriter::hex(std::span<const std::uint8_t> bytes) {
+    beforeValue();
+    appendHexString(bytes, out_);
+    return *this;
+}
+
+JsonWriter& JsonWriter::name(std::string_view plainText) {
+    beforeValue();
+    out_ << '"' << plainText << '"';
+    return *this;
+}
+
+JsonWriter& JsonWriter::key(std::string_view memberName) {
+    beforeValue();
+    out_ << '"' << memberName << "\":";
+    afterKey_ = true;
+    return *this;
+}
+
+}  // namespace dbmaint

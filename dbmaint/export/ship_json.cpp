@@ -1,0 +1,151 @@
+#include "ship_json.h"
+
+#include <array>
+#include <string_view>
+
+#include "../core/name_tables.h"
+#include "record_json.h"
+
+namespace dbmaint {
+
+namespace {
+
+// The systems in the order of SystemId.
+constexpr std::array<std::string_view, kSystemCount> kSystemNames{
+    "right_warp",
+    "left_warp",
+    "center_warp",
+    "impulse",
+    "aux_power",
+    "bridge",
+    "sensor",
+    "scanner",
+    "damage_control_boxes",
+    "repair",
+    "forward_hull",
+    "aft_hull",
+    "center_hull",
+    "tractors",
+    "excess_damage",
+    "transporters",
+    "shuttle_boxes",
+    "batteries",
+    "labs",
+    "cargo",
+    "armour",
+    "cloak_cost",
+    "damage_control_group",
+    "probes",
+    "barracks",
+};
+
+void writePair(std::string_view memberName, SystemPair pair, JsonWriter& json) {
+    json.key(memberName)
+        .beginObject()
+        .number("total", pair.total)
+        .number("undamaged", pair.undamaged)
+        .endObject();
+}
+
+void writeSystems(const tShip& ship, JsonWriter& json) {
+    json.key("systems").beginObject();
+    for (int system = 0; system < kSystemCount; ++system) {
+        writePair(kSystemNames[static_cast<std::size_t>(system)],
+                  systemOf(ship, static_cast<SystemId>(system)), json);
+    }
+    json.endObject();
+    writePair("weapon_totals", weaponTotals(ship), json);
+}
+
+void writeDrones(const tShip& ship, JsonWriter& json) {
+    json.key("drones")
+        .beginObject()
+        .number("type", blockByte(ship, block::kDroneType))
+        .number("speed", blockByte(ship, block::kDroneSpeed))
+        .number("code", blockByte(ship, block::kDroneCode))
+        .number("racks", blockByte(ship, block::kDroneRacks))
+        .number("maximum", blockByte(ship, block::kDronesMax))
+        .number("current", blockByte(ship, block::kDronesCurrent));
+    json.key("hardpoints").beginArray();
+    for (const DroneHardpoint& h : droneHardpoints(ship)) {
+        json.beginObject()
+            .number("place", static_cast<std::int64_t>(h.place))
+            .number("ready_drones", h.readyDrones)
+            .number("storage", h.storage)
+            .number("racks", h.racks)
+            .number("rack_size", h.rackSize)
+            .endObject();
+    }
+    json.endArray().endObject();
+}
+
+void writeShuttles(const tShip& ship, JsonWriter& json) {
+    json.key("shuttles")
+        .beginObject()
+        .number("count", blockByte(ship, block::kShuttlesCount))
+        .number("maximum", blockByte(ship, block::kShuttlesMax))
+        .number("loaded", blockByte(ship, block::kShuttlesLoaded))
+        .number("scatterpacks", blockByte(ship, block::kScatterpacks))
+        .number("suicide_shuttles", blockByte(ship, block::kSuicideShuttles))
+        .number("wild_weasels", blockByte(ship, block::kWildWeasels))
+        .endObject();
+}
+
+void writeSupplies(const Supplies& s, JsonWriter& json) {
+    json.key("supplies")
+        .beginObject()
+        .number("marines_max", s.marinesMax)
+        .number("marines_count", s.marinesCount)
+        .number("marines_loaded", s.marinesLoaded)
+        .number("t_bombs_max", s.tBombsMax)
+        .number("t_bombs_count", s.tBombsCount)
+        .number("t_bombs_loaded", s.tBombsLoaded)
+        .number("spares_max", s.sparesMax)
+        .number("spares_count", s.sparesCount)
+        .number("spares_loaded", s.sparesLoaded)
+        .endObject();
+}
+
+void writeFighterBays(const tShip& ship, JsonWriter& json) {
+    json.key("fighter_bays").beginArray();
+    for (const FighterBay& bay : ship.fighterBays) {
+        json.beginObject()
+            .number("fighters_current", bay.fightersCurrent)
+            .number("fighters_max", bay.fightersMax)
+            .number("fighters_max_copy", bay.fightersMaxCopy)
+            .number("bay_byte", bay.bayByte)
+            .text("fighter_type", bay.fighterType)
+            .text("fighter_type_copy", bay.fighterTypeCopy)
+            .endObject();
+    }
+    json.endArray();
+}
+
+}  // namespace
+
+void writeShipJson(const tShip& ship, JsonWriter& json) {
+    json.beginObject().name("kind", "ship");
+    writeRecordHeader(ship.header, json);
+    json.number("extra_word", ship.extraWord)
+        .hex("extra_bytes", ship.extraBytes)
+        .number("captain_id", ship.captainId)
+        .boolean("shipyard_vessel", ship.captainId == 0)
+        .number("extra_byte", ship.extraByte)
+        .number("race", ship.race)
+        .name("race_name", raceName(ship.race))
+        .number("hull_class", ship.hullClass)
+        .name("hull_class_name", shipClassName(ship.hullClass))
+        .boolean("fixed_installation", isFixedInstallation(ship.hullClass))
+        .number("bpv", ship.bpv)
+        .number("epv", ship.epv)
+        .text("ship_type", ship.shipType)
+        .text("ship_name", ship.shipName);
+    writeSystems(ship, json);
+    writeDrones(ship, json);
+    writeShuttles(ship, json);
+    writeSupplies(ship.supplies, json);
+    writeFighterBays(ship, json);
+    json.hex("systems_block", ship.systemsBlock).hex("tail", ship.tail).endObject();
+}
+
+}  // namespace dbmaint
