@@ -63,7 +63,7 @@ std::string countOfKind(ObjectKind kind, std::int64_t count) {
 }
 
 std::string objectHeading(const ObjectSlot& slot, const SessionState& session) {
-    const std::string heading = kindAndId(slot);
+    std::string heading = kindAndId(slot);
     if (slot.kind == ObjectKind::Character) {
         if (const auto c = load<tServCharacter>(slot, session)) {
             return heading + ' ' + quoted(c->characterName);
@@ -76,7 +76,7 @@ std::string objectHeading(const ObjectSlot& slot, const SessionState& session) {
 }
 
 std::string describeObject(const ObjectSlot& slot, const SessionState& session) {
-    const std::string heading = kindAndId(slot);
+    std::string heading = kindAndId(slot);
     switch (slot.kind) {
         case ObjectKind::Character:
             if (const auto c = load<tServCharacter>(slot, session)) {

@@ -44,7 +44,8 @@ void listChanged(const SaveDatabase& before, const SaveDatabase& after,
 void noteSharedIds(const std::vector<SharedId>& shared, DiffReport& report) {
     for (const SharedId& id : shared) {
         report.note("id " + std::to_string(id.id) + " is held by " +
-                    std::to_string(id.holdersBefore) + " objects in the old database and " +
+                    std::to_string(id.holdersBefore) +
+                    (id.holdersBefore == 1 ? " object" : " objects") + " in the old database and " +
                     std::to_string(id.holdersAfter) + " in the new; compared in file order");
     }
 }

@@ -135,6 +135,11 @@ std::string bayText(const FighterBay& bay) {
            quoted(bay.fighterType);
 }
 
+// A bay keeps its maximum and its fighter type a second time.
+std::string bayCopyText(const FighterBay& bay) {
+    return std::to_string(bay.fightersMaxCopy) + ' ' + quoted(bay.fighterTypeCopy);
+}
+
 void diffIdentity(const tShip& a, const tShip& b, DiffReport& report) {
     diffShown("name", quoted(a.shipName), quoted(b.shipName), report);
     diffShown("type", quoted(a.shipType), quoted(b.shipType), report);
@@ -174,8 +179,10 @@ void diffStores(const tShip& a, const tShip& b, DiffReport& report) {
                   std::to_string(b.supplies.*supply.field), report);
     }
     for (std::size_t i = 0; i < a.fighterBays.size(); ++i) {
-        diffShown("fighter bay " + std::to_string(i + 1), bayText(a.fighterBays[i]),
-                  bayText(b.fighterBays[i]), report);
+        const std::string bay = "fighter bay " + std::to_string(i + 1);
+        diffShown(bay, bayText(a.fighterBays[i]), bayText(b.fighterBays[i]), report);
+        diffShown(bay + " (copy)", bayCopyText(a.fighterBays[i]), bayCopyText(b.fighterBays[i]),
+                  report);
     }
 }
 
@@ -210,6 +217,8 @@ void adoptNamedFields(const tShip& from, tShip& into) {
         into.fighterBays[i].fightersCurrent = from.fighterBays[i].fightersCurrent;
         into.fighterBays[i].fightersMax = from.fighterBays[i].fightersMax;
         into.fighterBays[i].fighterType = from.fighterBays[i].fighterType;
+        into.fighterBays[i].fightersMaxCopy = from.fighterBays[i].fightersMaxCopy;
+        into.fighterBays[i].fighterTypeCopy = from.fighterBays[i].fighterTypeCopy;
     }
     into.stringBytesAsRead = from.stringBytesAsRead;
     adoptSizeWords(from, into);

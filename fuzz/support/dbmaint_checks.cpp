@@ -18,6 +18,7 @@
 #include "core/db_writer.h"
 #include "core/object_reader.h"
 #include "core/save_database.h"
+#include "diff/database_diff.h"
 #include "edit/edit_menu.h"
 #include "edit/ship_list.h"
 #include "report/galaxy_map.h"
@@ -69,6 +70,18 @@ std::size_t pictureBound(std::size_t inputBytes) {
 // objects (under 600 bytes besides the texts, for a record of over 170).
 std::size_t reportBound(std::size_t inputBytes) {
     return 6 * inputBytes + (std::size_t{16} << 10);
+}
+
+// The comparison of two databases prints a fixed part under 4 KiB (the
+// summary, twice, and the damage lines) and for each record at most a few
+// dozen times its bytes. The most, about 20: a tension of the political
+// matrix (three bytes) takes a line of up to 61 bytes naming both sides;
+// next come a playable race (four bytes, a line under 60) and a ship (over
+// 500 bytes, under 130 lines of up to 110 bytes besides its texts). Texts
+// take at most four bytes for each of theirs (\xNN), and a line of byte
+// offsets lists at most eight ranges.
+std::size_t diffBound(std::size_t inputBytes) {
+    return 24 * inputBytes + (std::size_t{64} << 10);
 }
 
 // One reading of a database with everything it tells. `bytes` holds a copy of
@@ -207,6 +220,61 @@ Problem checkReport(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
     return std::nullopt;
 }
 
+// A database compared with itself shows no difference, and ends with
+// status 0, or 3 with the damage named when it cannot be read completely.
+Problem checkDiffWithItself(std::span<const std::uint8_t> bytes) {
+    const std::string name = "fuzz.sds";
+    std::ostringstream out;
+    const int status = dbmaint::diffDatabases({name, bytes}, {name, bytes}, out);
+    const std::string text = out.str();
+    if (status == dbmaint::kDiffSame && text.ends_with("\nNo differences.\n")) return std::nullopt;
+    if (status == dbmaint::kDiffDamaged &&
+        text.ends_with("\nNo differences in what could be read.\n"))
+        return std::nullopt;
+    return "a database compared with itself shows differences";
+}
+
+// Copies of the input with one byte changed in two places, and cut short.
+std::vector<std::vector<std::uint8_t>> mutationsOf(std::span<const std::uint8_t> bytes) {
+    std::vector<std::vector<std::uint8_t>> copies;
+    if (bytes.empty()) return copies;
+    std::vector<std::uint8_t> flipped(bytes.begin(), bytes.end());
+    flipped[flipped.size() / 2] ^= 0x5A;
+    flipped[flipped.size() / 3] ^= 0x01;
+    copies.push_back(std::move(flipped));
+    copies.emplace_back(bytes.begin(),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() * 3 / 4));
+    return copies;
+}
+
+// Two databases compared either way round: each comparison ends with one of
+// its statuses and prints within its bound.
+Problem checkDiffBothWays(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    const std::string name = "fuzz.sds";
+    for (const bool reversed : {false, true}) {
+        const dbmaint::DiffInput first{name, reversed ? b : a};
+        const dbmaint::DiffInput second{name, reversed ? a : b};
+        CappedStream out(diffBound(a.size() + b.size()));
+        try {
+            const int status = dbmaint::diffDatabases(first, second, out);
+            if (status != dbmaint::kDiffSame && status != dbmaint::kDiffDifferent &&
+                status != dbmaint::kDiffDamaged) {
+                return "a comparison ends with another status";
+            }
+        } catch (const std::ios_base::failure&) {
+            return "a comparison prints more than its bound";
+        }
+    }
+    return std::nullopt;
+}
+
+Problem checkDiffWithMutations(std::span<const std::uint8_t> bytes) {
+    for (const std::vector<std::uint8_t>& copy : mutationsOf(bytes)) {
+        if (Problem p = checkDiffBothWays(bytes, copy)) return p;
+    }
+    return std::nullopt;
+}
+
 dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
     dbmaint::Bytes bytes;
     dbmaint::ByteSink out(bytes);
@@ -219,6 +287,8 @@ dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
 Problem checkDatabase(std::span<const std::uint8_t> bytes) {
     const auto reading = readFrom(bytes, false);
     if (Problem p = checkHealthCheck(bytes)) return p;
+    if (Problem p = checkDiffWithItself(bytes)) return p;
+    if (Problem p = checkDiffWithMutations(bytes)) return p;
     if (reading->result.outcome == dbmaint::ReadOutcome::FixedPartBroken) return std::nullopt;
     dbmaint::SaveDatabase& db = reading->db;
     if (Problem p = checkObjectsKeptAsBytes(db)) return p;
@@ -231,6 +301,12 @@ Problem checkDatabase(std::span<const std::uint8_t> bytes) {
     DiscardingStream discard;
     dbmaint::cleanDatabase(db, discard);
     return checkRoundTrip(db, true);
+}
+
+Problem checkDiffAgainst(std::span<const std::uint8_t> original,
+                         std::span<const std::uint8_t> changed) {
+    if (Problem p = checkDiffWithItself(changed)) return p;
+    return checkDiffBothWays(original, changed);
 }
 
 Problem checkEditKeystrokes(std::span<const std::uint8_t> keys) {

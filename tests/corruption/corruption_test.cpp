@@ -3,7 +3,8 @@
 // every byte (the low or high byte of every size word, string length and list
 // count among them), and every 32-bit word set to 0, -1 and 0x7FFFFFFF. Each
 // run must keep every property the fuzz targets check: no crash or sanitizer
-// report, a documented ending, and an output that reads back.
+// report, a documented ending, and an output that reads back. Every damaged
+// file is also compared with the intact one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -68,12 +69,16 @@ const std::vector<Damage>& damages() {
 
 struct Tool {
     std::string name;
-    std::function<fuzzing::Problem(std::span<const std::uint8_t>)> check;
+    // The intact file and the damaged one.
+    std::function<fuzzing::Problem(std::span<const std::uint8_t>, std::span<const std::uint8_t>)>
+        check;
 };
 
 const std::vector<Tool>& tools() {
-    static const std::vector<Tool> all = {{"dbmaint", fuzzing::checkDatabase},
-                                          {"dbclean", fuzzing::checkCleanerRun}};
+    static const std::vector<Tool> all = {
+        {"dbmaint", [](auto, auto damaged) { return fuzzing::checkDatabase(damaged); }},
+        {"dbmaint_diff", fuzzing::checkDiffAgainst},
+        {"dbclean", [](auto, auto damaged) { return fuzzing::checkCleanerRun(damaged); }}};
     return all;
 }
 
@@ -101,7 +106,7 @@ TEST_P(EveryDamage, KeepsEveryProperty) {
     const Tool& tool = tools()[c.tool];
     int reported = 0;
     for (std::size_t at = 0; at < damage.places(intact.size()); ++at) {
-        const fuzzing::Problem problem = tool.check(damage.apply(intact, at));
+        const fuzzing::Problem problem = tool.check(intact, damage.apply(intact, at));
         if (problem && ++reported <= 5) ADD_FAILURE() << "at " << at << ": " << *problem;
     }
     EXPECT_EQ(reported, 0) << "damaged places that broke a property";

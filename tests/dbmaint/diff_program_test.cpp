@@ -1,0 +1,527 @@
+// dbmaint --diff: whole runs of the real executable on databases that differ
+// in one thing each, on the shipped examples against their clean and their
+// edits, and on files that cannot be opened or read. No run writes anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sds_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::runDbmaintExe;
+using testing_support::TempDir;
+
+std::map<std::string, fixture::Bytes> snapshot(const TempDir& dir) {
+    std::map<std::string, fixture::Bytes> files;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        files[entry.path().filename().string()] = fixture::readFile(entry.path().string());
+    }
+    return files;
+}
+
+struct Diffed {
+    int status = -1;
+    std::string console;
+};
+
+// Runs dbmaint --diff old.sds new.sds and makes sure the folder is the same
+// afterwards.
+Diffed diff(const fixture::Bytes& before, const fixture::Bytes& after) {
+    TempDir dir;
+    fixture::writeFile(dir.file("old.sds"), before);
+    fixture::writeFile(dir.file("new.sds"), after);
+    const auto files = snapshot(dir);
+    const auto result = runDbmaintExe(dir, {"--diff", "old.sds", "new.sds"}, "C\nout.sds\n");
+    EXPECT_EQ(snapshot(dir), files) << "the diff wrote something";
+    return {result.status, result.console};
+}
+
+// The transcript of a comparison that found differences: the summary, the
+// details, and the summary again.
+std::string transcript(const std::string& summary, const std::string& details) {
+    return "Comparing old.sds with new.sds\n\nSummary:\n" + summary + details + "\nSummary:\n" +
+           summary;
+}
+
+// A small database with one object of every kind, its parts at hand.
+struct Parts {
+    fixture::Database db;
+    fixture::Character alice;
+    fixture::Character kor;
+    fixture::Ship valiant;
+    fixture::Ship yard;
+    fixture::Auction auction;
+    fixture::News news;
+    fixture::PreparedMissions missions;
+    bool keepKor = true;
+    bool keepNews = true;
+    bool newsLast = false;              // the news story after the prepared missions
+    std::vector<fixture::Bytes> extra;  // objects after the others
+
+    Parts() {
+        db.hexes = fixture::gridOfHexes(2, 2);
+        alice.head.objectId = 100;
+        alice.name = "Alice";
+        alice.human = fixture::HumanBlock{};
+        kor.head.objectId = 101;
+        kor.name = "Kor";
+        kor.race = 1;
+        valiant.head.objectId = 200;
+        valiant.captainId = 100;
+        yard.head.objectId = 201;
+        yard.name = "For Sale";
+        alice.ships = {fixture::summaryOf(valiant)};
+        auction.head.objectId = 300;
+        auction.shipId = 201;
+        auction.bidder = 100;
+        news.head.objectId = 400;
+        missions.head.objectId = 500;
+    }
+
+    fixture::Bytes build() const {
+        fixture::Database whole = db;
+        whole.add(alice);
+        if (keepKor) whole.add(kor);
+        whole.add(valiant).add(yard).add(auction);
+        if (keepNews && !newsLast) whole.add(news);
+        whole.add(missions);
+        if (keepNews && newsLast) whole.add(news);
+        for (const fixture::Bytes& object : extra) whole.objects.push_back(object);
+        return whole.build();
+    }
+};
+
+struct OneChange {
+    const char* name;
+    std::function<void(Parts&)> change;
+    std::string summary;
+    std::string details;
+};
+
+class OneDifference : public ::testing::TestWithParam<OneChange> {};
+
+TEST_P(OneDifference, IsShownWithTheExactLines) {
+    const Parts before;
+    Parts after;
+    GetParam().change(after);
+    const Diffed run = diff(before.build(), after.build());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, transcript(GetParam().summary, GetParam().details));
+}
+
+const std::vector<OneChange>& oneChanges() {
+    static const std::vector<OneChange> cases{
+        {"HeaderLastObjectId", [](Parts& p) { p.db.lastObjectId = 1007; },
+         "  header: 1\n1 difference.\n", "\nHeader:\n  last object id: 1000 -> 1007\n"},
+        {"HeaderVersion",
+         [](Parts& p) {
+             p.db.saveVersion = {'S', 'D', '3', '8'};
+         },
+         "  header: 1\n1 difference.\n", "\nHeader:\n  version: \"SD37\" -> \"SD38\"\n"},
+        {"CampaignTextsAndNumbers",
+         [](Parts& p) {
+             p.db.campaign.name = "Rim\nWars \"II\"";
+             p.db.campaign.currentTurn = 26;
+             p.db.campaign.maxAccounts = 120;
+         },
+         "  campaign settings: 3\n3 differences.\n",
+         "\nCampaign settings:\n"
+         "  name: \"Test Campaign\" -> \"Rim\\x0AWars \\x22II\\x22\"\n"
+         "  current turn: 25 -> 26\n"
+         "  maximum accounts: 100 -> 120\n"},
+        {"CampaignLists",
+         [](Parts& p) {
+             p.db.campaign.missions = {"Met_30Escort.scr"};
+             p.db.campaign.races = {0, 8, 5};
+         },
+         "  campaign settings: 4\n4 differences.\n",
+         "\nCampaign settings:\n"
+         "  playable races: added Vask (5)\n"
+         "  playable races: removed Drevak (1)\n"
+         "  missions: added \"Met_30Escort.scr\"\n"
+         "  missions: removed \"Met_10Patrol.scr\"\n"},
+        {"CampaignListInAnotherOrder",
+         [](Parts& p) {
+             p.db.campaign.races = {8, 1, 0};
+         },
+         "  campaign settings: 1\n1 difference.\n",
+         "\nCampaign settings:\n  playable races: the same entries in another order\n"},
+        {"HexOwnerCartelAndEconomy",
+         [](Parts& p) {
+             fixture::Hex& hex = p.db.hexes[3];
+             hex.owners[2] = 1;
+             hex.owners[4] = 9;
+             hex.curEcon = 9;
+         },
+         "  map and hexes: 3\n3 differences.\n",
+         "\nMap and hexes:\n"
+         "  hex (1,1):\n"
+         "    owner: Aurelan (0) -> Drevak (1)\n"
+         "    cartel: Zephrin cartel (8) -> Hollen cartel (9)\n"
+         "    economy: 7/10 -> 9/10\n"},
+        {"HexContentsAndDefence",
+         [](Parts& p) {
+             fixture::Hex& hex = p.db.hexes[1];
+             hex.terrain = 64;
+             hex.planet = 8;
+             hex.base = 16;
+             hex.curDv[2] = 18;
+             hex.maxDv[4] = 12;
+         },
+         "  map and hexes: 5\n5 differences.\n",
+         "\nMap and hexes:\n"
+         "  hex (1,0):\n"
+         "    terrain: empty space (1) -> asteroid (64)\n"
+         "    planet: no planet (0) -> core world (8)\n"
+         "    base: no base (0) -> listening post (16)\n"
+         "    defence: 15/20 -> 18/20\n"
+         "    cartel defence: 5/10 -> 5/12\n"},
+        {"HexUnnamedSlot", [](Parts& p) { p.db.hexes[2].owners[0] = 7; },
+         "  map and hexes: 1\n1 difference.\n",
+         "\nMap and hexes:\n"
+         "  hex (0,1):\n"
+         "    unparsed bytes differ at offsets 60\n"},
+        {"Tensions",
+         [](Parts& p) {
+             p.db.political.tensions = {{500, 50}, {800, 80}, {500, 50}, {500, 50}};
+             p.db.political.allyRatio = 35;
+         },
+         "  political tensions: 2\n2 differences.\n",
+         "\nPolitical tensions:\n"
+         "  Aurelan - Drevak: 500 -> 800\n"
+         "  ally ratio: 30 -> 35\n"},
+        {"CaptainNameStandingAndPlace",
+         [](Parts& p) {
+             p.alice.name = "Alicia";
+             p.alice.race = 2;
+             p.alice.prestige = 250;
+             p.alice.hexColumn = 1;
+         },
+         "  objects changed: 1, with 4 differences\n4 differences.\n",
+         "\nObjects:\n"
+         "  captain 100 \"Alice\":\n"
+         "    name: \"Alice\" -> \"Alicia\"\n"
+         "    race: Aurelan (0) -> Sethari (2)\n"
+         "    prestige: 200 -> 250\n"
+         "    hex: (0,1) -> (1,1)\n"},
+        {"CaptainContactShipsAndBids",
+         [](Parts& p) {
+             p.alice.human->email = "alice@example.org";
+             p.alice.human->homeworldRow = 3;
+             p.alice.ships.push_back(fixture::summaryOf(p.yard));
+             p.alice.bids = {fixture::Bid{{}, 300}};
+             p.alice.unknown2 = 4;  // how a build36 object with bids is told
+         },
+         "  objects changed: 1, with 4 differences\n4 differences.\n",
+         "\nObjects:\n"
+         "  captain 100 \"Alice\":\n"
+         "    email: \"player@example.org\" -> \"alice@example.org\"\n"
+         "    homeworld: (1,2) -> (1,3)\n"
+         "    ship list: added 201 \"F-CA\" \"For Sale\", heavy cruiser, bpv 125\n"
+         "    bids: added 300\n"},
+        {"CaptainUnparsedBytes", [](Parts& p) { p.kor.extraBytes17[4] = 1; },
+         "  objects changed: 1, with 1 difference\n1 difference.\n",
+         "\nObjects:\n"
+         "  captain 101 \"Kor\":\n"
+         "    unparsed bytes differ at offsets 110\n"},
+        {"ShipFields",
+         [](Parts& p) {
+             p.valiant.name = "Victory";
+             p.valiant.captainId = 101;
+             p.valiant.hullClass = 11;
+             fixture::setSystem(p.valiant, 15, 6, 5);
+             fixture::setSystem(p.valiant, 59, 4, 3);
+             p.valiant.block[121] = 1;
+             p.valiant.block[133] = 4;
+             p.valiant.supplies[1] = 6;
+             p.valiant.bays[0] = {2, 4, 4, 0, "Wasp", "Wasp"};
+         },
+         "  objects changed: 1, with 10 differences\n10 differences.\n",
+         "\nObjects:\n"
+         "  ship 200 \"Valiant\":\n"
+         "    name: \"Valiant\" -> \"Victory\"\n"
+         "    captain: 100 -> 101\n"
+         "    hull: heavy cruiser (7) -> dreadnought (11)\n"
+         "    system impulse: 0/0 -> 5/6\n"
+         "    weapon hardpoint 1: 0/0 -> 3/4\n"
+         "    drone type: 0 -> 1\n"
+         "    drone hardpoint 1: ready 0, racks 0, rack size 0, storage 0 -> ready 4, racks 0, "
+         "rack size 0, storage 0\n"
+         "    marines: 0 -> 6\n"
+         "    fighter bay 1: 0/0 \"\" -> 2/4 \"Wasp\"\n"
+         "    fighter bay 1 (copy): 0 \"\" -> 4 \"Wasp\"\n"},
+        {"ShipUnnamedBlockByte", [](Parts& p) { p.valiant.block[400] = 7; },
+         "  objects changed: 1, with 1 difference\n1 difference.\n",
+         "\nObjects:\n"
+         "  ship 200 \"Valiant\":\n"
+         "    unparsed bytes differ at offsets 486\n"},
+        {"AuctionFields",
+         [](Parts& p) {
+             p.auction.amount = 450;
+             p.auction.turn = 21;
+             p.auction.shipId = 200;
+         },
+         "  objects changed: 1, with 3 differences\n3 differences.\n",
+         "\nObjects:\n"
+         "  auction 300:\n"
+         "    ship: 201 -> 200\n"
+         "    bid: 400 -> 450\n"
+         "    turn: 20 -> 21\n"},
+        {"NewsText", [](Parts& p) { p.news.story = "Raiders near the rim."; },
+         "  objects changed: 1, with 1 difference\n1 difference.\n",
+         "\nObjects:\n"
+         "  news story 400:\n"
+         "    text: \"Nothing happened.\" -> \"Raiders near the rim.\"\n"},
+        {"PreparedMissionsBytes",
+         [](Parts& p) {
+             p.missions.body = {0xDE, 0xAD, 0x00, 0xEF, 0x01};
+         },
+         "  objects changed: 1, with 1 difference\n1 difference.\n",
+         "\nObjects:\n"
+         "  prepared-mission list 500:\n"
+         "    unparsed bytes differ at offsets 0, 4, 51, 53 (53 -> 54 bytes)\n"},
+        {"RemovedObjectsGroupedByKind",
+         [](Parts& p) {
+             p.keepKor = false;
+             p.keepNews = false;
+         },
+         "  header: 1\n  objects removed: 2 (1 captain, 1 news story)\n3 differences.\n",
+         "\nHeader:\n"
+         "  object count: 14 -> 12\n"
+         "\nObjects:\n"
+         "  removed 1 captain:\n"
+         "    captain 101 \"Kor\" (AI, Drevak)\n"
+         "  removed 1 news story:\n"
+         "    news story 400 \"Nothing happened.\"\n"},
+        {"AddedObject",
+         [](Parts& p) {
+             fixture::Ship raider;
+             raider.head.objectId = 202;
+             raider.captainId = 101;
+             raider.name = "Raider";
+             p.extra.push_back(fixture::serialize(raider));
+         },
+         "  header: 1\n  objects added: 1 (1 ship)\n2 differences.\n",
+         "\nHeader:\n"
+         "  object count: 14 -> 15\n"
+         "\nObjects:\n"
+         "  added 1 ship:\n"
+         "    ship 202 \"Raider\" (\"F-CA\", heavy cruiser, captain 101)\n"},
+        {"IdHeldByAnotherKind",
+         [](Parts& p) {
+             p.keepNews = false;
+             fixture::Ship ship;
+             ship.head.objectId = 400;
+             p.extra.push_back(fixture::serialize(ship));
+         },
+         "  objects removed: 1 (1 news story)\n  objects added: 1 (1 ship)\n2 differences.\n",
+         "\nObjects:\n"
+         "  removed 1 news story:\n"
+         "    news story 400 \"Nothing happened.\"\n"
+         "  added 1 ship:\n"
+         "    ship 400 \"Valiant\" (\"F-CA\", heavy cruiser, shipyard)\n"},
+        {"IdUsedTwice",
+         [](Parts& p) {
+             fixture::News second;
+             second.head.objectId = 400;
+             second.story = "Second.";
+             p.extra.push_back(fixture::serialize(second));
+         },
+         "  header: 1\n  objects added: 1 (1 news story)\n2 differences.\n",
+         "\nHeader:\n"
+         "  object count: 14 -> 15\n"
+         "\nObjects:\n"
+         "  added 1 news story:\n"
+         "    news story 400 \"Second.\"\n"
+         "  id 400 is held by 1 object in the old database and 2 in the new; compared in file "
+         "order\n"},
+        {"MovedWithinTheArray", [](Parts& p) { p.newsLast = true; },
+         "  objects moved within the array: 1\n1 difference.\n",
+         "\nObjects:\n  1 object moved within the array\n"},
+    };
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OneDifference, ::testing::ValuesIn(oneChanges()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+fixture::Bytes example(const std::string& name) {
+    return fixture::readFile(std::string(DBMAINT_EXAMPLES_DIR) + "/" + name);
+}
+
+// What dbmaint writes from the database when given the keystrokes.
+fixture::Bytes writtenBy(const fixture::Bytes& database, const std::string& keys) {
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), database);
+    const auto run = runDbmaintExe(dir, {"in.sds", "rep.txt", "out.sds"}, keys);
+    EXPECT_EQ(run.status, 0) << run.console;
+    return fixture::readFile(dir.file("out.sds"));
+}
+
+constexpr const char* kSame = "Comparing old.sds with new.sds\nNo differences.\n";
+
+TEST(DiffExamples, EachAgainstItselfAndItsEditThenQuitHasNoDifferences) {
+    for (const char* name : {"multiplayer.sds", "single_player.sds"}) {
+        const fixture::Bytes database = example(name);
+        const Diffed itself = diff(database, database);
+        EXPECT_EQ(itself.status, 0) << name;
+        EXPECT_EQ(itself.console, kSame) << name;
+        const Diffed quit = diff(database, writtenBy(database, "E\nQ\n"));
+        EXPECT_EQ(quit.status, 0) << name;
+        EXPECT_EQ(quit.console, kSame) << name;
+    }
+}
+
+TEST(DiffExamples, MultiplayerAgainstItsClean) {
+    const fixture::Bytes database = example("multiplayer.sds");
+    const Diffed run = diff(database, writtenBy(database, "C\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              transcript("  header: 1\n"
+                         "  objects removed: 5 (1 captain, 3 ships, 1 news story)\n"
+                         "6 differences.\n",
+                         "\nHeader:\n"
+                         "  object count: 22 -> 17\n"
+                         "\nObjects:\n"
+                         "  removed 1 captain:\n"
+                         "    captain 102 \"Drone Master\" (AI, Drevak)\n"
+                         "  removed 3 ships:\n"
+                         "    ship 203 \"Raider\" (\"F-CA\", heavy cruiser, captain 101)\n"
+                         "    ship 204 \"Hive\" (\"K-DWD\", war destroyer, captain 102)\n"
+                         "    ship 206 \"Derelict\" (\"F-CA\", heavy cruiser, captain 999)\n"
+                         "  removed 1 news story:\n"
+                         "    news story 160 \"Raiders sighted near the rim.\"\n"));
+}
+
+TEST(DiffExamples, SinglePlayerAgainstItsClean) {
+    const fixture::Bytes database = example("single_player.sds");
+    const Diffed run = diff(database, writtenBy(database, "C\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              transcript("  header: 1\n"
+                         "  objects removed: 3 (1 captain, 1 ship, 1 news story)\n"
+                         "4 differences.\n",
+                         "\nHeader:\n"
+                         "  object count: 10 -> 7\n"
+                         "\nObjects:\n"
+                         "  removed 1 captain:\n"
+                         "    captain 11 \"Bobby\" (AI, Aurelan)\n"
+                         "  removed 1 ship:\n"
+                         "    ship 21 \"Shadow\" (\"F-CA\", heavy cruiser, captain 11)\n"
+                         "  removed 1 news story:\n"
+                         "    news story 30 \"Nothing happened.\"\n"));
+}
+
+TEST(DiffExamples, MultiplayerAgainstAnEditThatRenamesACaptainAndMovesAHexsOwner) {
+    const fixture::Bytes database = example("multiplayer.sds");
+    // Alice becomes Alicia; hex (1,1) goes to the first empire, cartel unchanged.
+    const std::string keys = "E\nP\nAlice\nN\nAlicia\nS\nN\nM\nI\n1\n1\nR\nF\nX\nQ\nQ\n";
+    const Diffed run = diff(database, writtenBy(database, keys));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, transcript("  map and hexes: 1\n"
+                                      "  objects changed: 1, with 1 difference\n"
+                                      "2 differences.\n",
+                                      "\nMap and hexes:\n"
+                                      "  hex (1,1):\n"
+                                      "    owner: Drevak (1) -> Aurelan (0)\n"
+                                      "\nObjects:\n"
+                                      "  captain 100 \"Alice\":\n"
+                                      "    name: \"Alice\" -> \"Alicia\"\n"));
+}
+
+TEST(DiffExamples, SinglePlayerAgainstAnEditOfItsTensions) {
+    const fixture::Bytes database = example("single_player.sds");
+    const Diffed run = diff(database, writtenBy(database, "E\nT\nP\n0\n1\n800\nn\nQ\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, transcript("  political tensions: 2\n2 differences.\n",
+                                      "\nPolitical tensions:\n"
+                                      "  Aurelan - Drevak: 500 -> 800\n"
+                                      "  Drevak - Aurelan: 500 -> 800\n"));
+}
+
+TEST(DiffDamage, IsNamedAndWhatWasReadIsStillCompared) {
+    const fixture::Bytes database = example("multiplayer.sds");
+    const fixture::Bytes cut(database.begin(), database.begin() + 7000);
+    const Diffed run = diff(database, cut);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.console,
+              "Comparing old.sds with new.sds\n"
+              "new.sds cannot be read completely: offset 6438: an object begins here and is cut "
+              "off by the end of the file (7000 bytes)\n"
+              "\nSummary:\n"
+              "  objects removed: 2 (1 ship, 1 auction)\n"
+              "2 differences.\n"
+              "\nObjects:\n"
+              "  removed 1 ship:\n"
+              "    ship 206 \"Derelict\" (\"F-CA\", heavy cruiser, captain 999)\n"
+              "  removed 1 auction:\n"
+              "    auction 300 of ship 205 (bid 400 by 100, turn 20)\n"
+              "\nSummary:\n"
+              "  objects removed: 2 (1 ship, 1 auction)\n"
+              "2 differences.\n");
+}
+
+TEST(DiffDamage, AFileCutInItsFixedRecordsIsComparedAsFarAsBothGo) {
+    const fixture::Bytes database = example("multiplayer.sds");
+    const fixture::Bytes cut(database.begin(), database.begin() + 40);
+    const Diffed run = diff(cut, database);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.console,
+              "Comparing old.sds with new.sds\n"
+              "old.sds cannot be read completely: offset 12: the campaign record begins here and "
+              "is cut off by the end of the file (40 bytes)\n"
+              "No differences in what could be read.\n");
+}
+
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string console;
+};
+
+class DiffCommandLine : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(DiffCommandLine, EndsWithStatus2AndWritesNothing) {
+    TempDir dir;
+    fixture::writeFile(dir.file("old.sds"), example("multiplayer.sds"));
+    const auto files = snapshot(dir);
+    const auto run = runDbmaintExe(dir, GetParam().args, "C\nout.sds\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.console, GetParam().console);
+    EXPECT_EQ(snapshot(dir), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DiffCommandLine,
+    ::testing::Values(StatusCase{"NoName",
+                                 {"--diff"},
+                                 "--diff needs the names of the two databases to compare\n"},
+                      StatusCase{"OneName",
+                                 {"--diff", "old.sds"},
+                                 "--diff needs the names of the two databases to compare\n"},
+                      StatusCase{"OldMissing",
+                                 {"--diff", "missing.sds", "old.sds"},
+                                 "Unable to open input file missing.sds,   terminating program\n"},
+                      StatusCase{"NewMissing",
+                                 {"--diff", "old.sds", "missing.sds"},
+                                 "Unable to open input file missing.sds,   terminating program\n"},
+                      StatusCase{"AFolder",
+                                 {"--diff", "old.sds", "."},
+                                 "Unable to open input file .,   terminating program\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DiffCommandLine, HelpShowsTheMode) {
+    const auto run = testing_support::runInProcess({"--help"}, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.console.find("       dbmaint --diff old-db new-db\n"), std::string::npos);
+    EXPECT_NE(run.console.find("--diff reads both databases"), std::string::npos);
+}
+
+}  // namespace
