@@ -2,8 +2,12 @@
 # Times every mode of both tools on generated databases against copying the same file with cp,
 # in one run and interleaved (each command after a sync), and reports medians, ratios to the
 # copy, peak memory as a ratio to the file size, and how the times grow from size to size.
+# dbmaint --diff is timed against the file's own clean (diff-clean) and against a copy with one
+# object in a hundred edited (diff-edit); its yardstick is two --check runs, and its peak
+# memory is a ratio to the two files together.
 # Usage: bench/run_dbmaint_bench.sh [BUILD_DIR] [RUNS] [MEGABYTES...]   (default: build 5 10 100)
-# BUILD_DIR must be configured with -DSDS_BUILD_BENCH=ON (it holds dbmaint_bench_gen).
+# BUILD_DIR must be configured with -DSDS_BUILD_BENCH=ON (it holds dbmaint_bench_gen and
+# dbmaint_bench_edit).
 set -euo pipefail
 
 build_dir=$(cd "${1:-build}" && pwd)
@@ -19,7 +23,7 @@ cd "$work"
 
 # cp+sync is a copy that is on the disk when it ends, as every output of the tools is
 # (they flush each file to the disk before moving it into place): the floor of a safe write.
-modes=(cp cp+sync clean edit report check dbclean)
+modes=(cp cp+sync clean edit report check diff-clean diff-edit dbclean)
 
 # The command of a mode, run in $work on db.sds.
 run_mode() {
@@ -30,6 +34,8 @@ run_mode() {
         edit) printf 'E\nQ\n' | "$build_dir/dbmaint" db.sds report.txt out.sds ;;
         report) printf 'R\n15000\n' | "$build_dir/dbmaint" db.sds report.txt ;;
         check) "$build_dir/dbmaint" --check db.sds || true ;;
+        diff-clean) "$build_dir/dbmaint" --diff db.sds clean.sds || true ;;
+        diff-edit) "$build_dir/dbmaint" --diff db.sds edited.sds || true ;;
         dbclean) (cd cleaner && "$build_dir/dbclean" < /dev/null) ;;
     esac
 }
@@ -39,10 +45,21 @@ export build_dir
 elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The bytes a mode reads: both files for a comparison, else the database.
+files_of() {
+    case $1 in
+        diff-clean) echo $(($(stat -c %s db.sds) + $(stat -c %s clean.sds))) ;;
+        diff-edit) echo $(($(stat -c %s db.sds) + $(stat -c %s edited.sds))) ;;
+        *) stat -c %s db.sds ;;
+    esac
+}
+
 declare -A median_ms
 for mb in "${sizes[@]}"; do
     "$build_dir/dbmaint_bench_gen" db.sds "$mb" > /dev/null
     size=$(stat -c %s db.sds)
+    printf 'C\n' | "$build_dir/dbmaint" db.sds report.txt clean.sds > /dev/null
+    "$build_dir/dbmaint_bench_edit" db.sds edited.sds > /dev/null
     mkdir -p cleaner && ln -f db.sds cleaner/Qrv7Spd.sds
     cat db.sds > /dev/null  # every contender starts from a warm page cache
     declare -A times=()
@@ -57,8 +74,9 @@ for mb in "${sizes[@]}"; do
         done
     done
     echo "== $mb MB: $size bytes, $runs runs of each, interleaved"
-    printf '%-8s %10s %8s %10s %8s\n' mode "median ms" "x cp" "peak MB" "x size"
+    printf '%-10s %10s %8s %10s %8s\n' mode "median ms" "x cp" "peak MB" "x size"
     cp_ms=$(median ${times[cp]})
+    check_ms=$(median ${times[check]})
     for mode in "${modes[@]}"; do
         ms=$(median ${times[$mode]})
         median_ms[$mode,$mb]=$ms
@@ -68,10 +86,15 @@ for mb in "${sizes[@]}"; do
             /usr/bin/time -f "%M" -o peak.txt bash -c "run_mode $mode" > /dev/null 2>&1 || true
             kb=$(tail -n 1 peak.txt)
             peak=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
-            ratio=$(awk -v k="$kb" -v s="$size" 'BEGIN { printf "%.2f", k * 1024 / s }')
+            ratio=$(awk -v k="$kb" -v s="$(files_of "$mode")" 'BEGIN { printf "%.2f", k * 1024 / s }')
         fi
-        printf '%-8s %10s %8s %10s %8s\n' "$mode" "$ms" \
+        printf '%-10s %10s %8s %10s %8s\n' "$mode" "$ms" \
             "$(awk -v a="$ms" -v b="$cp_ms" 'BEGIN { printf "%.2f", a / b }')" "$peak" "$ratio"
+    done
+    for mode in diff-clean diff-edit; do
+        echo "$mode: $(awk -v a="${median_ms[$mode,$mb]}" -v b="$check_ms" \
+            'BEGIN { printf "%.2f", a / (2 * b) }') x two --check runs (target 1.5)," \
+            "peak memory x the two files (target 1.5) as above"
     done
     unset times
 done
