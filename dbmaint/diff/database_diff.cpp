@@ -93,9 +93,16 @@ void printSummary(const DiffCounts& counts, std::ostream& out) {
     out << plural(counts.total(), "difference", "differences") << ".\n";
 }
 
-void printDamage(const std::string& name, const ReadForDiff& read, std::ostream& out) {
+// The damage of one database, and what it means for the objects: those it
+// could not read look removed from it, or added where it is the older one.
+void printDamage(const std::string& name, const ReadForDiff& read, const char* objectsLook,
+                 std::ostream& out) {
     for (const std::string& damage : read.damage) {
         out << name << " cannot be read completely: " << damage << '\n';
+    }
+    if (!read.damage.empty() && read.extent == ReadExtent::Objects) {
+        out << "  (the objects of " << name << " after the damage are not read and show as "
+            << objectsLook << ")\n";
     }
 }
 
@@ -111,8 +118,8 @@ int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream&
     diffParts(old, now, report);
 
     out << "Comparing " << before.name << " with " << after.name << '\n';
-    printDamage(before.name, old, out);
-    printDamage(after.name, now, out);
+    printDamage(before.name, old, "added", out);
+    printDamage(after.name, now, "removed", out);
     const bool damaged = !old.damage.empty() || !now.damage.empty();
     const DiffCounts& counts = report.counts();
     if (counts.total() == 0) {

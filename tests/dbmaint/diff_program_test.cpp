@@ -455,6 +455,7 @@ TEST(DiffDamage, IsNamedAndWhatWasReadIsStillCompared) {
               "Comparing old.sds with new.sds\n"
               "new.sds cannot be read completely: offset 6438: an object begins here and is cut "
               "off by the end of the file (7000 bytes)\n"
+              "  (the objects of new.sds after the damage are not read and show as removed)\n"
               "\nSummary:\n"
               "  objects removed: 2 (1 ship, 1 auction)\n"
               "2 differences.\n"
@@ -465,6 +466,29 @@ TEST(DiffDamage, IsNamedAndWhatWasReadIsStillCompared) {
               "    auction 300 of ship 205 (bid 400 by 100, turn 20)\n"
               "\nSummary:\n"
               "  objects removed: 2 (1 ship, 1 auction)\n"
+              "2 differences.\n");
+}
+
+TEST(DiffDamage, TheObjectsAnOlderFileLostShowAsAdded) {
+    const fixture::Bytes database = example("multiplayer.sds");
+    const fixture::Bytes cut(database.begin(), database.begin() + 7000);
+    const Diffed run = diff(cut, database);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.console,
+              "Comparing old.sds with new.sds\n"
+              "old.sds cannot be read completely: offset 6438: an object begins here and is cut "
+              "off by the end of the file (7000 bytes)\n"
+              "  (the objects of old.sds after the damage are not read and show as added)\n"
+              "\nSummary:\n"
+              "  objects added: 2 (1 ship, 1 auction)\n"
+              "2 differences.\n"
+              "\nObjects:\n"
+              "  added 1 ship:\n"
+              "    ship 206 \"Derelict\" (\"F-CA\", heavy cruiser, captain 999)\n"
+              "  added 1 auction:\n"
+              "    auction 300 of ship 205 (bid 400 by 100, turn 20)\n"
+              "\nSummary:\n"
+              "  objects added: 2 (1 ship, 1 auction)\n"
               "2 differences.\n");
 }
 
