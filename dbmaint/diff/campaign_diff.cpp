@@ -109,7 +109,7 @@ void diffCampaign(const tCampaignObject& before, const tCampaignObject& after, D
     for (const auto& text : kTexts) {
         if (before.*text.field == after.*text.field) continue;
         report.difference(
-            changeLine(text.label, quoted(before.*text.field), quoted(after.*text.field)));
+            changeLine(text.label, quotedText(before.*text.field), quotedText(after.*text.field)));
     }
     for (const auto& number : kNumbers) {
         if (before.*number.field == after.*number.field) continue;
@@ -123,7 +123,7 @@ void diffCampaign(const tCampaignObject& before, const tCampaignObject& after, D
     diffList("playable races", before.playableRaces, after.playableRaces, raceShown, report);
     diffList(
         "missions", before.missions, after.missions,
-        [](const DbString& mission) { return quoted(mission); }, report);
+        [](const DbString& mission) { return quotedText(mission); }, report);
     compareUnparsedBytes(before, after, adoptNamedFields, report);
 }
 

@@ -29,7 +29,7 @@ constexpr NamedNumber kStanding[] = {
 };
 
 std::string summaryText(const ShipSummary& s) {
-    return quoted(s.shipType) + ' ' + quoted(s.shipName) + ", " +
+    return quotedText(s.shipType) + ' ' + quotedText(s.shipName) + ", " +
            std::string(shipClassName(s.hullClass)) + ", bpv " + std::to_string(s.bpv);
 }
 
@@ -90,7 +90,8 @@ void diffBids(const std::vector<BidEntry>& before, const std::vector<BidEntry>& 
 
 void diffIdentity(const tServCharacter& a, const tServCharacter& b, DiffReport& report) {
     if (a.characterName != b.characterName) {
-        report.difference(changeLine("name", quoted(a.characterName), quoted(b.characterName)));
+        report.difference(
+            changeLine("name", quotedText(a.characterName), quotedText(b.characterName)));
     }
     diffShown("kind", a.isAiCaptain ? "AI" : "human", b.isAiCaptain ? "AI" : "human", report);
     diffShown("race", namedCode(raceName(a.race), a.race), namedCode(raceName(b.race), b.race),
@@ -116,10 +117,11 @@ void diffStanding(const tServCharacter& a, const tServCharacter& b, DiffReport& 
 void diffHumanBlock(const tServCharacter& a, const tServCharacter& b, DiffReport& report) {
     if (a.isAiCaptain || b.isAiCaptain) return;
     if (a.human.email != b.human.email) {
-        report.difference(changeLine("email", quoted(a.human.email), quoted(b.human.email)));
+        report.difference(
+            changeLine("email", quotedText(a.human.email), quotedText(b.human.email)));
     }
     if (a.human.ip != b.human.ip) {
-        report.difference(changeLine("IP", quoted(a.human.ip), quoted(b.human.ip)));
+        report.difference(changeLine("IP", quotedText(a.human.ip), quotedText(b.human.ip)));
     }
     diffShown("homeworld", placeText(a.human.homeworldColumn, a.human.homeworldRow),
               placeText(b.human.homeworldColumn, b.human.homeworldRow), report);

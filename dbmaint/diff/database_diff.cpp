@@ -17,7 +17,7 @@ namespace dbmaint {
 namespace {
 
 std::string versionText(const tPrelimData& header) {
-    return quoted(std::string(header.saveVersion.begin(), header.saveVersion.end()));
+    return quotedText(std::string(header.saveVersion.begin(), header.saveVersion.end()));
 }
 
 void diffHeader(const ReadForDiff& before, const ReadForDiff& after, DiffReport& report) {

@@ -35,16 +35,16 @@ std::string range(std::size_t first, std::size_t last) {
 
 }  // namespace
 
-std::string quoted(std::string_view text) {
+std::string quotedText(std::string_view text) {
     std::string out = "\"";
     appendEscaped(text, out);
     out += '"';
     return out;
 }
 
-std::string quotedShort(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return quoted(text);
-    return quoted(text.substr(0, limit)) + "...";
+std::string quotedTextShort(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return quotedText(text);
+    return quotedText(text.substr(0, limit)) + "...";
 }
 
 std::string changeLine(std::string_view label, std::string_view before, std::string_view after) {

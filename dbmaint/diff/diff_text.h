@@ -12,9 +12,9 @@ namespace dbmaint {
 // A text of the database in double quotes: its bytes as the report prints
 // them, except control bytes, the backslash and the double quote, which show
 // as \xNN so that every text stays inside its quotes on its own line.
-std::string quoted(std::string_view text);
+std::string quotedText(std::string_view text);
 // The same, cut after `limit` bytes of the text with "..." after the quote.
-std::string quotedShort(std::string_view text, std::size_t limit);
+std::string quotedTextShort(std::string_view text, std::size_t limit);
 
 // "label: old -> new".
 std::string changeLine(std::string_view label, std::string_view before, std::string_view after);

@@ -45,7 +45,7 @@ std::string characterDetails(const tServCharacter& c) {
 
 std::string shipDetails(const tShip& ship) {
     std::string details =
-        " (" + quoted(ship.shipType) + ", " + std::string(shipClassName(ship.hullClass)) + ", ";
+        " (" + quotedText(ship.shipType) + ", " + std::string(shipClassName(ship.hullClass)) + ", ";
     if (ship.captainId == 0) return details + "shipyard)";
     return details + "captain " + std::to_string(ship.captainId) + ')';
 }
@@ -66,11 +66,11 @@ std::string objectHeading(const ObjectSlot& slot, const SessionState& session) {
     std::string heading = kindAndId(slot);
     if (slot.kind == ObjectKind::Character) {
         if (const auto c = load<tServCharacter>(slot, session)) {
-            return heading + ' ' + quoted(c->characterName);
+            return heading + ' ' + quotedText(c->characterName);
         }
     } else if (slot.kind == ObjectKind::Ship) {
         if (const auto ship = load<tShip>(slot, session))
-            return heading + ' ' + quoted(ship->shipName);
+            return heading + ' ' + quotedText(ship->shipName);
     }
     return heading;
 }
@@ -80,12 +80,12 @@ std::string describeObject(const ObjectSlot& slot, const SessionState& session) 
     switch (slot.kind) {
         case ObjectKind::Character:
             if (const auto c = load<tServCharacter>(slot, session)) {
-                return heading + ' ' + quoted(c->characterName) + characterDetails(*c);
+                return heading + ' ' + quotedText(c->characterName) + characterDetails(*c);
             }
             break;
         case ObjectKind::Ship:
             if (const auto ship = load<tShip>(slot, session)) {
-                return heading + ' ' + quoted(ship->shipName) + shipDetails(*ship);
+                return heading + ' ' + quotedText(ship->shipName) + shipDetails(*ship);
             }
             break;
         case ObjectKind::Auction:
@@ -94,7 +94,7 @@ std::string describeObject(const ObjectSlot& slot, const SessionState& session) 
             break;
         case ObjectKind::News:
             if (const auto news = load<tNewsStory>(slot, session)) {
-                return heading + ' ' + quotedShort(news->story, kStoryBytesShown);
+                return heading + ' ' + quotedTextShort(news->story, kStoryBytesShown);
             }
             break;
         case ObjectKind::PreparedMissions:

@@ -46,7 +46,7 @@ void addDamage(const ReadNote& note, std::size_t fileSize, ReadForDiff& read) {
             break;
         case ReadNote::Kind::UnknownTag:
             read.damage.push_back(at(note.offset) + "unknown class tag " +
-                                  quotedShort(note.text, kTagBytesShown) +
+                                  quotedTextShort(note.text, kTagBytesShown) +
                                   "; the rest of the file cannot be read");
             break;
         case ReadNote::Kind::TrailingBytes:

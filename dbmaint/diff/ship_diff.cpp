@@ -132,17 +132,17 @@ std::string droneEntryText(const tShip& ship, std::size_t place) {
 
 std::string bayText(const FighterBay& bay) {
     return std::to_string(bay.fightersCurrent) + '/' + std::to_string(bay.fightersMax) + ' ' +
-           quoted(bay.fighterType);
+           quotedText(bay.fighterType);
 }
 
 // A bay keeps its maximum and its fighter type a second time.
 std::string bayCopyText(const FighterBay& bay) {
-    return std::to_string(bay.fightersMaxCopy) + ' ' + quoted(bay.fighterTypeCopy);
+    return std::to_string(bay.fightersMaxCopy) + ' ' + quotedText(bay.fighterTypeCopy);
 }
 
 void diffIdentity(const tShip& a, const tShip& b, DiffReport& report) {
-    diffShown("name", quoted(a.shipName), quoted(b.shipName), report);
-    diffShown("type", quoted(a.shipType), quoted(b.shipType), report);
+    diffShown("name", quotedText(a.shipName), quotedText(b.shipName), report);
+    diffShown("type", quotedText(a.shipType), quotedText(b.shipType), report);
     for (const ShipNumber& number : kNumbers) {
         if (a.*number.field != b.*number.field) {
             report.difference(changeLine(number.label, a.*number.field, b.*number.field));

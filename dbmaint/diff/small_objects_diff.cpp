@@ -44,14 +44,15 @@ void diffAuction(const tAuctionItem& before, const tAuctionItem& after, DiffRepo
         }
     }
     if (before.shipText != after.shipText) {
-        report.difference(changeLine("ship text", quoted(before.shipText), quoted(after.shipText)));
+        report.difference(
+            changeLine("ship text", quotedText(before.shipText), quotedText(after.shipText)));
     }
     compareUnparsedBytes(before, after, adoptAuctionFields, report);
 }
 
 void diffNews(const tNewsStory& before, const tNewsStory& after, DiffReport& report) {
     if (before.story != after.story) {
-        report.difference(changeLine("text", quoted(before.story), quoted(after.story)));
+        report.difference(changeLine("text", quotedText(before.story), quotedText(after.story)));
     }
     compareUnparsedBytes(before, after, adoptStory, report);
 }
