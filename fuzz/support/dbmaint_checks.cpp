@@ -21,6 +21,9 @@
 #include "diff/database_diff.h"
 #include "edit/edit_menu.h"
 #include "edit/ship_list.h"
+#include "export/database_json.h"
+#include "export/reading_facts.h"
+#include "json_check.h"
 #include "report/galaxy_map.h"
 #include "report/health_check.h"
 #include "report/report_driver.h"
@@ -82,6 +85,19 @@ std::size_t reportBound(std::size_t inputBytes) {
 // offsets lists at most eight ranges.
 std::size_t diffBound(std::size_t inputBytes) {
     return 24 * inputBytes + (std::size_t{64} << 10);
+}
+
+// The JSON document writes a fixed part under 16 KiB (the member names of the
+// header, the campaign, the map and the political record, the side names of
+// the first 24 sides), and for each record at most a few times its bytes:
+// numbers of up to 11 characters with a member name of up to 30 for each
+// 4-byte field, two hexadecimal digits for each byte kept unparsed, at most
+// six bytes for each byte of a text, and the report's names beside codes.
+// The most is about 9 times, for the smallest captain (126 bytes, about 1,100
+// with every number at its widest and every status bit named) and for a
+// playable race (4 bytes, up to 12 for the code and 20 for its name).
+std::size_t jsonBound(std::size_t inputBytes) {
+    return 12 * inputBytes + (std::size_t{64} << 10);
 }
 
 // One reading of a database with everything it tells. `bytes` holds a copy of
@@ -275,6 +291,20 @@ Problem checkDiffWithMutations(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
+// The JSON document of a database whose fixed records read stays within its
+// bound and is strict JSON.
+Problem checkJson(const Reading& reading, std::span<const std::uint8_t> bytes) {
+    CappedStream json(jsonBound(bytes.size()));
+    try {
+        dbmaint::writeDatabaseJson(
+            reading.db, dbmaint::readingFacts(bytes, reading.result, reading.notes), json);
+    } catch (const std::ios_base::failure&) {
+        return "the JSON document grows past its bound";
+    }
+    if (Problem p = jsonProblem(json.text())) return "the JSON document is " + *p;
+    return std::nullopt;
+}
+
 dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
     dbmaint::Bytes bytes;
     dbmaint::ByteSink out(bytes);
@@ -297,6 +327,7 @@ Problem checkDatabase(std::span<const std::uint8_t> bytes) {
     if (writtenSize > bytes.size()) return "writing invented bytes";
     if (Problem p = checkPicture(db, bytes.size())) return p;
     if (Problem p = checkReport(db, bytes.size())) return p;
+    if (Problem p = checkJson(*reading, bytes)) return p;
 
     DiscardingStream discard;
     dbmaint::cleanDatabase(db, discard);
