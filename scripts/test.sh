@@ -19,9 +19,10 @@ scripts/check-tidy.sh build
 cmake --build build -j "$jobs"
 cmake --install build --prefix build/installed >/dev/null
 test -x build/installed/bin/dbmaint && test -x build/installed/bin/dbclean
-rm -rf build/pictures
-SDS_PICTURE_DIR="$PWD/build/pictures" ctest --test-dir build --output-on-failure -j "$jobs"
+rm -rf build/pictures build/json
+SDS_PICTURE_DIR="$PWD/build/pictures" SDS_JSON_DIR="$PWD/build/json" ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/check-pictures.sh build/pictures
+scripts/check-json.sh build/json
 
 # -O1 keeps the sanitizer build quick to compile and its tests quick to run.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DSDS_SANITIZE=ON -DSDS_REQUIRE_TESTS=ON -DSDS_WERROR=ON
