@@ -28,7 +28,7 @@ std::uint64_t randomOddMultiplier() {
 
 }  // namespace
 
-IdSet::IdSet(const LargeVector<std::int32_t>& ids) {
+IdSet::IdSet(const sds::LargeVector<std::int32_t>& ids) {
     if (ids.empty()) return;
     const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
     lowest_ = *low;
@@ -41,7 +41,7 @@ IdSet::IdSet(const LargeVector<std::int32_t>& ids) {
     }
 }
 
-void IdSet::fillBitmap(const LargeVector<std::int32_t>& ids) {
+void IdSet::fillBitmap(const sds::LargeVector<std::int32_t>& ids) {
     const auto range = static_cast<std::uint64_t>(highest_ - lowest_) + 1;
     bits_.assign(static_cast<std::size_t>((range + 63) / 64), 0);
     for (const std::int32_t id : ids) {
@@ -50,7 +50,7 @@ void IdSet::fillBitmap(const LargeVector<std::int32_t>& ids) {
     }
 }
 
-void IdSet::fillTable(const LargeVector<std::int32_t>& ids) {
+void IdSet::fillTable(const sds::LargeVector<std::int32_t>& ids) {
     const std::size_t slots = std::bit_ceil(2 * ids.size());
     shift_ = static_cast<unsigned>(64 - std::countr_zero(slots));
     multiplier_ = randomOddMultiplier();

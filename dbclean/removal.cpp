@@ -10,7 +10,7 @@ namespace dbclean {
 namespace {
 
 IdSet shipIds(const ShipTable& ships) {
-    LargeVector<std::int32_t> ids;
+    sds::LargeVector<std::int32_t> ids;
     ids.reserve(ships.size());
     for (const ShipRow& ship : ships) ids.push_back(ship.id);
     return IdSet(ids);
@@ -19,7 +19,7 @@ IdSet shipIds(const ShipTable& ships) {
 IdSet remainingCharacterIds(const CharacterTable& characters) {
     const auto remaining = std::count_if(characters.begin(), characters.end(),
                                          [](const CharacterRow& c) { return !c.ai; });
-    LargeVector<std::int32_t> ids;
+    sds::LargeVector<std::int32_t> ids;
     ids.reserve(static_cast<std::size_t>(remaining));
     for (const CharacterRow& character : characters) {
         if (!character.ai) ids.push_back(character.id);
@@ -28,7 +28,7 @@ IdSet remainingCharacterIds(const CharacterTable& characters) {
 }
 
 IdSet offeredShipIds(const AuctionTable& auctions) {
-    LargeVector<std::int32_t> ids;
+    sds::LargeVector<std::int32_t> ids;
     ids.reserve(auctions.size());
     for (const AuctionRow& auction : auctions) ids.push_back(auction.shipId);
     return IdSet(ids);

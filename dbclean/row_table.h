@@ -118,7 +118,7 @@ class RowTable {
   private:
     std::size_t blockRows() const { return std::size_t{1} << blockShift_; }
 
-    std::vector<LargeVector<Row>> blocks_;
+    std::vector<sds::LargeVector<Row>> blocks_;
     std::size_t size_ = 0;
     int blockShift_ = kBlockShift;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "byte_cursor.h"
+#include "large_allocator.h"
 #include "record_header.h"
 
 namespace dbmaint {
@@ -33,6 +34,10 @@ struct tMetaMapHex {
 
 // The smallest hex record in the file: size words and fixed fields, empty tag.
 inline constexpr std::size_t kMinHexRecordBytes = 8 + 131;
+
+// The hex records of a map, row by row; a large map takes its memory as a
+// database does.
+using HexArray = sds::LargeVector<tMetaMapHex>;
 
 void read(ByteCursor& in, tMetaMapHex& hex);
 void write(ByteSink& out, const tMetaMapHex& hex);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "large_allocator.h"
+
 // How a tagged object is framed in the object array: two size words, then a
 // class tag that says which record follows; and what reading noticed about
 // the framing.
@@ -59,7 +61,7 @@ struct ReadNote {
 
 struct ReadNotes {
     std::vector<ReadNote> notes;
-    std::vector<std::size_t> objectOffsets;  // where each object read begins
+    sds::LargeVector<std::size_t> objectOffsets;  // where each object read begins
 };
 
 enum class ObjectReadResult {

@@ -2,8 +2,8 @@
 
 namespace dbmaint {
 
-const ObjectSlot* findObject(const std::vector<ObjectSlot>& objects, std::int64_t lo,
-                             std::int64_t hi, std::int32_t id) {
+const ObjectSlot* findObject(const ObjectArray& objects, std::int64_t lo, std::int64_t hi,
+                             std::int32_t id) {
     const auto last = static_cast<std::int64_t>(objects.size()) - 1;
     if (lo < 0 || hi > last) return nullptr;
     while (lo <= hi) {
@@ -26,8 +26,7 @@ const ObjectSlot* findObject(const std::vector<ObjectSlot>& objects, std::int64_
     return nullptr;
 }
 
-ObjectSlot* findObject(std::vector<ObjectSlot>& objects, std::int64_t lo, std::int64_t hi,
-                       std::int32_t id) {
+ObjectSlot* findObject(ObjectArray& objects, std::int64_t lo, std::int64_t hi, std::int32_t id) {
     const auto& constObjects = objects;
     return const_cast<ObjectSlot*>(findObject(constObjects, lo, hi, id));
 }

@@ -7,6 +7,7 @@
 
 #include "auction_item.h"
 #include "byte_cursor.h"
+#include "large_allocator.h"
 #include "news_story.h"
 #include "object_framing.h"
 #include "prepared_missions.h"
@@ -74,6 +75,10 @@ struct ObjectSlot {
     bool holdsRecord() const { return record.index() != 0; }
     std::span<const std::uint8_t> bytes() const { return asRead; }
 };
+
+// The object array: one slot per object read, as many as a large database
+// holds, so it takes its memory as the database does.
+using ObjectArray = sds::LargeVector<ObjectSlot>;
 
 // Writes the object: its record where it holds one, otherwise its bytes.
 void writeObject(ByteSink& out, const ObjectSlot& slot);

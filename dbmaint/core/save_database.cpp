@@ -86,17 +86,15 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
 constexpr std::size_t kSmallestObject = 8 + 4 + 14;
 
 // Room for `count` objects, or for as many as the bytes left could hold.
-void reserveObjects(std::vector<ObjectSlot>& objects, std::int64_t count, std::size_t bytesLeft) {
-    objects.reserve(objects.size() +
-                    static_cast<std::size_t>(std::clamp<std::int64_t>(
-                        count, 0, static_cast<std::int64_t>(bytesLeft / kSmallestObject))));
+std::size_t objectsToMakeRoomFor(std::int64_t count, std::size_t bytesLeft) {
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(bytesLeft / kSmallestObject)));
 }
 
 // Reads up to `count` objects into `objects`. Read when all of them were read;
 // otherwise why reading stopped.
 ObjectReadResult readObjects(ByteCursor& in, std::int64_t count, const SessionState& session,
-                             std::ostream& console, std::vector<ObjectSlot>& objects,
-                             ReadNotes* notes) {
+                             std::ostream& console, ObjectArray& objects, ReadNotes* notes) {
     ObjectReader reader(session, console, notes);
     for (std::int64_t i = 0; i < count; ++i) {
         ObjectSlot slot;
@@ -122,7 +120,9 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
     progress(console, "Getting objects:");
 
     db.session = session;
-    reserveObjects(db.objects, declared, in.remaining());
+    const std::size_t room = objectsToMakeRoomFor(declared, in.remaining());
+    db.objects.reserve(db.objects.size() + room);
+    if (notes != nullptr) notes->objectOffsets.reserve(notes->objectOffsets.size() + room);
     const ObjectReadResult stop = readObjects(in, declared, db.session, console, db.objects, notes);
     if (stop != ObjectReadResult::Read) {
         ReadResult stopped;

@@ -22,9 +22,9 @@ struct SaveDatabase {
     tPrelimData header;
     tCampaignObject campaign;
     tMapObject map;
-    std::vector<tMetaMapHex> MapHexPtr;  // the hex records, row by row
+    HexArray MapHexPtr;  // the hex records, row by row
     tPoliticalObject political;
-    std::vector<ObjectSlot> objects;  // the sMiscObject section: the objects read
+    ObjectArray objects;  // the sMiscObject section: the objects read
     // What the objects were read with; parsing an object again needs it.
     SessionState session;
 };

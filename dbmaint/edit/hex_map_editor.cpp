@@ -44,12 +44,12 @@ void setTerrainFromNumber(tMetaMapHex& hex, std::int32_t number) {
 // The map, its hexes (row by row) and the console of one editing session.
 struct HexMapSession {
     const tMapObject& map;
-    std::vector<tMetaMapHex>& hexes;
+    std::span<tMetaMapHex> hexes;
     Console& console;
 
     // The caller has made sure that the column and row lie inside the map
     // and that the array holds columns x rows hexes.
-    tMetaMapHex& at(std::int32_t column, std::int32_t row) {
+    tMetaMapHex& at(std::int32_t column, std::int32_t row) const {
         const std::int64_t index = std::int64_t{row} * map.columns + column;
         return hexes[static_cast<std::size_t>(index)];
     }
@@ -265,7 +265,7 @@ constexpr std::int32_t kUnknownLetterCode = -1;
 
 // Every hex that `matches` the old value is given the new one by `change`.
 template <typename Matches, typename Change>
-void substitute(std::vector<tMetaMapHex>& hexes, Matches matches, Change change) {
+void substitute(std::span<tMetaMapHex> hexes, Matches matches, Change change) {
     for (tMetaMapHex& hex : hexes) {
         if (matches(hex)) change(hex);
     }
@@ -503,7 +503,7 @@ Menu mapMenu(HexMapSession& session) {
 
 }  // namespace
 
-void editHexMap(const tMapObject& map, std::vector<tMetaMapHex>& hexes, Console& console) {
+void editHexMap(const tMapObject& map, std::span<tMetaMapHex> hexes, Console& console) {
     console.line();
     console.line("EDITING THE HEX MAP");
     // Without hexes the rectangle has no corner to clamp to and no

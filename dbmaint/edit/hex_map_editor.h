@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "../core/console.h"
 #include "../core/map_object.h"
@@ -11,6 +11,6 @@ namespace dbmaint {
 // The hex map editor: one mode (all hexes, a rectangle, substitution or
 // single hexes) per call, then back to the main menu. Only fixed-width fields
 // change.
-void editHexMap(const tMapObject& map, std::vector<tMetaMapHex>& hexes, Console& console);
+void editHexMap(const tMapObject& map, std::span<tMetaMapHex> hexes, Console& console);
 
 }  // namespace dbmaint

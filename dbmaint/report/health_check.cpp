@@ -9,6 +9,7 @@
 
 #include "../core/cleaning.h"
 #include "../core/save_database.h"
+#include "large_allocator.h"
 
 namespace dbmaint {
 
@@ -217,7 +218,7 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
             return id != other.id ? id < other.id : index < other.index;
         }
     };
-    std::vector<Place> places;
+    sds::LargeVector<Place> places;
     places.reserve(db.objects.size());
     for (std::size_t i = 0; i < db.objects.size(); ++i)
         places.push_back({objectId(db.objects[i]), static_cast<std::uint32_t>(i)});

@@ -67,8 +67,8 @@ class TextBuilder {
         constexpr std::size_t kMostDigits = 24;  // a sign and 20 digits of 64 bits
         if (kMostDigits > capacity_ - size_) makeRoomFor(kMostDigits);
         char* const at = text_.get() + size_;
-        size_ = static_cast<std::size_t>(std::to_chars(at, at + kMostDigits, value).ptr -
-                                         text_.get());
+        size_ =
+            static_cast<std::size_t>(std::to_chars(at, at + kMostDigits, value).ptr - text_.get());
         return *this;
     }
 

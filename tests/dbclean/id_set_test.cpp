@@ -14,7 +14,7 @@ namespace dbclean {
 namespace {
 
 IdSet setOf(const std::vector<std::int32_t>& ids) {
-    return IdSet(LargeVector<std::int32_t>(ids.begin(), ids.end()));
+    return IdSet(sds::LargeVector<std::int32_t>(ids.begin(), ids.end()));
 }
 
 struct IdSetCase {

@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptainKind, ::testing::ValuesIn(captainCases())
                          [](const auto& info) { return info.param.name; });
 
 TEST(ObjectLookup, FindsIdsInAscendingArraysAndNeverAWrongOne) {
-    std::vector<ObjectSlot> objects;
+    ObjectArray objects;
     for (std::int32_t id : {3, 8, 15, 20, 42, 99}) {
         ObjectSlot e;
         e.kind = ObjectKind::News;
@@ -274,7 +274,7 @@ TEST(ObjectLookup, FindsIdsInAscendingArraysAndNeverAWrongOne) {
     for (std::int32_t id : {0, 4, 21, 100, -1})
         EXPECT_EQ(findObject(objects, 0, last, id), nullptr);
     EXPECT_EQ(findObject(objects, 0, -1, 3), nullptr);
-    std::vector<ObjectSlot> none;
+    ObjectArray none;
     EXPECT_EQ(findObject(none, 0, -1, 3), nullptr);
 }
 

@@ -9,10 +9,12 @@
 
 #include "byte_buffer.h"
 
-namespace dbclean {
+namespace sds {
 
-// Allocator for the cleaner's large tables (one row per object, identifier sets, removed
-// ranges), which take their memory the same way as the database buffer.
+// Allocator for the tables sized by a database (one entry per object or hex,
+// identifier sets, removed ranges), which take their memory the same way as the
+// database buffer: from a size on in huge pages, whose first touch costs far
+// less than that of the small pages they replace.
 template <typename T>
 struct LargeAllocator {
     using value_type = T;
@@ -23,12 +25,12 @@ struct LargeAllocator {
 
     T* allocate(std::size_t count) {
         if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
-        auto* data = sds::allocateLargeBuffer(count * sizeof(T));
+        auto* data = allocateLargeBuffer(count * sizeof(T));
         if (data == nullptr) throw std::bad_alloc();
         return reinterpret_cast<T*>(data);
     }
     void deallocate(T* data, std::size_t) noexcept {
-        sds::releaseLargeBuffer(reinterpret_cast<std::uint8_t*>(data));
+        releaseLargeBuffer(reinterpret_cast<std::uint8_t*>(data));
     }
 
     template <typename U>
@@ -40,4 +42,4 @@ struct LargeAllocator {
 template <typename T>
 using LargeVector = std::vector<T, LargeAllocator<T>>;
 
-}  // namespace dbclean
+}  // namespace sds
