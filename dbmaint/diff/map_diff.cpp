@@ -26,7 +26,7 @@ HexPlace placeOf(std::size_t index, const tMapObject& map) {
 
 // The hex at the place in a map, or nothing where the map has none.
 const tMetaMapHex* hexAt(const HexPlace& place, const tMapObject& map,
-                         const std::vector<tMetaMapHex>& hexes) {
+                         std::span<const tMetaMapHex> hexes) {
     if (place.column >= map.columns) return nullptr;
     const std::int64_t entry = place.row * map.columns + place.column;
     if (entry >= static_cast<std::int64_t>(hexes.size())) return nullptr;
@@ -90,8 +90,8 @@ void adoptMapSize(const tMapObject& from, tMapObject& into) {
 
 }  // namespace
 
-void diffMap(const tMapObject& mapBefore, const std::vector<tMetaMapHex>& hexesBefore,
-             const tMapObject& mapAfter, const std::vector<tMetaMapHex>& hexesAfter,
+void diffMap(const tMapObject& mapBefore, std::span<const tMetaMapHex> hexesBefore,
+             const tMapObject& mapAfter, std::span<const tMetaMapHex> hexesAfter,
              DiffReport& report) {
     report.section(DiffArea::Map, "Map and hexes");
     const auto size = [](const tMapObject& map) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "../core/map_object.h"
@@ -12,8 +13,8 @@ namespace dbmaint {
 // field, under the heading "Map and hexes". A hex stands at column c and row
 // r when it is entry r x columns + c of its file's hex list, as in the map
 // picture, so maps of different sizes are compared place by place.
-void diffMap(const tMapObject& mapBefore, const std::vector<tMetaMapHex>& hexesBefore,
-             const tMapObject& mapAfter, const std::vector<tMetaMapHex>& hexesAfter,
+void diffMap(const tMapObject& mapBefore, std::span<const tMetaMapHex> hexesBefore,
+             const tMapObject& mapAfter, std::span<const tMetaMapHex> hexesAfter,
              DiffReport& report);
 
 }  // namespace dbmaint

@@ -17,7 +17,7 @@ struct IdEntry {
 
 // The objects of an array by id, then file order. An array read from a
 // database is mostly in id order already.
-std::vector<IdEntry> byId(const std::vector<ObjectSlot>& objects) {
+std::vector<IdEntry> byId(std::span<const ObjectSlot> objects) {
     std::vector<IdEntry> entries;
     entries.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) entries.push_back({objectId(objects[i]), i});
@@ -51,7 +51,7 @@ std::size_t longestRisingRun(std::vector<MatchedPair> pairs) {
 
 class Matcher {
   public:
-    Matcher(const std::vector<ObjectSlot>& before, const std::vector<ObjectSlot>& after)
+    Matcher(std::span<const ObjectSlot> before, std::span<const ObjectSlot> after)
         : before_(before), after_(after) {}
 
     ObjectMatch run() {
@@ -104,15 +104,14 @@ class Matcher {
         }
     }
 
-    const std::vector<ObjectSlot>& before_;
-    const std::vector<ObjectSlot>& after_;
+    std::span<const ObjectSlot> before_;
+    std::span<const ObjectSlot> after_;
     ObjectMatch match_;
 };
 
 }  // namespace
 
-ObjectMatch matchObjects(const std::vector<ObjectSlot>& before,
-                         const std::vector<ObjectSlot>& after) {
+ObjectMatch matchObjects(std::span<const ObjectSlot> before, std::span<const ObjectSlot> after) {
     return Matcher(before, after).run();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "../core/object_slot.h"
@@ -35,7 +36,6 @@ struct ObjectMatch {
     std::int64_t moved = 0;
 };
 
-ObjectMatch matchObjects(const std::vector<ObjectSlot>& before,
-                         const std::vector<ObjectSlot>& after);
+ObjectMatch matchObjects(std::span<const ObjectSlot> before, std::span<const ObjectSlot> after);
 
 }  // namespace dbmaint

@@ -102,7 +102,7 @@ void writeCampaignJson(const tCampaignObject& c, JsonWriter& json) {
         .endObject();
 }
 
-void writeMapJson(const tMapObject& map, const std::vector<tMetaMapHex>& hexes, JsonWriter& json) {
+void writeMapJson(const tMapObject& map, std::span<const tMetaMapHex> hexes, JsonWriter& json) {
     json.beginObject();
     writeRecordHeader(map.header, json);
     json.number("unknown_1", map.unknown1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "../core/campaign_object.h"
@@ -16,7 +17,7 @@ namespace dbmaint {
 void writeHeaderJson(const tPrelimData& header, JsonWriter& json);
 void writeCampaignJson(const tCampaignObject& campaign, JsonWriter& json);
 // The map record with its hexes, one line each.
-void writeMapJson(const tMapObject& map, const std::vector<tMetaMapHex>& hexes, JsonWriter& json);
+void writeMapJson(const tMapObject& map, std::span<const tMetaMapHex> hexes, JsonWriter& json);
 void writeHexJson(const tMetaMapHex& hex, JsonWriter& json);
 void writePoliticalJson(const tPoliticalObject& political, JsonWriter& json);
 
