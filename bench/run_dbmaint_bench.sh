@@ -4,7 +4,8 @@
 # copy, peak memory as a ratio to the file size, and how the times grow from size to size.
 # dbmaint --diff is timed against the file's own clean (diff-clean) and against a copy with one
 # object in a hundred edited (diff-edit); its yardstick is two --check runs, and its peak
-# memory is a ratio to the two files together.
+# memory is a ratio to the two files together. dbmaint --json is also set against the report,
+# which it must not take longer than.
 # Usage: bench/run_dbmaint_bench.sh [BUILD_DIR] [RUNS] [MEGABYTES...]   (default: build 5 10 100)
 # BUILD_DIR must be configured with -DSDS_BUILD_BENCH=ON (it holds dbmaint_bench_gen and
 # dbmaint_bench_edit).
@@ -23,7 +24,7 @@ cd "$work"
 
 # cp+sync is a copy that is on the disk when it ends, as every output of the tools is
 # (they flush each file to the disk before moving it into place): the floor of a safe write.
-modes=(cp cp+sync clean edit report check diff-clean diff-edit dbclean)
+modes=(cp cp+sync clean edit report json check diff-clean diff-edit dbclean)
 
 # The command of a mode, run in $work on db.sds.
 run_mode() {
@@ -33,6 +34,7 @@ run_mode() {
         clean) printf 'C\n' | "$build_dir/dbmaint" db.sds report.txt out.sds ;;
         edit) printf 'E\nQ\n' | "$build_dir/dbmaint" db.sds report.txt out.sds ;;
         report) printf 'R\n15000\n' | "$build_dir/dbmaint" db.sds report.txt ;;
+        json) "$build_dir/dbmaint" --json db.sds out.json ;;
         check) "$build_dir/dbmaint" --check db.sds || true ;;
         diff-clean) "$build_dir/dbmaint" --diff db.sds clean.sds || true ;;
         diff-edit) "$build_dir/dbmaint" --diff db.sds edited.sds || true ;;
@@ -65,7 +67,7 @@ for mb in "${sizes[@]}"; do
     declare -A times=()
     for ((i = 0; i < runs; i++)); do
         for mode in "${modes[@]}"; do
-            rm -f copy.sds out.sds report.txt cleaner/Qrv7Spd.out
+            rm -f copy.sds out.sds report.txt out.json cleaner/Qrv7Spd.out
             sync
             t0=$EPOCHREALTIME
             run_mode "$mode" > /dev/null
@@ -82,7 +84,7 @@ for mb in "${sizes[@]}"; do
         median_ms[$mode,$mb]=$ms
         peak="-" ratio="-"
         if [[ $mode != cp* ]]; then
-            rm -f out.sds report.txt cleaner/Qrv7Spd.out
+            rm -f out.sds report.txt out.json cleaner/Qrv7Spd.out
             /usr/bin/time -f "%M" -o peak.txt bash -c "run_mode $mode" > /dev/null 2>&1 || true
             kb=$(tail -n 1 peak.txt)
             peak=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
@@ -91,6 +93,8 @@ for mb in "${sizes[@]}"; do
         printf '%-10s %10s %8s %10s %8s\n' "$mode" "$ms" \
             "$(awk -v a="$ms" -v b="$cp_ms" 'BEGIN { printf "%.2f", a / b }')" "$peak" "$ratio"
     done
+    echo "json: $(awk -v a="${median_ms[json,$mb]}" -v b="${median_ms[report,$mb]}" \
+        'BEGIN { printf "%.2f", a / b }') x the report (target 1.0), peak memory target 1.5 x size"
     for mode in diff-clean diff-edit; do
         echo "$mode: $(awk -v a="${median_ms[$mode,$mb]}" -v b="$check_ms" \
             'BEGIN { printf "%.2f", a / (2 * b) }') x two --check runs (target 1.5)," \

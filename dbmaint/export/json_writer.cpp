@@ -6,20 +6,6 @@
 
 namespace dbmaint {
 
-void JsonWriter::beforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    bool& holds = holdsValue_[std::min(level_, kMostLevels - 1)];
-    if (holds) out_ << ',';
-    holds = true;
-    if (lineBreakDue_) {
-        out_ << '\n';
-        lineBreakDue_ = false;
-    }
-}
-
 void JsonWriter::open(char bracket) {
     beforeValue();
     out_ << bracket;
@@ -53,12 +39,6 @@ JsonWriter& JsonWriter::endArray() {
     return *this;
 }
 
-JsonWriter& JsonWriter::number(std::int64_t value) {
-    beforeValue();
-    out_ << value;
-    return *this;
-}
-
 JsonWriter& JsonWriter::boolean(bool value) {
     beforeValue();
     out_ << (value ? "true" : "false");
@@ -86,13 +66,6 @@ JsonWriter& JsonWriter::hex(std::span<const std::uint8_t> bytes) {
 JsonWriter& JsonWriter::name(std::string_view plainText) {
     beforeValue();
     out_ << '"' << plainText << '"';
-    return *this;
-}
-
-JsonWriter& JsonWriter::key(std::string_view memberName) {
-    beforeValue();
-    out_ << '"' << memberName << "\":";
-    afterKey_ = true;
     return *this;
 }
 

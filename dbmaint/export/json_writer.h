@@ -23,7 +23,11 @@ class JsonWriter {
     JsonWriter& endObject();
     JsonWriter& beginArray();
     JsonWriter& endArray();
-    JsonWriter& number(std::int64_t value);
+    JsonWriter& number(std::int64_t value) {
+        beforeValue();
+        out_ << value;
+        return *this;
+    }
     JsonWriter& boolean(bool value);
     JsonWriter& null();
     JsonWriter& text(std::string_view codePageText);
@@ -31,7 +35,12 @@ class JsonWriter {
     // A name the program itself gives, such as a race's: ASCII, no escapes.
     JsonWriter& name(std::string_view plainText);
 
-    JsonWriter& key(std::string_view memberName);
+    JsonWriter& key(std::string_view memberName) {
+        beforeValue();
+        out_ << '"' << memberName << "\":";
+        afterKey_ = true;
+        return *this;
+    }
 
     // Members: a key and its value.
     JsonWriter& number(std::string_view memberName, std::int64_t value) {
@@ -68,7 +77,21 @@ class JsonWriter {
     // Deeper nesting than the document has; deeper levels share the last.
     static constexpr std::size_t kMostLevels = 16;
 
-    void beforeValue();
+    // Writes the comma (and line break) due before a value; a value that
+    // follows its key needs neither. Every value passes here: kept inline.
+    void beforeValue() {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        bool& holds = holdsValue_[level_ < kMostLevels ? level_ : kMostLevels - 1];
+        if (holds) out_ << ',';
+        holds = true;
+        if (lineBreakDue_) {
+            out_ << '\n';
+            lineBreakDue_ = false;
+        }
+    }
     void open(char bracket);
     void close(char bracket);
 

@@ -39,12 +39,10 @@ constexpr std::array<std::string_view, kSystemCount> kSystemNames{
     "barracks",
 };
 
+// A system as [total, undamaged]: a ship has 26 of them, and the pair's two
+// names would take more room than the numbers.
 void writePair(std::string_view memberName, SystemPair pair, JsonWriter& json) {
-    json.key(memberName)
-        .beginObject()
-        .number("total", pair.total)
-        .number("undamaged", pair.undamaged)
-        .endObject();
+    json.key(memberName).beginArray().number(pair.total).number(pair.undamaged).endArray();
 }
 
 void writeSystems(const tShip& ship, JsonWriter& json) {
