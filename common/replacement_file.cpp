@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "file_names.h"
 #include "file_platform.h"
@@ -15,6 +16,38 @@ constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 std::span<const std::uint8_t> asBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
+
+// Gathers the small pieces a file is produced in (a record of a few hundred
+// bytes, a run of them) into writes of about a megabyte: a call to the system
+// for each piece costs more than copying it, and the stream below buffers
+// only a few kilobytes. Larger pieces are written as they come.
+class GatheredWrites {
+  public:
+    static constexpr std::size_t kGathered = std::size_t{1} << 20;
+
+    GatheredWrites(FileSystem& files, std::FILE* file) : files_(files), file_(file) {}
+
+    FileStatus add(std::span<const std::uint8_t> bytes) {
+        if (bytes.size() > kGathered - held_.size()) {
+            if (FileStatus written = writeHeld(); !written.ok()) return written;
+        }
+        if (bytes.size() >= kGathered) return files_.write(file_, bytes);
+        if (held_.capacity() == 0) held_.reserve(kGathered);
+        held_.insert(held_.end(), bytes.begin(), bytes.end());
+        return {};
+    }
+    FileStatus writeHeld() {
+        if (held_.empty()) return {};
+        FileStatus written = files_.write(file_, held_);
+        held_.clear();
+        return written;
+    }
+
+  private:
+    FileSystem& files_;
+    std::FILE* file_;
+    std::vector<std::uint8_t> held_;
+};
 
 }  // namespace
 
@@ -67,17 +100,20 @@ FileStatus ReplacementFile::stage(const std::function<void(const ByteEmitter&)>&
         }
     } closer{files_, file};
     FileStatus status;
+    GatheredWrites writes(files_, file);
     std::size_t sinceWriteback = 0;
     produce([&](std::span<const std::uint8_t> bytes) {
         if (!status.ok() || bytes.empty()) return;
-        status = files_.write(file, bytes);
+        status = writes.add(bytes);
         // The disk works on the first bytes while the rest is produced.
         sinceWriteback += bytes.size();
         if (status.ok() && sinceWriteback >= kWritebackStep) {
-            platform::startWriteback(file);
+            status = writes.writeHeld();
+            if (status.ok()) platform::startWriteback(file);
             sinceWriteback = 0;
         }
     });
+    if (status.ok()) status = writes.writeHeld();
     if (status.ok()) status = files_.flushToDisk(file);
     FileStatus closing = files_.close(file);
     file = nullptr;

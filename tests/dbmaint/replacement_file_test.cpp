@@ -11,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
+#include "failing_file_system.h"
 #include "file_names.h"
 #include "file_platform.h"
 #include "sds_fixture.h"
@@ -140,6 +142,37 @@ TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(file.replaceWith(fixture::Bytes{1}).ok());
     EXPECT_TRUE(fs::is_directory(dir.file("out")));
     EXPECT_EQ(entries(dir), 1u);
+}
+
+// A database is produced in pieces of a few hundred bytes: they reach the file
+// in order and whole, in writes of about a megabyte, not one call each.
+TEST(ReplacementFile, SmallPiecesAreGatheredIntoLargeWrites) {
+    // Sizes that straddle the gathering boundary, and one piece larger than it.
+    const std::vector<std::size_t> sizes{1, 100, 4095, 70000, 1048575, 2, 2u << 20, 300, 1};
+    fixture::Bytes expected;
+    std::vector<fixture::Bytes> pieces;
+    for (int round = 0; round < 3; ++round) {
+        for (const std::size_t size : sizes) {
+            fixture::Bytes piece(size);
+            for (std::size_t i = 0; i < size; ++i)
+                piece[i] = static_cast<std::uint8_t>(expected.size() + i);
+            expected.insert(expected.end(), piece.begin(), piece.end());
+            pieces.push_back(std::move(piece));
+        }
+    }
+    TempDir dir;
+    testing_support::FailingFileSystem files(0);  // fails nothing; counts the calls
+    ReplacementFile file(files);
+    ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
+    ASSERT_EQ(file.stage([&](const ReplacementFile::ByteEmitter& emit) {
+                      for (const fixture::Bytes& piece : pieces) emit(piece);
+                  })
+                  .reason(),
+              "");
+    ASSERT_EQ(file.commit().reason(), "");
+    EXPECT_EQ(fixture::readFile(dir.file("out")), expected);
+    EXPECT_LE(files.calls(), 24) << "for " << pieces.size() << " pieces of " << expected.size()
+                                 << " bytes";
 }
 
 // A temporary file left by a killed run says what it stood in for and who
