@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "code_page.h"
 
@@ -10,6 +11,17 @@ namespace dbmaint {
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+// The two hexadecimal digits of every byte.
+constexpr std::array<std::array<char, 2>, 256> makeHexPairs() {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte) {
+        pairs[byte] = {kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+    }
+    return pairs;
+}
+
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = makeHexPairs();
 
 // What one byte of the code page becomes inside a JSON string.
 struct EscapedByte {
@@ -105,18 +117,18 @@ void appendJsonString(std::string_view codePageText, TextBuilder& out) {
 
 void appendHexString(std::span<const std::uint8_t> bytes, TextBuilder& out) {
     out << '"';
-    // The digits go out in pieces of a buffer on the stack.
+    // The digits go out in pieces of a buffer on the stack, two at a time.
     constexpr std::size_t kBytesPerPiece = 512;
     std::array<char, 2 * kBytesPerPiece> digits{};
     while (!bytes.empty()) {
         const std::span<const std::uint8_t> piece =
             bytes.first(std::min(bytes.size(), kBytesPerPiece));
-        std::size_t length = 0;
+        char* at = digits.data();
         for (const std::uint8_t byte : piece) {
-            digits[length++] = kHexDigits[byte >> 4];
-            digits[length++] = kHexDigits[byte & 0xF];
+            std::memcpy(at, kHexPairs[byte].data(), 2);
+            at += 2;
         }
-        out << std::string_view(digits.data(), length);
+        out << std::string_view(digits.data(), 2 * piece.size());
         bytes = bytes.subspan(piece.size());
     }
     out << '"';
