@@ -6,8 +6,8 @@
 #   dbmaint/core                    format, common
 #   dbmaint/report, dbmaint/edit    core (not each other)
 #   dbmaint/diff                    core, report
-#   dbmaint/export                  core, report
-#   dbmaint/app                     core, report, edit, diff, export
+#   dbmaint/export, dbmaint/page    core, report
+#   dbmaint/app                     core, report, edit, diff, export, page
 #   dbclean                         format, common
 # An include is resolved as the compiler resolves a quoted one: beside the
 # including file first, then in the include roots (format/, common/, dbmaint/,
@@ -21,7 +21,8 @@ set(allowed_report format common core report)
 set(allowed_edit format common core edit)
 set(allowed_diff format common core report diff)
 set(allowed_export format common core report export)
-set(allowed_app format common core report edit diff export app)
+set(allowed_page format common core report page)
+set(allowed_app format common core report edit diff export page app)
 set(allowed_dbclean format common dbclean)
 
 # The layer a file or folder belongs to, from its path below SOURCE_DIR.
@@ -31,7 +32,7 @@ function(layer_of path result)
     set(${result} format PARENT_SCOPE)
   elseif(relative MATCHES "^common/")
     set(${result} common PARENT_SCOPE)
-  elseif(relative MATCHES "^dbmaint/(core|report|edit|diff|export|app)/")
+  elseif(relative MATCHES "^dbmaint/(core|report|edit|diff|export|page|app)/")
     set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(relative MATCHES "^dbclean/")
     set(${result} dbclean PARENT_SCOPE)

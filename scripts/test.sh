@@ -19,9 +19,11 @@ scripts/check-tidy.sh build
 cmake --build build -j "$jobs"
 cmake --install build --prefix build/installed >/dev/null
 test -x build/installed/bin/dbmaint && test -x build/installed/bin/dbclean
-rm -rf build/pictures build/json
-SDS_PICTURE_DIR="$PWD/build/pictures" SDS_JSON_DIR="$PWD/build/json" ctest --test-dir build --output-on-failure -j "$jobs"
+rm -rf build/pictures build/json build/pages
+SDS_PICTURE_DIR="$PWD/build/pictures" SDS_JSON_DIR="$PWD/build/json" SDS_PAGE_DIR="$PWD/build/pages" \
+  ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/check-pictures.sh build/pictures
+scripts/check-pages.sh build/pages
 scripts/check-json.sh build/json
 
 # -O1 keeps the sanitizer build quick to compile and its tests quick to run.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "../diff/database_diff.h"
 #include "../edit/edit_menu.h"
 #include "../export/database_json.h"
+#include "../page/status_page.h"
 #include "../report/galaxy_map.h"
 #include "../report/health_check.h"
 #include "../report/report_driver.h"
@@ -37,6 +39,7 @@ constexpr std::string_view kUsage =
     "Usage: dbmaint [input-db [report-file [output-db]]]\n"
     "       dbmaint --check input-db\n"
     "       dbmaint --map input-db picture.svg\n"
+    "       dbmaint --page input-db page.html\n"
     "       dbmaint --json input-db database.json\n"
     "       dbmaint --diff old-db new-db\n"
     "       dbmaint --help | --version\n"
@@ -69,6 +72,11 @@ constexpr std::string_view kUsage =
     "--map draws the galaxy of input-db as an SVG picture (owners, cartels, planets,\n"
     "bases and captains, with a tooltip on every hex) and writes nothing else.\n"
     "\n"
+    "--page writes the campaign's status page to publish: one HTML file that any\n"
+    "browser shows without a network, with the leaderboard of the human captains,\n"
+    "the races and empire economies, the galaxy, the shipyard and the news. It holds\n"
+    "no e-mail or IP address. It asks nothing and writes nothing else.\n"
+    "\n"
     "--json writes everything read from input-db as one JSON document (UTF-8): the\n"
     "header, the campaign settings, the map with every hex, the political tensions\n"
     "and every object with every field, unparsed bytes as hexadecimal digits. It\n"
@@ -92,7 +100,7 @@ constexpr std::string_view kUsage =
     "     (--check: problems were found)\n"
     "  4  an output file could not be opened or written\n";
 
-enum class Action { Run, Help, Version, Check, Map, Json, Diff };
+enum class Action { Run, Help, Version, Check, Map, Page, Json, Diff };
 
 struct CommandLine {
     Action action = Action::Run;
@@ -115,6 +123,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (command.action == Action::Run) command.action = Action::Check;
         } else if (options && arg == "--map") {
             if (command.action == Action::Run) command.action = Action::Map;
+        } else if (options && arg == "--page") {
+            if (command.action == Action::Run) command.action = Action::Page;
         } else if (options && arg == "--json") {
             if (command.action == Action::Run) command.action = Action::Json;
         } else if (options && arg == "--diff") {
@@ -260,14 +270,27 @@ int runCheck(const std::vector<std::string>& names, std::ostream& out) {
     return checkDatabase(names.front(), input->bytes(), out);
 }
 
-// dbmaint --map DB PICTURE: no question is asked; only the picture is written.
-int runMap(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files) {
+// A mode that makes one file from the database and asks nothing: --map and
+// --page. A database whose object array could not be read to its end gives
+// what was read.
+struct DrawnFile {
+    std::string_view option;  // "--map"
+    std::string_view kind;    // "picture": what the output is called in messages
+    std::function<void(const SaveDatabase&, std::ostream&)> draw;
+    // The line that says what was written, without its line end.
+    std::function<std::string(const SaveDatabase&, const std::string& outputName)> done;
+};
+
+int runDrawing(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files,
+               const DrawnFile& file) {
     if (names.size() < 2) {
-        out << "--map needs the name of the database and the name of the picture\n" << std::flush;
+        out << file.option << " needs the name of the database and the name of the " << file.kind
+            << '\n'
+            << std::flush;
         return kExitCannotOpenInput;
     }
     const std::string& inputName = names[0];
-    const std::string& pictureName = names[1];
+    const std::string& outputName = names[1];
     const std::optional<InputFile> input = InputFile::read(inputName);
     if (!input) {
         out << "Unable to open input file " << inputName << ",   terminating program\n"
@@ -282,26 +305,43 @@ int runMap(const std::vector<std::string>& names, std::ostream& out, sds::FileSy
         out << read.problem << '\n' << std::flush;
         return kExitDatabaseUnreadable;
     }
-    ReplacementFile picture(files);
-    if (const std::string refusal = reasonNotToWrite("picture", pictureName, inputName);
+    ReplacementFile output(files);
+    if (const std::string refusal = reasonNotToWrite(std::string(file.kind), outputName, inputName);
         !refusal.empty()) {
         out << refusal << '\n' << std::flush;
         return kExitWriteFailed;
     }
-    if (!picture.open(pictureName, ReplacementFile::Mode::Binary)) {
-        out << "Unable to open output file " << pictureName << '\n' << std::flush;
+    if (!output.open(outputName, ReplacementFile::Mode::Binary)) {
+        out << "Unable to open output file " << outputName << '\n' << std::flush;
         return kExitWriteFailed;
     }
-    sds::FileStatus status = picture.stageText([&](std::ostream& svg) { drawGalaxyMap(db, svg); });
-    if (status.ok()) status = picture.commit();
+    sds::FileStatus status = output.stageText([&](std::ostream& text) { file.draw(db, text); });
+    if (status.ok()) status = output.commit();
     if (!status.ok()) {
-        out << "Unable to write " << pictureName << ": " << status.reason() << '\n' << std::flush;
+        out << "Unable to write " << outputName << ": " << status.reason() << '\n' << std::flush;
         return kExitWriteFailed;
     }
-    out << "Drew the map of " << db.map.columns << " x " << db.map.rows << " hexes into "
-        << pictureName << '\n'
-        << std::flush;
+    out << file.done(db, outputName) << '\n' << std::flush;
     return kExitOk;
+}
+
+// dbmaint --map DB PICTURE: the galaxy as an SVG picture.
+int runMap(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files) {
+    return runDrawing(
+        names, out, files,
+        {"--map", "picture", drawGalaxyMap, [](const SaveDatabase& db, const std::string& name) {
+             return "Drew the map of " + std::to_string(db.map.columns) + " x " +
+                    std::to_string(db.map.rows) + " hexes into " + name;
+         }});
+}
+
+// dbmaint --page DB PAGE: the campaign's status page to publish.
+int runPage(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files) {
+    return runDrawing(
+        names, out, files,
+        {"--page", "page", writeStatusPage, [](const SaveDatabase&, const std::string& name) {
+             return "Wrote the status page into " + name;
+         }});
 }
 
 // dbmaint --json DB FILE: no question is asked; only the JSON document is
@@ -471,6 +511,7 @@ int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostr
     }
     if (command.action == Action::Check) return runCheck(command.names, out);
     if (command.action == Action::Map) return runMap(command.names, out, files);
+    if (command.action == Action::Page) return runPage(command.names, out, files);
     if (command.action == Action::Json) return runJson(command.names, out, files);
     if (command.action == Action::Diff) return runDiff(command.names, out);
     Console console(in, out);

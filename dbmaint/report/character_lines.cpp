@@ -90,8 +90,7 @@ void writePlayerListEntry(const tServCharacter& c, std::int32_t captainPrestige,
            << paddedRight(c.characterName, 19) << paddedRight(c.human.email, 32)
            << paddedRight(c.human.ip, 16) << "PP: " << rightAligned(lifetime, 6)
            << ", missions: " << rightAligned(c.missions, 4) << '\n';
-    totals.addMissions(c.missions, c.race);
-    totals.addPilot(lifetime, c.race);
+    addHumanCaptain(c, captainPrestige, totals);
 }
 
 }  // namespace dbmaint

@@ -24,6 +24,9 @@ constexpr double kTitleHeight = 30.0;
 constexpr double kLegendWidth = 210.0;
 // Wide enough for the title line of a small map.
 constexpr double kSmallestWidth = 560.0;
+// Inside a page the picture takes the width it is given, up to this many times
+// its own size: a small map fills the page without hexes the size of a hand.
+constexpr double kLargestScale = 3.0;
 
 // Owner colours: Paul Tol's colour-blind-safe "muted" scheme for the eight
 // empires, his "light" scheme for the eight cartels, greys for the powers no
@@ -244,6 +247,37 @@ void drawLegend(double left, std::ostream& svg) {
     svg << "</g>\n";
 }
 
+// The extent of the hexes drawn, without margins.
+struct GridSize {
+    double width = 0;
+    double height = 0;
+};
+GridSize sizeOf(const Grid& grid) {
+    return {static_cast<double>(grid.columns) * 1.5 * kRadius + 0.5 * kRadius,
+            static_cast<double>(grid.rows) * 2 * kHalfHeight + kHalfHeight};
+}
+
+// The striped fill of unknown owners and the style of the marks.
+void writeDefinitions(std::ostream& svg) {
+    svg << "<defs><pattern id=\"unknown-owner\" width=\"6\" height=\"6\" "
+           "patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\">"
+           "<rect width=\"6\" height=\"6\" fill=\"#FFFFFF\"/>"
+           "<rect width=\"3\" height=\"6\" fill=\"#000000\"/></pattern>"
+           "<style>.owner{stroke:#444444;stroke-width:1}.planet{fill:#FFFFFF;stroke:#000000}"
+           ".base{fill:#000000;stroke:#FFFFFF}.captain{stroke:#000000;stroke-width:1}"
+           ".human{fill:#FFFFFF}.ai{fill:#000000}</style></defs>\n";
+}
+
+void drawHexes(const SaveDatabase& db, const Grid& grid, std::ostream& svg) {
+    const std::vector<std::vector<Captain>> captains = captainsByHex(db, grid);
+    svg << "<g class=\"hexes\">\n";
+    for (std::int64_t index = 0; index < grid.hexes; ++index) {
+        drawHex(db.MapHexPtr[static_cast<std::size_t>(index)], index % grid.columns,
+                index / grid.columns, captains[static_cast<std::size_t>(index)], svg);
+    }
+    svg << "</g>\n";
+}
+
 }  // namespace
 
 std::string xmlEscaped(std::string_view text) {
@@ -282,41 +316,54 @@ std::string xmlEscaped(std::string_view text) {
     return escaped;
 }
 
+std::string_view ownerFill(std::int32_t code) {
+    return fillOf(code);
+}
+
+bool isCartelCode(std::int32_t code) {
+    return isCartel(code);
+}
+
 void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg) {
     const Grid grid = drawnGrid(db);
-    const double mapWidth = static_cast<double>(grid.columns) * 1.5 * kRadius + 0.5 * kRadius;
-    const double mapHeight = static_cast<double>(grid.rows) * 2 * kHalfHeight + kHalfHeight;
-    const double legendLeft = kMargin + mapWidth + 20;
+    const GridSize size = sizeOf(grid);
+    const double legendLeft = kMargin + size.width + 20;
     const double width = std::max(legendLeft + kLegendWidth, kSmallestWidth);
-    const double height =
-        std::max(kMargin + kTitleHeight + mapHeight + kMargin, kMargin + kTitleHeight + 31 * 16.0);
+    const double height = std::max(kMargin + kTitleHeight + size.height + kMargin,
+                                   kMargin + kTitleHeight + 31 * 16.0);
 
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << number(width) << ' '
         << number(height) << "\" width=\"" << number(width) << "\" height=\"" << number(height)
-        << "\" font-family=\"sans-serif\" font-size=\"11\">\n"
-        << "<defs><pattern id=\"unknown-owner\" width=\"6\" height=\"6\" "
-           "patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\">"
-           "<rect width=\"6\" height=\"6\" fill=\"#FFFFFF\"/>"
-           "<rect width=\"3\" height=\"6\" fill=\"#000000\"/></pattern>"
-           "<style>.owner{stroke:#444444;stroke-width:1}.planet{fill:#FFFFFF;stroke:#000000}"
-           ".base{fill:#000000;stroke:#FFFFFF}.captain{stroke:#000000;stroke-width:1}"
-           ".human{fill:#FFFFFF}.ai{fill:#000000}</style></defs>\n"
-        << "<rect width=\"100%\" height=\"100%\" fill=\"#F8F8F8\"/>\n"
+        << "\" font-family=\"sans-serif\" font-size=\"11\">\n";
+    writeDefinitions(svg);
+    svg << "<rect width=\"100%\" height=\"100%\" fill=\"#F8F8F8\"/>\n"
         << "<text class=\"title\" x=\"" << number(kMargin) << "\" y=\"" << number(kMargin - 10)
         << "\" font-size=\"16\">" << xmlEscaped(db.campaign.campaignName) << " - turn "
         << db.campaign.currentTurn << ", era " << currentEra(db.campaign) << " - "
         << std::max(db.map.columns, 0) << " x " << std::max(db.map.rows, 0) << " hexes</text>\n";
     drawAxes(grid, svg);
-
-    const std::vector<std::vector<Captain>> captains = captainsByHex(db, grid);
-    svg << "<g class=\"hexes\">\n";
-    for (std::int64_t index = 0; index < grid.hexes; ++index) {
-        drawHex(db.MapHexPtr[static_cast<std::size_t>(index)], index % grid.columns,
-                index / grid.columns, captains[static_cast<std::size_t>(index)], svg);
-    }
-    svg << "</g>\n";
+    drawHexes(db, grid, svg);
     drawLegend(legendLeft, svg);
+    svg << "</svg>\n";
+}
+
+void drawGalaxyMapInline(const SaveDatabase& db, std::ostream& svg) {
+    const Grid grid = drawnGrid(db);
+    const GridSize size = sizeOf(grid);
+    // Just the hexes and the axis labels beside them.
+    const double left = kMargin - 30;
+    const double top = kMargin + kTitleHeight - 20;
+    const double width = kMargin + size.width + 5 - left;
+    const double height = kMargin + kTitleHeight + size.height + 5 - top;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"galaxy\" viewBox=\"" << number(left)
+        << ' ' << number(top) << ' ' << number(width) << ' ' << number(height)
+        << "\" width=\"100%\" style=\"max-width:" << number(kLargestScale * width)
+        << "px\" role=\"img\" aria-label=\"The galaxy: " << std::max(db.map.columns, 0) << " x "
+        << std::max(db.map.rows, 0) << " hexes\" font-family=\"sans-serif\" font-size=\"11\">\n";
+    writeDefinitions(svg);
+    drawAxes(grid, svg);
+    drawHexes(db, grid, svg);
     svg << "</svg>\n";
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "../core/save_database.h"
 
@@ -16,6 +19,16 @@ namespace dbmaint {
 // captain on a hex a dot and the name, and every name at most six bytes for
 // each of its bytes (&quot;).
 void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg);
+
+// The same hexes, marks and tooltips as an element to stand inside a page:
+// no XML declaration, title or legend, and as wide as the page gives it.
+void drawGalaxyMapInline(const SaveDatabase& db, std::ostream& svg);
+
+// What the picture fills a hex of this owner code with: its colour, or the
+// striped pattern "url(#unknown-owner)" that the picture defines.
+std::string_view ownerFill(std::int32_t code);
+// Whether the code is a cartel's (drawn as an inner ring in its colour).
+bool isCartelCode(std::int32_t code);
 
 // Text from the database made safe inside XML, every byte of it: markup
 // characters as entities, the other bytes as the Windows-1252 characters they

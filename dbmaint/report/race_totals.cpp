@@ -23,4 +23,16 @@ void RaceTotals::addMissions(std::int32_t value, std::int32_t race) {
     add(missions_, value, race);
 }
 
+void addHexEconomy(const tMetaMapHex& hex, RaceTotals& totals) {
+    totals.addEconomy(hex.currentEcon, hex.owners[kCartelSlot]);
+    totals.addEconomy(hex.currentEcon, hex.owners[kRaceSlot]);
+}
+
+void addHumanCaptain(const tServCharacter& captain, std::int32_t captainPrestige,
+                     RaceTotals& totals) {
+    if (captain.isAiCaptain) return;
+    totals.addMissions(captain.missions, captain.race);
+    totals.addPilot(wrapSub(captain.lifetimePrestige, captainPrestige), captain.race);
+}
+
 }  // namespace dbmaint

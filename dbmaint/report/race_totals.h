@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "../core/meta_map_hex.h"
+#include "../core/serv_character.h"
+
 namespace dbmaint {
 
 // Per-race sums gathered while one report is written: the economy of the map
@@ -37,5 +40,13 @@ class RaceTotals {
     PerRace missions_{};
     PerRace pilots_{};
 };
+
+// A hex's current economy counts for its cartel and for its owning race.
+void addHexEconomy(const tMetaMapHex& hex, RaceTotals& totals);
+// A human captain's missions, and the captain as a pilot with the lifetime
+// prestige the report shows (less the prestige given for the rank of
+// Captain); an AI captain counts for nothing.
+void addHumanCaptain(const tServCharacter& captain, std::int32_t captainPrestige,
+                     RaceTotals& totals);
 
 }  // namespace dbmaint

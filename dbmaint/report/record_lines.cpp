@@ -156,8 +156,7 @@ void writeHexLines(const tMetaMapHex& hex, TextBuilder& report, RaceTotals& tota
            << "   Econ " << hex.currentEcon << '/' << hex.maximumEcon
            << ", contents: " << baseName(hex.base) << planetName(hex.planet)
            << terrainName(hex.terrain) << '\n';
-    totals.addEconomy(hex.currentEcon, cartel);
-    totals.addEconomy(hex.currentEcon, race);
+    addHexEconomy(hex, totals);
 }
 
 void writePoliticalMatrix(const tPoliticalObject& political, TextBuilder& report) {

@@ -15,9 +15,6 @@ constexpr std::int32_t kLastCartel = 15;
 constexpr std::int32_t kNeutral = 23;
 constexpr double kTopRank = 5.0;
 
-// Empires 0 to 7, the neutral owner, cartels 8 to 15.
-constexpr std::array<std::int32_t, 17> kEconomyRows{0, 1, 2,  3,  4,  5,  6,  7, 23,
-                                                    8, 9, 10, 11, 12, 13, 14, 15};
 // Empires, cartels, then the neutral owner.
 constexpr std::array<std::int32_t, 17> kRankRows{0, 1,  2,  3,  4,  5,  6,  7, 8,
                                                  9, 10, 11, 12, 13, 14, 15, 23};
@@ -63,13 +60,13 @@ std::int32_t writeEmpireEconomies(const RaceTotals& totals, TextBuilder& report)
     report << "\nEmpire Economies\n================\n";
     std::int64_t sum = 0;  // wide: seventeen 32-bit totals cannot overflow it
     std::int32_t maximum = 0;
-    for (const std::int32_t race : kEconomyRows) {
+    for (const std::int32_t race : kEconomyOwners) {
         const std::int32_t economy = totals.economy(race);
         report << rightAligned(raceName(race), 20) << ": " << rightAligned(economy, 8) << '\n';
         sum += economy;
         if (economy > maximum) maximum = economy;
     }
-    const auto rows = static_cast<std::int64_t>(kEconomyRows.size());
+    const auto rows = static_cast<std::int64_t>(kEconomyOwners.size());
     report << "\nMax econ (for rank comparison): " << maximum << '\n'
            << "Ave econ (for shipyard costs):  " << sum / rows << '\n';
     return maximum;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "race_totals.h"
@@ -8,6 +9,11 @@
 // The report sections computed from the race totals: pilots, prestige and
 // missions per race; the empire economies; the economic ranks.
 namespace dbmaint {
+
+// The owners whose economies are compared, in the report's order: empires 0
+// to 7, the neutral owner, cartels 8 to 15.
+inline constexpr std::array<std::int32_t, 17> kEconomyOwners{0, 1, 2,  3,  4,  5,  6,  7, 23,
+                                                             8, 9, 10, 11, 12, 13, 14, 15};
 
 // The rows of the empires and then the cartels, leaving out every race that
 // has flown no missions.

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Checks every status page in the folder given (the tests leave the pages they
+# write there when SDS_PAGE_DIR names it): each must parse without a single
+# error in a strict HTML5 parser, and a real browser (headless Chromium) must
+# build from it the leaderboard, the chart, the map and the shipyard, and draw
+# a picture of it that is not blank. The page of the multiplayer example must
+# show its rows exactly.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:?usage: scripts/check-pages.sh FOLDER}
+shopt -s nullglob
+pages=("$dir"/*.html)
+if [ ${#pages[@]} -eq 0 ]; then
+  echo "no pages in $dir" >&2
+  exit 1
+fi
+# Debian's parser belongs to the system's python3; another python3 found first
+# on the PATH may lack it.
+python=""
+for candidate in python3 /usr/bin/python3; do
+  if command -v "$candidate" >/dev/null && "$candidate" -c 'import html5lib, PIL' 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+if [ -z "$python" ]; then
+  echo "no python3 with html5lib and PIL (Debian: python3-html5lib python3-pil)" >&2
+  exit 1
+fi
+browser=$(command -v chromium || command -v chromium-browser || true)
+if [ -z "$browser" ]; then
+  echo "no Chromium (Debian: chromium)" >&2
+  exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for page in "${pages[@]}"; do
+  name=$(basename "$page" .html)
+  # The browser is run as the tests are, often as root: without its sandbox.
+  "$browser" --headless --no-sandbox --disable-gpu --dump-dom "file://$page" \
+    >"$work/$name.dom" 2>/dev/null
+  "$browser" --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,1400 \
+    --screenshot="$work/$name.png" "file://$page" >/dev/null 2>&1
+  "$python" "$root/scripts/check-page.py" "$page" "$work/$name.dom" "$work/$name.png"
+done
+echo "${#pages[@]} pages parse as HTML5, and Chromium builds and draws each"

@@ -1,0 +1,224 @@
+// dbmaint --page: whole runs of the real executable that write the campaign's
+// status page. When SDS_PAGE_DIR is set, every page written here is also left
+// there, for the HTML parser and the browser of the test script.
+#include "page/status_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "example_databases.h"
+#include "sds_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::runDbmaintExe;
+using testing_support::TempDir;
+
+struct Written {
+    int status = -1;
+    std::string console;
+    std::string html;
+};
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Writes the page of the database into page.html and keeps a copy for the
+// test script.
+Written writePage(const fixture::Bytes& database, const std::string& name) {
+    TempDir dir;
+    fixture::writeFile(dir.file("in.sds"), database);
+    const auto result = runDbmaintExe(dir, {"--page", "in.sds", "page.html"}, "");
+    Written written{result.status, result.console, fixture::readText(dir.file("page.html"))};
+    if (const char* keep = std::getenv("SDS_PAGE_DIR"); keep != nullptr && written.status == 0) {
+        fs::create_directories(keep);
+        fs::copy_file(dir.file("page.html"), fs::path(keep) / (name + ".html"),
+                      fs::copy_options::overwrite_existing);
+    }
+    // Nothing but the page is written.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              written.status == 0 ? 2 : 1);
+    return written;
+}
+
+// The section with this id, from its opening tag to its end.
+std::string section(const std::string& html, const std::string& id) {
+    const std::size_t at = html.find("<section id=\"" + id + "\">");
+    if (at == std::string::npos) return {};
+    return html.substr(at, html.find("</section>", at) + 10 - at);
+}
+
+TEST(StatusPage, OfTheMultiplayerExample) {
+    const Written page = writePage(fixture::multiplayerExample().build(), "multiplayer");
+    EXPECT_EQ(page.status, 0);
+    EXPECT_EQ(page.console, "Wrote the status page into page.html\n");
+    EXPECT_TRUE(page.html.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n"));
+    EXPECT_TRUE(page.html.ends_with("</html>\n"));
+    EXPECT_NE(page.html.find("<h1>Rim Wars</h1>\n<p class=\"description\">Eight empires fight "
+                             "over the rim.</p>"),
+              std::string::npos);
+    EXPECT_NE(page.html.find("<div><dt>Date</dt><dd>2262.1</dd></div>\n"
+                             "<div><dt>Era</dt><dd>early</dd></div>\n"
+                             "<div><dt>Human captains</dt><dd>2</dd></div>\n"
+                             "<div><dt>AI captains</dt><dd>2</dd></div>\n"
+                             "<div><dt>Turn length</dt><dd>1 min</dd></div>"),
+              std::string::npos);
+    // Both humans, most lifetime prestige first and then by id; no AI captain.
+    const std::string leaderboard = section(page.html, "leaderboard");
+    EXPECT_NE(leaderboard.find(
+                  "<tr><td class=\"number\">1</td><td>Captain</td><td>Alice</td><td>Aurelan</td>"
+                  "<td class=\"number\">200</td><td class=\"number\">900</td><td "
+                  "class=\"number\">12</td><td class=\"number\">1</td></tr>\n<tr><td "
+                  "class=\"number\">2</td><td>Captain</td><td>Zed the Unusually Long Named</td>"),
+              std::string::npos)
+        << leaderboard;
+    EXPECT_EQ(count(leaderboard, "<tr><td"), 2u);
+    EXPECT_EQ(leaderboard.find("Kor"), std::string::npos);
+    const std::string races = section(page.html, "races");
+    EXPECT_NE(races.find("<tr><td>Aurelan</td><td class=\"number\">32</td><td "
+                         "class=\"number\">3.55556</td></tr>"),
+              std::string::npos)
+        << races;
+    EXPECT_EQ(count(races, "<g class=\"bar\">"), 17u);
+    const std::string galaxy = section(page.html, "galaxy");
+    EXPECT_EQ(count(galaxy, "<g class=\"hex\""), 6u);
+    EXPECT_EQ(galaxy.find("<?xml"), std::string::npos);
+    // The legend names the owners in use and no other.
+    EXPECT_NE(galaxy.find("</svg>Zephrin cartel</li>"), std::string::npos);
+    EXPECT_EQ(galaxy.find("</svg>Mauren</li>"), std::string::npos);
+    const std::string shipyard = section(page.html, "shipyard");
+    EXPECT_EQ(count(shipyard, "<tr><td"), 1u) << shipyard;
+    EXPECT_EQ(count(section(page.html, "news"), "<article class=\"story\">"), 1u);
+}
+
+// The shipped page is what the command writes of the shipped example.
+TEST(StatusPage, TheShippedPageIsCurrent) {
+    const Written page = writePage(fixture::multiplayerExample().build(), "shipped");
+    EXPECT_EQ(page.html, fixture::readText(std::string(DBMAINT_EXAMPLES_DIR) + "/multiplayer.html"))
+        << "regenerate with: build/dbmaint --page examples/multiplayer.sds "
+           "examples/multiplayer.html";
+}
+
+TEST(StatusPage, OfTheSinglePlayerExample) {
+    const Written page = writePage(fixture::singlePlayerExample().build(), "single-player");
+    EXPECT_EQ(page.status, 0);
+    EXPECT_TRUE(page.html.ends_with("</html>\n"));
+}
+
+// Every name is read as Windows-1252 and escaped; nothing in a name opens an
+// element, an attribute or a script.
+TEST(StatusPage, NamesAreEscapedEveryByte) {
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"\"><img src=x onerror=alert(1)>", "&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"},
+        {"Tom & 'Jerry'", "Tom &amp; &apos;Jerry&apos;"},
+        {std::string("bell\x07null\0end", 13), "bell\uFFFDnull\uFFFDend"},
+        {"O\x92\x42rien \x80\x35 \x97 \xE9t\xE9\x81",
+         "O\u2019Brien \u20AC5 \u2014 \u00E9t\u00E9\uFFFD"},
+        {"</td></tr></table><!--", "&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;!--"},
+    };
+    fixture::Database db = fixture::multiplayerExample();
+    db.campaign.name = "<b>Rim</b> & \"Wars\"";
+    std::int32_t id = 6000;
+    for (const Case& c : cases) {
+        fixture::Character captain;
+        captain.head.objectId = id++;
+        captain.name = c.name;
+        captain.human = fixture::HumanBlock{};
+        db.add(captain);
+    }
+    const Written page = writePage(db.build(), "escaped");
+    ASSERT_EQ(page.status, 0);
+    EXPECT_NE(page.html.find("<h1>&lt;b&gt;Rim&lt;/b&gt; &amp; &quot;Wars&quot;</h1>"),
+              std::string::npos);
+    for (const Case& c : cases) {
+        EXPECT_NE(page.html.find("<td>" + c.shown + "</td>"), std::string::npos) << c.shown;
+    }
+    // The page's own script and nothing else; no element a name could open.
+    EXPECT_EQ(count(page.html, "<script"), 1u);
+    EXPECT_EQ(count(page.html, "<img"), 0u);
+    EXPECT_EQ(count(page.html, "<!--"), 0u);
+    EXPECT_EQ(page.html.find('\0'), std::string::npos);
+    EXPECT_EQ(page.html.find('\x07'), std::string::npos);
+}
+
+// The page is for the public: no e-mail or IP address of any captain is in it,
+// whatever else of the captain is shown.
+TEST(StatusPage, HoldsNoEmailOrIpAddress) {
+    fixture::Database db = fixture::multiplayerExample();
+    std::vector<std::string> personal;
+    for (std::int32_t i = 0; i < 40; ++i) {
+        fixture::Character captain;
+        captain.head.objectId = 7000 + i;
+        captain.name = "Pilot " + std::to_string(i);
+        captain.hexColumn = i % 3;
+        captain.hexRow = i % 2;
+        fixture::HumanBlock human;
+        human.email = "pilot" + std::to_string(i) + "@mail.example";
+        human.ip = "198.51.100." + std::to_string(i);
+        personal.push_back(human.email);
+        personal.push_back(human.ip);
+        captain.human = human;
+        db.add(captain);
+    }
+    const Written page = writePage(db.build(), "personal");
+    ASSERT_EQ(page.status, 0);
+    EXPECT_NE(page.html.find("<td>Pilot 39</td>"), std::string::npos);
+    for (const std::string& text : personal) {
+        EXPECT_EQ(page.html.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(page.html.find('@'), std::string::npos);
+}
+
+TEST(StatusPage, FailuresEndWithTheirStatuses) {
+    TempDir dir;
+    const fixture::Bytes example = fixture::multiplayerExample().build();
+    fixture::writeFile(dir.file("in.sds"), example);
+    fixture::writeFile(dir.file("cut.sds"), fixture::Bytes(example.begin(), example.begin() + 40));
+    fs::create_directory(dir.file("folder.html"));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string console;
+    };
+    for (const Case& c :
+         {Case{{"--page", "missing.sds", "page.html"},
+               2,
+               "Unable to open input file missing.sds,   terminating program\n"},
+          Case{{"--page", "in.sds"},
+               2,
+               "--page needs the name of the database and the name of the page\n"},
+          Case{{"--page", "cut.sds", "page.html"},
+               3,
+               "ERROR: the input file ends inside the campaign record, so it cannot be "
+               "processed; nothing was written\n"},
+          Case{{"--page", "in.sds", "in.sds"},
+               4,
+               "The page would replace the input database in.sds; a page is never written "
+               "over a save database\n"},
+          Case{{"--page", "in.sds", "folder.html"},
+               4,
+               "Unable to open output file folder.html\n"}}) {
+        const auto result = runDbmaintExe(dir, c.args, "");
+        EXPECT_EQ(result.status, c.status) << c.args[1];
+        EXPECT_EQ(result.console, c.console) << c.args[1];
+    }
+    EXPECT_EQ(fixture::readFile(dir.file("in.sds")), example);
+    EXPECT_FALSE(fs::exists(dir.file("page.html")));
+}
+
+}  // namespace
