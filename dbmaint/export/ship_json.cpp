@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "../core/name_tables.h"
+#include "../report/ship_lines.h"
 #include "record_json.h"
 
 namespace dbmaint {
@@ -60,6 +61,8 @@ void writeDrones(const tShip& ship, JsonWriter& json) {
         .beginObject()
         .number("type", blockByte(ship, block::kDroneType))
         .number("speed", blockByte(ship, block::kDroneSpeed))
+        .name("label",
+              droneLabel(blockByte(ship, block::kDroneType), blockByte(ship, block::kDroneSpeed)))
         .number("code", blockByte(ship, block::kDroneCode))
         .number("racks", blockByte(ship, block::kDroneRacks))
         .number("maximum", blockByte(ship, block::kDronesMax))
