@@ -24,6 +24,8 @@
 #include "export/database_json.h"
 #include "export/reading_facts.h"
 #include "json_check.h"
+#include "page/status_page.h"
+#include "page_check.h"
 #include "report/galaxy_map.h"
 #include "report/health_check.h"
 #include "report/report_driver.h"
@@ -98,6 +100,15 @@ std::size_t diffBound(std::size_t inputBytes) {
 // playable race (4 bytes, up to 12 for the code and 20 for its name).
 std::size_t jsonBound(std::size_t inputBytes) {
     return 12 * inputBytes + (std::size_t{64} << 10);
+}
+
+// The status page writes a fixed part under 32 KiB (the style, the script,
+// the headings, the 17 economies as table rows and chart bars, the legend),
+// the hexes of the picture (as its bound), and for each human captain, auction
+// and story a row of under 400 bytes besides its texts, for records of over 60
+// bytes. Texts take at most six bytes for each of theirs (&quot;).
+std::size_t pageBound(std::size_t inputBytes) {
+    return 16 * inputBytes + (std::size_t{32} << 10);
 }
 
 // One reading of a database with everything it tells. `bytes` holds a copy of
@@ -226,6 +237,19 @@ Problem checkPicture(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
     return std::nullopt;
 }
 
+// The status page stays within its bound, opens no element and holds no
+// e-mail or IP address.
+Problem checkPage(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
+    CappedStream html(pageBound(inputBytes));
+    try {
+        dbmaint::writeStatusPage(db, html);
+    } catch (const std::ios_base::failure&) {
+        return "the status page grows past its bound";
+    }
+    if (Problem p = pageProblem(html.text(), db)) return "the status page has " + *p;
+    return std::nullopt;
+}
+
 Problem checkReport(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
     CappedStream report(reportBound(inputBytes));
     try {
@@ -326,6 +350,7 @@ Problem checkDatabase(std::span<const std::uint8_t> bytes) {
     if (Problem p = checkRoundTrip(db, !reading->notes.notes.empty(), &writtenSize)) return p;
     if (writtenSize > bytes.size()) return "writing invented bytes";
     if (Problem p = checkPicture(db, bytes.size())) return p;
+    if (Problem p = checkPage(db, bytes.size())) return p;
     if (Problem p = checkReport(db, bytes.size())) return p;
     if (Problem p = checkJson(*reading, bytes)) return p;
 
