@@ -24,7 +24,7 @@ cd "$work"
 
 # cp+sync is a copy that is on the disk when it ends, as every output of the tools is
 # (they flush each file to the disk before moving it into place): the floor of a safe write.
-modes=(cp cp+sync clean edit report json check diff-clean diff-edit dbclean)
+modes=(cp cp+sync clean edit report json page check diff-clean diff-edit dbclean)
 
 # The command of a mode, run in $work on db.sds.
 run_mode() {
@@ -35,6 +35,7 @@ run_mode() {
         edit) printf 'E\nQ\n' | "$build_dir/dbmaint" db.sds report.txt out.sds ;;
         report) printf 'R\n15000\n' | "$build_dir/dbmaint" db.sds report.txt ;;
         json) "$build_dir/dbmaint" --json db.sds out.json ;;
+        page) "$build_dir/dbmaint" --page db.sds page.html ;;
         check) "$build_dir/dbmaint" --check db.sds || true ;;
         diff-clean) "$build_dir/dbmaint" --diff db.sds clean.sds || true ;;
         diff-edit) "$build_dir/dbmaint" --diff db.sds edited.sds || true ;;
@@ -67,7 +68,7 @@ for mb in "${sizes[@]}"; do
     declare -A times=()
     for ((i = 0; i < runs; i++)); do
         for mode in "${modes[@]}"; do
-            rm -f copy.sds out.sds report.txt out.json cleaner/Qrv7Spd.out
+            rm -f copy.sds out.sds report.txt out.json page.html cleaner/Qrv7Spd.out
             sync
             t0=$EPOCHREALTIME
             run_mode "$mode" > /dev/null
@@ -84,7 +85,7 @@ for mb in "${sizes[@]}"; do
         median_ms[$mode,$mb]=$ms
         peak="-" ratio="-"
         if [[ $mode != cp* ]]; then
-            rm -f out.sds report.txt out.json cleaner/Qrv7Spd.out
+            rm -f out.sds report.txt out.json page.html cleaner/Qrv7Spd.out
             /usr/bin/time -f "%M" -o peak.txt bash -c "run_mode $mode" > /dev/null 2>&1 || true
             kb=$(tail -n 1 peak.txt)
             peak=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
@@ -95,6 +96,8 @@ for mb in "${sizes[@]}"; do
     done
     echo "json: $(awk -v a="${median_ms[json,$mb]}" -v b="${median_ms[report,$mb]}" \
         'BEGIN { printf "%.2f", a / b }') x the report (target 1.0), peak memory target 1.5 x size"
+    "$build_dir/dbmaint" --page db.sds page.html > /dev/null
+    echo "page: $(stat -c %s page.html) bytes for $(grep -c '^<tr><td class="number">[0-9]*</td><td>' page.html) leaderboard and shipyard rows"
     for mode in diff-clean diff-edit; do
         echo "$mode: $(awk -v a="${median_ms[$mode,$mb]}" -v b="$check_ms" \
             'BEGIN { printf "%.2f", a / (2 * b) }') x two --check runs (target 1.5)," \

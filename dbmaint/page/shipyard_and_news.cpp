@@ -14,7 +14,8 @@ void writeShipyard(const SaveDatabase& db, std::ostream& html) {
         const auto auction = load<tAuctionItem>(slot, db.session);
         if (!auction) continue;
         if (!any) {
-            html << "<table class=\"sortable\">\n<thead><tr><th class=\"number\">Ship id</th>"
+            html << "<div class=\"scroll\"><table class=\"sortable\">\n<thead><tr><th "
+                    "class=\"number\">Ship id</th>"
                  << "<th>Ship</th><th class=\"number\">Bid</th>"
                  << "<th class=\"number\">Closing turn</th></tr></thead>\n<tbody>\n";
             any = true;
@@ -23,7 +24,7 @@ void writeShipyard(const SaveDatabase& db, std::ostream& html) {
              << xmlEscaped(auction->shipText) << "</td><td class=\"number\">" << auction->amount
              << "</td><td class=\"number\">" << auction->closingTurn << "</td></tr>\n";
     }
-    html << (any ? "</tbody>\n</table>\n" : "<p class=\"empty\">No ships on auction.</p>\n")
+    html << (any ? "</tbody>\n</table></div>\n" : "<p class=\"empty\">No ships on auction.</p>\n")
          << "</section>\n";
 }
 

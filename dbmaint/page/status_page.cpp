@@ -23,7 +23,9 @@ constexpr std::string_view kStyle =
     "th,td{padding:.2rem .6rem;border-bottom:1px solid #DDDDDD;text-align:left}"
     "td.number,th.number{text-align:right;font-variant-numeric:tabular-nums}"
     "thead th{background:#F0F0F0}table.sortable thead th{cursor:pointer}"
-    ".scroll{overflow-x:auto}.economy{display:flex;flex-wrap:wrap;gap:1rem 3rem;"
+    "nav{display:flex;flex-wrap:wrap;gap:.3rem 1.2rem}"
+    ".scroll{overflow:auto;max-height:75vh}thead "
+    "th{position:sticky;top:0}.economy{display:flex;flex-wrap:wrap;gap:1rem 3rem;"
     "align-items:flex-end}.chart{flex:1 1 20rem;max-width:36rem;display:block}"
     ".galaxy-frame{width:100%}.legend{display:flex;flex-wrap:wrap;gap:.3rem 1.2rem;"
     "list-style:none;padding:0}.legend li{display:flex;align-items:center;gap:.4rem}"
@@ -103,7 +105,9 @@ void writeHeading(const SaveDatabase& db, std::ostream& html) {
     writeFact("Human captains", std::to_string(captains.human), html);
     writeFact("AI captains", std::to_string(captains.ai), html);
     writeFact("Turn length", turnLengthText(c.turnLength), html);
-    html << "</dl>\n</header>\n";
+    html << "</dl>\n<nav><a href=\"#leaderboard\">Leaderboard</a><a href=\"#races\">Races and "
+            "empires</a><a href=\"#galaxy\">The galaxy</a><a href=\"#shipyard\">Shipyard</a>"
+            "<a href=\"#news\">News</a></nav>\n</header>\n";
 }
 
 }  // namespace
