@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string_view>
 
@@ -270,15 +271,21 @@ int runCheck(const std::vector<std::string>& names, std::ostream& out) {
     return checkDatabase(names.front(), input->bytes(), out);
 }
 
-// A mode that makes one file from the database and asks nothing: --map and
-// --page. A database whose object array could not be read to its end gives
-// what was read.
+// A mode that makes one file from the database and asks nothing: --map,
+// --page and --json. A database whose object array could not be read to its
+// end gives what was read.
+struct ReadInput {
+    std::span<const std::uint8_t> bytes;
+    const SaveDatabase& db;
+    const ReadResult& read;
+    const ReadNotes& notes;
+};
 struct DrawnFile {
     std::string_view option;  // "--map"
     std::string_view kind;    // "picture": what the output is called in messages
-    std::function<void(const SaveDatabase&, std::ostream&)> draw;
-    // The line that says what was written, without its line end.
-    std::function<std::string(const SaveDatabase&, const std::string& outputName)> done;
+    std::function<void(const ReadInput&, std::ostream&)> draw;
+    // What to say once it is written, with its line ends.
+    std::function<std::string(const ReadInput&, const std::string& outputName)> done;
 };
 
 int runDrawing(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files,
@@ -299,8 +306,9 @@ int runDrawing(const std::vector<std::string>& names, std::ostream& out, sds::Fi
     }
     SaveDatabase db;
     SessionState session;
+    ReadNotes notes;
     std::ostream quiet(nullptr);
-    const ReadResult read = readSaveDatabase(input->bytes(), session, quiet, db);
+    const ReadResult read = readSaveDatabase(input->bytes(), session, quiet, db, &notes);
     if (read.outcome == ReadOutcome::FixedPartBroken) {
         out << read.problem << '\n' << std::flush;
         return kExitDatabaseUnreadable;
@@ -315,87 +323,60 @@ int runDrawing(const std::vector<std::string>& names, std::ostream& out, sds::Fi
         out << "Unable to open output file " << outputName << '\n' << std::flush;
         return kExitWriteFailed;
     }
-    sds::FileStatus status = output.stageText([&](std::ostream& text) { file.draw(db, text); });
+    const ReadInput what{input->bytes(), db, read, notes};
+    sds::FileStatus status = output.stageText([&](std::ostream& text) { file.draw(what, text); });
     if (status.ok()) status = output.commit();
     if (!status.ok()) {
         out << "Unable to write " << outputName << ": " << status.reason() << '\n' << std::flush;
         return kExitWriteFailed;
     }
-    out << file.done(db, outputName) << '\n' << std::flush;
+    out << file.done(what, outputName) << std::flush;
     return kExitOk;
 }
 
 // dbmaint --map DB PICTURE: the galaxy as an SVG picture.
 int runMap(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files) {
-    return runDrawing(
-        names, out, files,
-        {"--map", "picture", drawGalaxyMap, [](const SaveDatabase& db, const std::string& name) {
-             return "Drew the map of " + std::to_string(db.map.columns) + " x " +
-                    std::to_string(db.map.rows) + " hexes into " + name;
-         }});
+    return runDrawing(names, out, files,
+                      {"--map", "picture",
+                       [](const ReadInput& in, std::ostream& svg) { drawGalaxyMap(in.db, svg); },
+                       [](const ReadInput& in, const std::string& name) {
+                           return "Drew the map of " + std::to_string(in.db.map.columns) + " x " +
+                                  std::to_string(in.db.map.rows) + " hexes into " + name + "\n";
+                       }});
 }
 
 // dbmaint --page DB PAGE: the campaign's status page to publish.
 int runPage(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files) {
     return runDrawing(
         names, out, files,
-        {"--page", "page", writeStatusPage, [](const SaveDatabase&, const std::string& name) {
-             return "Wrote the status page into " + name;
+        {"--page", "page",
+         [](const ReadInput& in, std::ostream& html) { writeStatusPage(in.db, html); },
+         [](const ReadInput&, const std::string& name) {
+             return "Wrote the status page into " + name + "\n";
          }});
 }
 
-// dbmaint --json DB FILE: no question is asked; only the JSON document is
-// written. A database whose object array could not be read to its end gives
-// what was read, and the document says so.
+// dbmaint --json DB FILE: the whole database as one JSON document; where the
+// object array could not be read to its end, what was read and the bytes
+// after it.
 int runJson(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files) {
-    if (names.size() < 2) {
-        out << "--json needs the name of the database and the name of the JSON file\n"
-            << std::flush;
-        return kExitCannotOpenInput;
-    }
-    const std::string& inputName = names[0];
-    const std::string& jsonName = names[1];
-    const std::optional<InputFile> input = InputFile::read(inputName);
-    if (!input) {
-        out << "Unable to open input file " << inputName << ",   terminating program\n"
-            << std::flush;
-        return kExitCannotOpenInput;
-    }
-    SaveDatabase db;
-    SessionState session;
-    ReadNotes notes;
-    std::ostream quiet(nullptr);
-    const ReadResult read = readSaveDatabase(input->bytes(), session, quiet, db, &notes);
-    if (read.outcome == ReadOutcome::FixedPartBroken) {
-        out << read.problem << '\n' << std::flush;
-        return kExitDatabaseUnreadable;
-    }
-    if (const std::string refusal = reasonNotToWrite("JSON file", jsonName, inputName);
-        !refusal.empty()) {
-        out << refusal << '\n' << std::flush;
-        return kExitWriteFailed;
-    }
-    ReplacementFile json(files);
-    if (!json.open(jsonName, ReplacementFile::Mode::Binary)) {
-        out << "Unable to open output file " << jsonName << '\n' << std::flush;
-        return kExitWriteFailed;
-    }
-    const ReadingFacts facts = readingFacts(input->bytes(), read, notes);
-    sds::FileStatus status =
-        json.stageText([&](std::ostream& text) { writeDatabaseJson(db, facts, text); });
-    if (status.ok()) status = json.commit();
-    if (!status.ok()) {
-        out << "Unable to write " << jsonName << ": " << status.reason() << '\n' << std::flush;
-        return kExitWriteFailed;
-    }
-    out << "Wrote " << objectsRead(db) << " objects, " << db.MapHexPtr.size() << " hexes and the "
-        << "fixed records as JSON into " << jsonName << '\n';
-    if (!facts.complete) {
-        out << "The database could not be read completely; the JSON file holds what was read "
-               "and the bytes after it\n";
-    }
-    out << std::flush;
-    return kExitOk;
+    return runDrawing(
+        names, out, files,
+        {"--json", "JSON file",
+         [](const ReadInput& in, std::ostream& text) {
+             writeDatabaseJson(in.db, readingFacts(in.bytes, in.read, in.notes), text);
+         },
+         [](const ReadInput& in, const std::string& name) {
+             std::string said = "Wrote " + std::to_string(objectsRead(in.db)) + " objects, " +
+                                std::to_string(in.db.MapHexPtr.size()) +
+                                " hexes and the fixed records as JSON into " + name + "\n";
+             if (!readingFacts(in.bytes, in.read, in.notes).complete) {
+                 said +=
+                     "The database could not be read completely; the JSON file holds what "
+                     "was read and the bytes after it\n";
+             }
+             return said;
+         }});
 }
 
 // dbmaint --diff OLD NEW: no question is asked and nothing is written.

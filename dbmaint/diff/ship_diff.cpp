@@ -3,46 +3,13 @@
 #include <string>
 
 #include "../core/name_tables.h"
+#include "../report/ship_lines.h"
 #include "diff_text.h"
 #include "unparsed_bytes.h"
 
 namespace dbmaint {
 
 namespace {
-
-struct SystemLabel {
-    SystemId system;
-    const char* label;
-};
-
-// The systems with the labels the report gives them.
-constexpr SystemLabel kSystems[] = {
-    {SystemId::RightWarp, "r. warp"},
-    {SystemId::LeftWarp, "l. warp"},
-    {SystemId::CenterWarp, "c. warp"},
-    {SystemId::Impulse, "impulse"},
-    {SystemId::AuxPower, "apr"},
-    {SystemId::Bridge, "bridge"},
-    {SystemId::Sensor, "sensor"},
-    {SystemId::Scanner, "scanner"},
-    {SystemId::DamageControlBoxes, "dam ctrl"},
-    {SystemId::Repair, "repair"},
-    {SystemId::ForwardHull, "f. hull"},
-    {SystemId::AftHull, "a. hull"},
-    {SystemId::CenterHull, "c. hull"},
-    {SystemId::Tractors, "trac"},
-    {SystemId::ExcessDamage, "ex dam"},
-    {SystemId::Transporters, "trans"},
-    {SystemId::ShuttleBoxes, "shut"},
-    {SystemId::Batteries, "btty"},
-    {SystemId::Labs, "labs"},
-    {SystemId::Cargo, "cargo"},
-    {SystemId::Armour, "armour"},
-    {SystemId::CloakCost, "cloak cost"},
-    {SystemId::DamageControlGroup, "damcon"},
-    {SystemId::Probes, "probes"},
-    {SystemId::Barracks, "barracks"},
-};
 
 struct BlockByte {
     std::size_t offset;
@@ -155,8 +122,8 @@ void diffIdentity(const tShip& a, const tShip& b, DiffReport& report) {
 }
 
 void diffSystemsBlock(const tShip& a, const tShip& b, DiffReport& report) {
-    for (const SystemLabel& s : kSystems) {
-        diffShown(std::string("system ") + s.label, systemText(a, s.system),
+    for (const SystemItem& s : kReportedSystems) {
+        diffShown("system " + std::string(s.label), systemText(a, s.system),
                   systemText(b, s.system), report);
     }
     for (std::size_t i = 0; i < block::kWeaponHardpointCount; ++i) {
@@ -187,7 +154,8 @@ void diffStores(const tShip& a, const tShip& b, DiffReport& report) {
 }
 
 void adoptBlockBytes(const tShip& from, tShip& into) {
-    for (const SystemLabel& s : kSystems) setSystem(into, s.system, systemOf(from, s.system));
+    for (const SystemItem& s : kReportedSystems)
+        setSystem(into, s.system, systemOf(from, s.system));
     for (std::size_t i = 0; i < 2 * block::kWeaponHardpointCount; ++i) {
         setBlockByte(into, block::kWeaponHardpoints + i,
                      blockByte(from, block::kWeaponHardpoints + i));

@@ -69,8 +69,13 @@ std::string turnLengthText(std::int32_t milliseconds) {
     if (milliseconds % kMinute != 0) return std::to_string(milliseconds / 1000) + " s";
     const std::int32_t minutes = milliseconds / kMinute;
     if (minutes < 60) return std::to_string(minutes) + " min";
-    std::string text = std::to_string(minutes / 60) + " h";
-    if (minutes % 60 != 0) text += " " + std::to_string(minutes % 60) + " min";
+    std::string text = std::to_string(minutes / 60);
+    text += " h";
+    if (minutes % 60 != 0) {
+        text += ' ';
+        text += std::to_string(minutes % 60);
+        text += " min";
+    }
     return text;
 }
 

@@ -49,41 +49,6 @@ class ItemWriter {
     int count_ = kItemsPerLine;
 };
 
-struct SystemItem {
-    SystemId system;
-    std::string_view label;
-};
-
-constexpr std::array<SystemItem, 21> kSystemsBeforeCloak{{
-    {SystemId::RightWarp, "r. warp"},
-    {SystemId::LeftWarp, "l. warp"},
-    {SystemId::CenterWarp, "c. warp"},
-    {SystemId::Impulse, "impulse"},
-    {SystemId::AuxPower, "apr"},
-    {SystemId::Bridge, "bridge"},
-    {SystemId::Sensor, "sensor"},
-    {SystemId::Scanner, "scanner"},
-    {SystemId::DamageControlBoxes, "dam ctrl"},
-    {SystemId::Repair, "repair"},
-    {SystemId::ForwardHull, "f. hull"},
-    {SystemId::AftHull, "a. hull"},
-    {SystemId::CenterHull, "c. hull"},
-    {SystemId::Tractors, "trac"},
-    {SystemId::ExcessDamage, "ex dam"},
-    {SystemId::Transporters, "trans"},
-    {SystemId::ShuttleBoxes, "shut"},
-    {SystemId::Batteries, "btty"},
-    {SystemId::Labs, "labs"},
-    {SystemId::Cargo, "cargo"},
-    {SystemId::Armour, "armour"},
-}};
-
-constexpr std::array<SystemItem, 3> kSystemsAfterCloak{{
-    {SystemId::DamageControlGroup, "damcon"},
-    {SystemId::Probes, "probes"},
-    {SystemId::Barracks, "barracks"},
-}};
-
 void writeHeaderLine(const tShip& ship, TextBuilder& report) {
     report << (ship.captainId == 0 ? "Shipyard vessel " : "Ship ") << ship.header.objectId << ':'
            << ship.shipType << ", " << ship.shipName << ", bpv " << ship.bpv << ", class "
@@ -92,9 +57,13 @@ void writeHeaderLine(const tShip& ship, TextBuilder& report) {
 }
 
 void writeSystemItems(const tShip& ship, ItemWriter& items) {
-    for (const SystemItem& s : kSystemsBeforeCloak) items.item(s.label, systemOf(ship, s.system));
-    items.cloakCost(systemOf(ship, SystemId::CloakCost).total);
-    for (const SystemItem& s : kSystemsAfterCloak) items.item(s.label, systemOf(ship, s.system));
+    for (const SystemItem& s : kReportedSystems) {
+        if (s.system == SystemId::CloakCost) {
+            items.cloakCost(systemOf(ship, s.system).total);
+        } else {
+            items.item(s.label, systemOf(ship, s.system));
+        }
+    }
     items.item("weapons", weaponTotals(ship));
     items.item("shuttles", blockByte(ship, block::kShuttlesCount),
                blockByte(ship, block::kShuttlesMax));
