@@ -34,13 +34,27 @@ if [ -z "$browser" ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Runs the browser headless on a page, as the tests are run, often as root:
+# without its sandbox, with a profile of its own. A first start on a fresh
+# machine can end before the page is loaded, so a run that leaves nothing is
+# made again, three times at most.
+browse() {
+  local page=$1 out=$2 check=$3
+  shift 3
+  for attempt in 1 2 3; do
+    "$browser" --headless --no-sandbox --disable-gpu --user-data-dir="$work/profile-$attempt" \
+      "$@" "file://$page" >"$out" 2>/dev/null || true
+    if eval "$check"; then return 0; fi
+    echo "$page: the browser left nothing (attempt $attempt)" >&2
+  done
+  return 1
+}
 for page in "${pages[@]}"; do
   name=$(basename "$page" .html)
-  # The browser is run as the tests are, often as root: without its sandbox.
-  "$browser" --headless --no-sandbox --disable-gpu --dump-dom "file://$page" \
-    >"$work/$name.dom" 2>/dev/null
-  "$browser" --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,1400 \
-    --screenshot="$work/$name.png" "file://$page" >/dev/null 2>&1
-  "$python" "$root/scripts/check-page.py" "$page" "$work/$name.dom" "$work/$name.png"
+  dom="$work/$name.dom" picture="$work/$name.png"
+  browse "$page" "$dom" 'grep -q "</html>" "$dom"' --dump-dom
+  browse "$page" /dev/null '[ -s "$picture" ]' --hide-scrollbars --window-size=1000,1400 \
+    --screenshot="$picture"
+  "$python" "$root/scripts/check-page.py" "$page" "$dom" "$picture"
 done
 echo "${#pages[@]} pages parse as HTML5, and Chromium builds and draws each"
