@@ -7,7 +7,7 @@
 # show its rows exactly.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=${1:?usage: scripts/check-pages.sh FOLDER}
+dir=$(cd "${1:?usage: scripts/check-pages.sh FOLDER}" && pwd)  # file:// needs the whole path
 shopt -s nullglob
 pages=("$dir"/*.html)
 if [ ${#pages[@]} -eq 0 ]; then
@@ -35,9 +35,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Runs the browser headless on a page, as the tests are run, often as root:
-# without its sandbox, with a profile of its own. A first start on a fresh
-# machine can end before the page is loaded, so a run that leaves nothing is
-# made again, three times at most.
+# without its sandbox, with a profile of its own. A run that leaves nothing
+# (a first start on a fresh machine can end before the page is loaded) is made
+# again, three times at most.
 browse() {
   local page=$1 out=$2 check=$3
   shift 3
