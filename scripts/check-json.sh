@@ -25,19 +25,11 @@ if [ ${#documents[@]} -eq 0 ]; then
   echo "no JSON documents in $dir" >&2
   exit 1
 fi
-# Debian's validator belongs to the system's python3; another python3 found
-# first on the PATH may have its own.
-python=""
-for candidate in python3 /usr/bin/python3; do
-  if command -v "$candidate" >/dev/null && "$candidate" -c 'import jsonschema' 2>/dev/null; then
-    python=$candidate
-    break
-  fi
-done
-if [ -z "$python" ]; then
+source "$root/scripts/system-python.sh"
+python=$(system_python jsonschema) || {
   echo "no python3 with jsonschema (Debian: python3-jsonschema)" >&2
   exit 1
-fi
+}
 "$python" "$root/scripts/check-json.py" "$root/docs/sds.schema.json" "${documents[@]}"
 for document in "${documents[@]}"; do
   jq empty "$document"

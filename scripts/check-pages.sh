@@ -14,19 +14,11 @@ if [ ${#pages[@]} -eq 0 ]; then
   echo "no pages in $dir" >&2
   exit 1
 fi
-# Debian's parser belongs to the system's python3; another python3 found first
-# on the PATH may lack it.
-python=""
-for candidate in python3 /usr/bin/python3; do
-  if command -v "$candidate" >/dev/null && "$candidate" -c 'import html5lib, PIL' 2>/dev/null; then
-    python=$candidate
-    break
-  fi
-done
-if [ -z "$python" ]; then
+source "$root/scripts/system-python.sh"
+python=$(system_python html5lib PIL) || {
   echo "no python3 with html5lib and PIL (Debian: python3-html5lib python3-pil)" >&2
   exit 1
-fi
+}
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ]; then
   echo "no Chromium (Debian: chromium)" >&2
