@@ -68,20 +68,24 @@ void DiffReport::count() {
 
 void DiffReport::writeLine(std::string_view line) {
     if (!pendingSection_.empty()) {
-        text_ += '\n';
-        text_ += pendingSection_;
-        text_ += ":\n";
+        append("\n");
+        append(pendingSection_);
+        append(":\n");
         pendingSection_.clear();
     }
     if (!pendingRecord_.empty()) {
-        text_ += "  ";
-        text_ += pendingRecord_;
-        text_ += ":\n";
+        append("  ");
+        append(pendingRecord_);
+        append(":\n");
         pendingRecord_.clear();
     }
-    text_ += inRecord_ ? "    " : "  ";
-    text_ += line;
-    text_ += '\n';
+    append(inRecord_ ? "    " : "  ");
+    append(line);
+    append("\n");
+}
+
+void DiffReport::append(std::string_view text) {
+    text_.insert(text_.end(), text.begin(), text.end());
 }
 
 }  // namespace dbmaint

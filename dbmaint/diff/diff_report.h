@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "../../common/large_allocator.h"
 #include "../core/object_framing.h"
 
 namespace dbmaint {
@@ -64,10 +65,11 @@ class DiffReport {
 
     DiffCounts& counts() { return counts_; }
     const DiffCounts& counts() const { return counts_; }
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return {text_.data(), text_.size()}; }
 
   private:
     void writeLine(std::string_view line);
+    void append(std::string_view text);
     void count();
 
     DiffArea area_ = DiffArea::Header;
@@ -76,7 +78,9 @@ class DiffReport {
     bool inRecord_ = false;
     std::int64_t recordDifferences_ = 0;
     DiffCounts counts_;
-    std::string text_;
+    // Held whole, since the summary is printed before it: on huge pages, as
+    // the diff of a large database lists every object its clean removed.
+    sds::LargeVector<char> text_;
 };
 
 }  // namespace dbmaint

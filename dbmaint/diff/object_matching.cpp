@@ -1,6 +1,7 @@
 #include "object_matching.h"
 
 #include <algorithm>
+#include <span>
 
 namespace dbmaint {
 
@@ -15,10 +16,12 @@ struct IdEntry {
     }
 };
 
+using IdTable = sds::LargeVector<IdEntry>;
+
 // The objects of an array by id, then file order. An array read from a
 // database is mostly in id order already.
-std::vector<IdEntry> byId(std::span<const ObjectSlot> objects) {
-    std::vector<IdEntry> entries;
+IdTable byId(std::span<const ObjectSlot> objects) {
+    IdTable entries;
     entries.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) entries.push_back({objectId(objects[i]), i});
     if (!std::is_sorted(entries.begin(), entries.end())) std::sort(entries.begin(), entries.end());
@@ -26,7 +29,7 @@ std::vector<IdEntry> byId(std::span<const ObjectSlot> objects) {
 }
 
 // Where the run of entries holding the id at `from` ends.
-std::size_t endOfId(const std::vector<IdEntry>& entries, std::size_t from) {
+std::size_t endOfId(const IdTable& entries, std::size_t from) {
     std::size_t end = from;
     while (end < entries.size() && entries[end].id == entries[from].id) ++end;
     return end;
@@ -34,10 +37,22 @@ std::size_t endOfId(const std::vector<IdEntry>& entries, std::size_t from) {
 
 // The length of the longest run of pairs, in the older order, whose newer
 // indices rise: those kept their order, every other one moved.
-std::size_t longestRisingRun(std::vector<MatchedPair> pairs) {
-    std::sort(pairs.begin(), pairs.end(),
-              [](const MatchedPair& a, const MatchedPair& b) { return a.before < b.before; });
-    std::vector<std::size_t> smallestEnd;  // per run length, the smallest last index
+// Pairs come in id order; where ids rise through both arrays, as in most
+// databases, that order is already the older one and every pair kept it.
+std::size_t longestRisingRun(std::span<const MatchedPair> matched) {
+    const auto byBefore = [](const MatchedPair& a, const MatchedPair& b) {
+        return a.before < b.before;
+    };
+    const auto byAfter = [](const MatchedPair& a, const MatchedPair& b) {
+        return a.after < b.after;
+    };
+    if (std::is_sorted(matched.begin(), matched.end(), byBefore) &&
+        std::is_sorted(matched.begin(), matched.end(), byAfter)) {
+        return matched.size();
+    }
+    sds::LargeVector<MatchedPair> pairs(matched.begin(), matched.end());
+    std::sort(pairs.begin(), pairs.end(), byBefore);
+    sds::LargeVector<std::size_t> smallestEnd;  // per run length, the smallest last index
     for (const MatchedPair& pair : pairs) {
         const auto place = std::lower_bound(smallestEnd.begin(), smallestEnd.end(), pair.after);
         if (place == smallestEnd.end()) {
@@ -55,8 +70,9 @@ class Matcher {
         : before_(before), after_(after) {}
 
     ObjectMatch run() {
-        const std::vector<IdEntry> old = byId(before_);
-        const std::vector<IdEntry> now = byId(after_);
+        const IdTable old = byId(before_);
+        const IdTable now = byId(after_);
+        match_.pairs.reserve(std::min(old.size(), now.size()));
         std::size_t i = 0;
         std::size_t j = 0;
         while (i < old.size() || j < now.size()) {
@@ -83,8 +99,8 @@ class Matcher {
 
   private:
     // Pairs the holders of one id in file order.
-    void matchId(const std::vector<IdEntry>& old, std::size_t oldBegin, std::size_t oldEnd,
-                 const std::vector<IdEntry>& now, std::size_t newBegin, std::size_t newEnd) {
+    void matchId(const IdTable& old, std::size_t oldBegin, std::size_t oldEnd, const IdTable& now,
+                 std::size_t newBegin, std::size_t newEnd) {
         const std::size_t oldCount = oldEnd - oldBegin;
         const std::size_t newCount = newEnd - newBegin;
         if (oldCount > 1 || newCount > 1) {

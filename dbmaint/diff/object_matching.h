@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "../../common/large_allocator.h"
 #include "../core/object_slot.h"
 
 namespace dbmaint {
@@ -27,9 +28,9 @@ struct SharedId {
 // in the other; a pair of different kinds counts as one removed and one
 // added. Every list is in ascending order of id, then file order.
 struct ObjectMatch {
-    std::vector<MatchedPair> pairs;
-    std::vector<std::size_t> removed;  // indices in the older array
-    std::vector<std::size_t> added;    // indices in the newer array
+    sds::LargeVector<MatchedPair> pairs;
+    sds::LargeVector<std::size_t> removed;  // indices in the older array
+    sds::LargeVector<std::size_t> added;    // indices in the newer array
     std::vector<SharedId> sharedIds;
     // How many paired objects stand elsewhere relative to the others: the
     // fewest that would have to move to restore the older order.

@@ -1,5 +1,6 @@
 #include "objects_diff.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace dbmaint {
 namespace {
 
 // Lists the objects at `indices`, kind by kind, each kind under its count.
-void listByKind(const char* verb, const std::vector<std::size_t>& indices, const SaveDatabase& db,
+void listByKind(const char* verb, std::span<const std::size_t> indices, const SaveDatabase& db,
                 std::array<std::int64_t, kObjectKinds>& counts, DiffReport& report) {
     for (const std::size_t index : indices) {
         ++counts[kindIndex(db.objects[index].kind)];
@@ -30,7 +31,7 @@ void listByKind(const char* verb, const std::vector<std::size_t>& indices, const
 }
 
 void listChanged(const SaveDatabase& before, const SaveDatabase& after,
-                 const std::vector<MatchedPair>& pairs, DiffReport& report) {
+                 std::span<const MatchedPair> pairs, DiffReport& report) {
     for (const MatchedPair& pair : pairs) {
         const ObjectSlot& a = before.objects[pair.before];
         const ObjectSlot& b = after.objects[pair.after];
