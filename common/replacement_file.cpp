@@ -103,14 +103,18 @@ FileStatus ReplacementFile::stage(const std::function<void(const ByteEmitter&)>&
     GatheredWrites writes(files_, file);
     std::size_t sinceWriteback = 0;
     produce([&](std::span<const std::uint8_t> bytes) {
-        if (!status.ok() || bytes.empty()) return;
-        status = writes.add(bytes);
-        // The disk works on the first bytes while the rest is produced.
-        sinceWriteback += bytes.size();
-        if (status.ok() && sinceWriteback >= kWritebackStep) {
-            status = writes.writeHeld();
-            if (status.ok()) platform::startWriteback(file);
-            sinceWriteback = 0;
+        // The disk works on the first bytes while the rest is written, also
+        // within one large piece.
+        while (status.ok() && !bytes.empty()) {
+            const std::size_t step = std::min(bytes.size(), kWritebackStep - sinceWriteback);
+            status = writes.add(bytes.first(step));
+            bytes = bytes.subspan(step);
+            sinceWriteback += step;
+            if (status.ok() && sinceWriteback == kWritebackStep) {
+                status = writes.writeHeld();
+                if (status.ok()) platform::startWriteback(file);
+                sinceWriteback = 0;
+            }
         }
     });
     if (status.ok()) status = writes.writeHeld();

@@ -147,8 +147,10 @@ TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
 // A database is produced in pieces of a few hundred bytes: they reach the file
 // in order and whole, in writes of about a megabyte, not one call each.
 TEST(ReplacementFile, SmallPiecesAreGatheredIntoLargeWrites) {
-    // Sizes that straddle the gathering boundary, and one piece larger than it.
-    const std::vector<std::size_t> sizes{1, 100, 4095, 70000, 1048575, 2, 2u << 20, 300, 1};
+    // Sizes that straddle the gathering boundary, one piece larger than it, and
+    // one larger than the step after which the disk is set to work.
+    const std::vector<std::size_t> sizes{1, 100,      4095, 70000,          1048575,
+                                         2, 2u << 20, 300,  (9u << 20) + 7, 1};
     fixture::Bytes expected;
     std::vector<fixture::Bytes> pieces;
     for (int round = 0; round < 3; ++round) {
@@ -171,8 +173,10 @@ TEST(ReplacementFile, SmallPiecesAreGatheredIntoLargeWrites) {
               "");
     ASSERT_EQ(file.commit().reason(), "");
     EXPECT_EQ(fixture::readFile(dir.file("out")), expected);
-    EXPECT_LE(files.calls(), 24) << "for " << pieces.size() << " pieces of " << expected.size()
-                                 << " bytes";
+    // About one call per MiB (a 4 KiB stream buffer would make thousands), and
+    // the opening, flushing and closing.
+    EXPECT_LE(files.calls(), expected.size() / (1u << 20) + 4)
+        << "for " << pieces.size() << " pieces of " << expected.size() << " bytes";
 }
 
 // A temporary file left by a killed run says what it stood in for and who
