@@ -29,26 +29,30 @@ scripts/check-json.sh build/json
 # -O1 keeps the sanitizer build quick to compile and its tests quick to run.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DSDS_SANITIZE=ON -DSDS_REQUIRE_TESTS=ON -DSDS_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
-# Each test program runs whole, split into shards side by side: starting one
-# sanitized process per test would cost more than the tests.
+# The test programs run whole, in shards that "$jobs" workers take from one
+# queue, the longest first, with the fuzz targets' seed corpora replayed in the
+# same queue: starting one sanitized process per test would cost more than the
+# tests, and one shard per core left a core idle while the other ran the
+# longest cases.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
-failed=0
+queue=()
+shards() {
+  local program=$1 filter=$2 count=$3
+  for ((shard = 0; shard < count; shard++)); do
+    queue+=("GTEST_TOTAL_SHARDS=$count GTEST_SHARD_INDEX=$shard build-sanitize/$program --gtest_filter='$filter' --gtest_brief=1")
+  done
+}
 # The corruption tests' cleaner cases run in the release build only: under the
 # sanitizers they would take another minute, and the cleaner's fuzz target
 # covers the cleaner there.
-for run in "dbmaint_tests" "dbclean_tests" "corruption_tests --gtest_filter=*dbmaint*"; do
-  read -r -a command <<<"build-sanitize/$run"
-  pids=()
-  for ((shard = 0; shard < jobs; shard++)); do
-    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard "${command[@]}" --gtest_brief=1 &
-    pids+=($!)
-  done
-  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-done
-# The fuzz targets' seed corpora, replayed under the sanitizers.
+shards corruption_tests '*dbmaint*' 10
+shards dbmaint_tests '*' 4
+shards dbclean_tests '*' 2
 for replay in build-sanitize/replay_*; do
-  "$replay" "fuzz/corpus/${replay#build-sanitize/replay_}" >/dev/null || failed=1
+  queue+=("$replay fuzz/corpus/${replay#build-sanitize/replay_} >/dev/null")
 done
+failed=0
+printf '%s\0' "${queue[@]}" | xargs -0 -P "$jobs" -n 1 bash -c 'eval "$1"' _ || failed=1
 if [ "$failed" -ne 0 ]; then
   echo "sanitizer build: tests failed" >&2
   exit 1

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "folder_contents.h"
 #include "sds_fixture.h"
 #include "test_support.h"
 
@@ -17,14 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::runDbmaintExe;
 using testing_support::TempDir;
-
-std::map<std::string, fixture::Bytes> snapshot(const TempDir& dir) {
-    std::map<std::string, fixture::Bytes> files;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        files[entry.path().filename().string()] = fixture::readFile(entry.path().string());
-    }
-    return files;
-}
 
 struct Diffed {
     int status = -1;
@@ -37,9 +29,9 @@ Diffed diff(const fixture::Bytes& before, const fixture::Bytes& after) {
     TempDir dir;
     fixture::writeFile(dir.file("old.sds"), before);
     fixture::writeFile(dir.file("new.sds"), after);
-    const auto files = snapshot(dir);
+    const auto files = testing_support::contentsOf(dir.path());
     const auto result = runDbmaintExe(dir, {"--diff", "old.sds", "new.sds"}, "C\nout.sds\n");
-    EXPECT_EQ(snapshot(dir), files) << "the diff wrote something";
+    EXPECT_EQ(testing_support::contentsOf(dir.path()), files) << "the diff wrote something";
     return {result.status, result.console};
 }
 
@@ -515,11 +507,11 @@ class DiffCommandLine : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(DiffCommandLine, EndsWithStatus2AndWritesNothing) {
     TempDir dir;
     fixture::writeFile(dir.file("old.sds"), example("multiplayer.sds"));
-    const auto files = snapshot(dir);
+    const auto files = testing_support::contentsOf(dir.path());
     const auto run = runDbmaintExe(dir, GetParam().args, "C\nout.sds\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.console, GetParam().console);
-    EXPECT_EQ(snapshot(dir), files);
+    EXPECT_EQ(testing_support::contentsOf(dir.path()), files);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
 #include "example_databases.h"
+#include "folder_contents.h"
 #include "sds_fixture.h"
 #include "test_support.h"
 
@@ -17,15 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::runDbmaintExe;
 using testing_support::TempDir;
-
-// Every file of a folder with its bytes.
-std::map<std::string, fixture::Bytes> snapshot(const TempDir& dir) {
-    std::map<std::string, fixture::Bytes> files;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        files[entry.path().filename().string()] = fixture::readFile(entry.path().string());
-    }
-    return files;
-}
 
 struct Checked {
     int status = -1;
@@ -37,9 +28,9 @@ Checked check(const fixture::Bytes& database) {
     TempDir dir;
     fixture::writeFile(dir.file("in.sds"), database);
     fixture::writeFile(dir.file("out.sds"), {'o', 'l', 'd'});
-    const auto before = snapshot(dir);
+    const auto before = testing_support::contentsOf(dir.path());
     const auto result = runDbmaintExe(dir, {"--check", "in.sds"}, "C\nout.sds\n");
-    EXPECT_EQ(snapshot(dir), before) << "the check wrote something";
+    EXPECT_EQ(testing_support::contentsOf(dir.path()), before) << "the check wrote something";
     return {result.status, result.console};
 }
 
