@@ -3,7 +3,6 @@
 // edits, and on files that cannot be opened or read. No run writes anything.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::runDbmaintExe;
 using testing_support::TempDir;
 
