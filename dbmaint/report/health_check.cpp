@@ -9,6 +9,7 @@
 
 #include "../core/cleaning.h"
 #include "../core/save_database.h"
+#include "id_places.h"
 #include "large_allocator.h"
 
 namespace dbmaint {
@@ -209,24 +210,16 @@ std::size_t offsetOf(const ReadNotes& notes, std::size_t index) {
 void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Findings& findings) {
     // Every object's id with its place, in id order (places in order within an
     // id): lookups here must not depend on the array standing in id order, as
-    // the binary search does. Eight bytes an object keep a check of a large
-    // database small.
-    struct Place {
-        std::int32_t id;
-        std::uint32_t index;
-        bool operator<(const Place& other) const {
-            return id != other.id ? id < other.id : index < other.index;
-        }
-    };
-    sds::LargeVector<Place> places;
+    // the binary search does.
+    sds::LargeVector<IdPlace> places;
     places.reserve(db.objects.size());
     for (std::size_t i = 0; i < db.objects.size(); ++i)
         places.push_back({objectId(db.objects[i]), static_cast<std::uint32_t>(i)});
     // The array normally stands in id order already.
     if (!std::is_sorted(places.begin(), places.end())) std::sort(places.begin(), places.end());
     const auto find = [&](std::int32_t id) -> const ObjectSlot* {
-        const auto it = std::lower_bound(places.begin(), places.end(), Place{id, 0});
-        return it == places.end() || it->id != id ? nullptr : &db.objects[it->index];
+        const std::size_t at = firstPlaceFrom(places, id);
+        return at == places.size() || places[at].id != id ? nullptr : &db.objects[places[at].index];
     };
 
     for (std::size_t i = 0; i < db.objects.size(); ++i) {
@@ -277,7 +270,7 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
     // Runs of one id, in id order.
     for (auto run = places.begin(); run != places.end();) {
         const auto end = std::find_if(run, places.end(),
-                                      [&](const Place& place) { return place.id != run->id; });
+                                      [&](const IdPlace& place) { return place.id != run->id; });
         const auto count = static_cast<std::size_t>(end - run);
         if (count > 1) {
             std::string line = "object id " + std::to_string(run->id) + " is used by " +

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace dbmaint {
+
+// An object's id with its place in the object array. Eight bytes an object
+// keep a check of a large database small.
+struct IdPlace {
+    std::int32_t id;
+    std::uint32_t index;
+    bool operator<(const IdPlace& other) const {
+        return id != other.id ? id < other.id : index < other.index;
+    }
+};
+
+// The first of `places` (sorted) that holds `id` or a larger one, as
+// std::lower_bound finds it: places.size() when there is none.
+std::size_t firstPlaceFrom(std::span<const IdPlace> places, std::int32_t id);
+
+}  // namespace dbmaint
