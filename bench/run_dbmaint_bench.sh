@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times every mode of both tools on generated databases against copying the same file with cp,
 # in one run and interleaved (each command after a sync), and reports medians, ratios to the
-# copy, peak memory as a ratio to the file size, and how the times grow from size to size.
+# copy, each mode against its yardstick as the median of its ratios run by run, peak memory as a
+# ratio to the file size, and how the times grow from size to size.
 # dbmaint --diff is timed against the file's own clean (diff-clean) and against a copy with one
 # object in a hundred edited (diff-edit); its yardstick is two --check runs, and its peak
 # memory is a ratio to the two files together. dbmaint --json is also set against the report,
@@ -57,6 +58,29 @@ files_of() {
     esac
 }
 
+# What a mode is measured against: a mode that writes against the flushed copy, --check
+# against the plain copy, --diff against two --check runs, --json against the report.
+yardstick_of() {
+    case $1 in
+        cp | cp+sync) echo "" ;;
+        check) echo "cp 1" ;;
+        diff-*) echo "check 2" ;;
+        json) echo "report 1" ;;
+        *) echo "cp+sync 1" ;;
+    esac
+}
+
+# The median of the ratios run by run (run i of the mode against run i of its yardstick, times
+# the factor): pairing keeps a ratio steady when the machine's speed drifts during the runs.
+paired_ratio() {
+    local -a a=(${times[$1]}) b=(${times[$2]})
+    local -a ratios=()
+    for ((i = 0; i < ${#a[@]}; i++)); do
+        ratios+=("$(awk -v x="${a[i]}" -v y="${b[i]}" -v f="$3" 'BEGIN { printf "%.4f", x / (f * y) }')")
+    done
+    printf '%.2f' "$(median "${ratios[@]}")"
+}
+
 declare -A median_ms
 for mb in "${sizes[@]}"; do
     "$build_dir/dbmaint_bench_gen" db.sds "$mb" > /dev/null
@@ -77,9 +101,8 @@ for mb in "${sizes[@]}"; do
         done
     done
     echo "== $mb MB: $size bytes, $runs runs of each, interleaved"
-    printf '%-10s %10s %8s %10s %8s\n' mode "median ms" "x cp" "peak MB" "x size"
+    printf '%-10s %10s %8s %14s %10s %8s\n' mode "median ms" "x cp" "x yardstick" "peak MB" "x size"
     cp_ms=$(median ${times[cp]})
-    check_ms=$(median ${times[check]})
     for mode in "${modes[@]}"; do
         ms=$(median ${times[$mode]})
         median_ms[$mode,$mb]=$ms
@@ -91,16 +114,20 @@ for mb in "${sizes[@]}"; do
             peak=$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')
             ratio=$(awk -v k="$kb" -v s="$(files_of "$mode")" 'BEGIN { printf "%.2f", k * 1024 / s }')
         fi
-        printf '%-10s %10s %8s %10s %8s\n' "$mode" "$ms" \
-            "$(awk -v a="$ms" -v b="$cp_ms" 'BEGIN { printf "%.2f", a / b }')" "$peak" "$ratio"
+        against="-"
+        read -r yardstick factor <<<"$(yardstick_of "$mode")"
+        if [[ -n $yardstick ]]; then
+            against="$(paired_ratio "$mode" "$yardstick" "$factor") $yardstick"
+            [[ $factor == 1 ]] || against="${against/ / x$factor }"
+        fi
+        printf '%-10s %10s %8s %14s %10s %8s\n' "$mode" "$ms" \
+            "$(awk -v a="$ms" -v b="$cp_ms" 'BEGIN { printf "%.2f", a / b }')" "$against" "$peak" "$ratio"
     done
-    echo "json: $(awk -v a="${median_ms[json,$mb]}" -v b="${median_ms[report,$mb]}" \
-        'BEGIN { printf "%.2f", a / b }') x the report (target 1.0), peak memory target 1.5 x size"
+    echo "json: $(paired_ratio json report 1) x the report (target 1.0), peak memory target 1.5 x size"
     "$build_dir/dbmaint" --page db.sds page.html > /dev/null
     echo "page: $(stat -c %s page.html) bytes for $(grep -c '^<tr><td class="number">[0-9]*</td><td>' page.html) leaderboard and shipyard rows"
     for mode in diff-clean diff-edit; do
-        echo "$mode: $(awk -v a="${median_ms[$mode,$mb]}" -v b="$check_ms" \
-            'BEGIN { printf "%.2f", a / (2 * b) }') x two --check runs (target 1.5)," \
+        echo "$mode: $(paired_ratio "$mode" check 2) x two --check runs (target 1.5)," \
             "peak memory x the two files (target 1.5) as above"
     done
     unset times
