@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "../../common/large_allocator.h"
 #include "../core/object_framing.h"
+#include "large_allocator.h"
 
 namespace dbmaint {
 

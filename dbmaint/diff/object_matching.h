@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "../../common/large_allocator.h"
 #include "../core/object_slot.h"
+#include "large_allocator.h"
 
 namespace dbmaint {
 
