@@ -3,30 +3,13 @@
 #include <algorithm>
 #include <span>
 
+#include "../report/id_places.h"
+
 namespace dbmaint {
 
 namespace {
 
-struct IdEntry {
-    std::int32_t id = 0;
-    std::size_t index = 0;
-
-    bool operator<(const IdEntry& other) const {
-        return id != other.id ? id < other.id : index < other.index;
-    }
-};
-
-using IdTable = sds::LargeVector<IdEntry>;
-
-// The objects of an array by id, then file order. An array read from a
-// database is mostly in id order already.
-IdTable byId(std::span<const ObjectSlot> objects) {
-    IdTable entries;
-    entries.reserve(objects.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) entries.push_back({objectId(objects[i]), i});
-    if (!std::is_sorted(entries.begin(), entries.end())) std::sort(entries.begin(), entries.end());
-    return entries;
-}
+using IdTable = sds::LargeVector<IdPlace>;
 
 // Where the run of entries holding the id at `from` ends.
 std::size_t endOfId(const IdTable& entries, std::size_t from) {
@@ -70,8 +53,8 @@ class Matcher {
         : before_(before), after_(after) {}
 
     ObjectMatch run() {
-        const IdTable old = byId(before_);
-        const IdTable now = byId(after_);
+        const IdTable old = idPlacesOf(before_);
+        const IdTable now = idPlacesOf(after_);
         match_.pairs.reserve(std::min(old.size(), now.size()));
         std::size_t i = 0;
         std::size_t j = 0;

@@ -208,15 +208,7 @@ std::size_t offsetOf(const ReadNotes& notes, std::size_t index) {
 }
 
 void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Findings& findings) {
-    // Every object's id with its place, in id order (places in order within an
-    // id): lookups here must not depend on the array standing in id order, as
-    // the binary search does.
-    sds::LargeVector<IdPlace> places;
-    places.reserve(db.objects.size());
-    for (std::size_t i = 0; i < db.objects.size(); ++i)
-        places.push_back({objectId(db.objects[i]), static_cast<std::uint32_t>(i)});
-    // The array normally stands in id order already.
-    if (!std::is_sorted(places.begin(), places.end())) std::sort(places.begin(), places.end());
+    const sds::LargeVector<IdPlace> places = idPlacesOf(db.objects);
     const auto find = [&](std::int32_t id) -> const ObjectSlot* {
         const std::size_t at = firstPlaceFrom(places, id);
         return at == places.size() || places[at].id != id ? nullptr : &db.objects[places[at].index];

@@ -4,6 +4,16 @@
 
 namespace dbmaint {
 
+sds::LargeVector<IdPlace> idPlacesOf(std::span<const ObjectSlot> objects) {
+    sds::LargeVector<IdPlace> places;
+    places.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        places.push_back({objectId(objects[i]), static_cast<std::uint32_t>(i)});
+    // An array read from a database normally stands in id order already.
+    if (!std::is_sorted(places.begin(), places.end())) std::sort(places.begin(), places.end());
+    return places;
+}
+
 // The search starts where the id would stand if the ids were spread evenly,
 // as a game numbers its objects, and widens its window from there until the
 // window holds the answer: one or two reads where a binary search of a large

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <span>
 
+#include "../core/object_slot.h"
+#include "large_allocator.h"
+
 namespace dbmaint {
 
 // An object's id with its place in the object array. Eight bytes an object
@@ -15,6 +18,11 @@ struct IdPlace {
         return id != other.id ? id < other.id : index < other.index;
     }
 };
+
+// Every object's id with its place, in id order (places in order within an
+// id): for lookups that must not depend on the array standing in id order, as
+// the binary search does.
+sds::LargeVector<IdPlace> idPlacesOf(std::span<const ObjectSlot> objects);
 
 // The first of `places` (sorted) that holds `id` or a larger one, as
 // std::lower_bound finds it: places.size() when there is none.
