@@ -12,6 +12,7 @@
 
 #include "file_names.h"
 #else
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -34,6 +35,10 @@ struct Notes {
     std::array<Slot, kSlots> staged;
     std::array<Slot, kSlots> moved;
     const char* linePrefix = "";
+#ifndef _WIN32
+    bool terminalSaved = false;
+    termios terminal{};  // standard input's settings to restore
+#endif
 };
 
 // Set up before the program starts, so that the handler never sees it being built.
@@ -111,7 +116,11 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 #else
 
-constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default is to end the program and that another program,
+// the terminal or a closed console (SIGPIPE: the reader of standard output went
+// away) may send; the faults a program makes itself are not among them.
+constexpr std::array<int, 10> kSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGPIPE,
+                                          SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
 
 sigset_t interruptingSignals() {
     sigset_t set;
@@ -124,6 +133,10 @@ extern "C" void onSignal(int signal) {
     for (const Slot& slot : theNotes.staged) {
         if (slot.used) (void)unlink(slot.path.data());
     }
+    if (theNotes.terminalSaved) (void)tcsetattr(STDIN_FILENO, TCSANOW, &theNotes.terminal);
+    // The console may be what went away: the line is then lost, and must not
+    // raise a second signal that ends the program by another number.
+    if (signal != SIGPIPE) (void)::signal(SIGPIPE, SIG_IGN);
     static FixedLine line;
     composeLine(line);
     const std::string_view text = line.text();
@@ -166,6 +179,10 @@ void install(const char* linePrefix) {
         if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
         (void)sigaction(signal, &action, nullptr);
     }
+    // A write past the file-size limit then fails as any failed write does,
+    // and the output is refused, where the signal would end the run with a
+    // core dump.
+    (void)::signal(SIGXFSZ, SIG_IGN);
 }
 
 Deferred::Deferred() {
@@ -175,6 +192,17 @@ Deferred::Deferred() {
 
 Deferred::~Deferred() {
     (void)pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
+
+void noteTerminalSettings(const termios& saved) {
+    const Deferred deferred;
+    theNotes.terminal = saved;
+    theNotes.terminalSaved = true;
+}
+
+void forgetTerminalSettings() {
+    const Deferred deferred;
+    theNotes.terminalSaved = false;
 }
 
 #endif

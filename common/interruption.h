@@ -4,6 +4,7 @@
 
 #ifndef _WIN32
 #include <signal.h>
+#include <termios.h>
 #endif
 
 // What an interrupted run leaves behind. Ctrl-C, a kill, Ctrl-Break or
@@ -15,11 +16,15 @@
 // The notes are process-wide: a signal handler can reach nothing else.
 namespace sds::interruption {
 
-// Installs the handlers: SIGINT, SIGTERM and SIGHUP on POSIX, after which the
-// program ends by the same signal (a shell sees 128 + its number); Ctrl-C,
-// Ctrl-Break and closing the console window on Windows, after which it ends
-// with status 0xC000013A, as any console program stopped by Ctrl-C does. The
-// handler's line starts with `linePrefix` (kept, not copied).
+// Installs the handlers: on POSIX for every signal that ends a program by
+// default and comes from outside it (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+// SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF), after which the
+// program ends by the same signal (a shell sees 128 + its number); SIGXFSZ is
+// ignored, so that a write past the file-size limit fails as a full disk does
+// and the output is refused. On Windows: Ctrl-C, Ctrl-Break and closing the
+// console window, after which it ends with status 0xC000013A, as any console
+// program stopped by Ctrl-C does. The handler's line starts with
+// `linePrefix` (kept, not copied).
 void install(const char* linePrefix);
 
 // While one of these lives, the handler waits: a file is never seen half
@@ -45,5 +50,13 @@ bool noteStaged(const std::string& path);
 void noteGone(const std::string& path);
 // An output moved into place under `target`, for the handler's line.
 void noteMovedIntoPlace(const std::string& target);
+
+#ifndef _WIN32
+// Standard input's terminal settings as they were before the program changed
+// them (to read one key): the handler puts them back before the program ends.
+void noteTerminalSettings(const termios& saved);
+// The settings are back as they were.
+void forgetTerminalSettings();
+#endif
 
 }  // namespace sds::interruption

@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include "interruption.h"
+
 #ifdef _WIN32
 #include <conio.h>
 #include <fcntl.h>
@@ -61,10 +63,13 @@ void readKeyFromTerminal() {
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    // A kill or a closed terminal during the wait puts the settings back too.
+    sds::interruption::noteTerminalSettings(saved);
     (void)tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     readOneByte();
     (void)tcflush(STDIN_FILENO, TCIFLUSH);
     (void)tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    sds::interruption::forgetTerminalSettings();
 }
 
 void waitForKeyPressImpl() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "database_builder.h"
@@ -81,6 +82,30 @@ TEST(Interrupted, AfterWritingSaysWhatIsInPlace) {
     EXPECT_EQ(after.size(), 2U);
     EXPECT_EQ(after.count("Qrv7Spd.out"), 1U);
 }
+
+// The wait for a key on a terminal turns its echo off; a kill or a closed
+// terminal during the wait puts the settings back as they were.
+class AtTheKeyPress : public ::testing::TestWithParam<int> {};
+
+TEST_P(AtTheKeyPress, TheTerminalIsRestored) {
+    TempDir dir;
+    DatabaseBuilder builder;
+    builder.character(1001, Captain::Human);
+    const testing::Bytes database = builder.build();
+    testing_support::fill(dir.path(),
+                          {{"Qrv7Spd.sds", std::string(database.begin(), database.end())}});
+    testing_support::InterruptedRun run = cleanerRun(dir, GetParam());
+    run.inputIsTerminal = true;
+    run.printed = "Press any key to exit...";
+    const auto result = testing_support::runAndInterrupt(run);
+
+    ASSERT_TRUE(result.interrupted) << result.output;
+    EXPECT_EQ(result.endingSignal, GetParam()) << result.output;
+    EXPECT_TRUE(result.terminalAsBefore) << "the terminal was left without echo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AtTheKeyPress, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace dbclean

@@ -8,11 +8,13 @@
 
 #include <csignal>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_databases.h"
 #include "folder_contents.h"
 #include "interrupted_run.h"
+#include "program_runner.h"
 #include "sds_fixture.h"
 #include "temp_dir.h"
 
@@ -94,7 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
         Interruption{"CleanOverTheInput", {"in.sds", "r", "in.sds"}, "C\n", SIGTERM, "in.sds"},
         Interruption{"Edit", {"in.sds", "r", "out.sds"}, "E\nQ\n", SIGHUP, "out.sds"},
         Interruption{"Report", {"in.sds", "report.txt"}, "R\n15000\n", SIGINT, "report.txt"},
-        Interruption{"Map", {"--map", "in.sds", "map.svg"}, "", SIGTERM, "map.svg"}),
+        Interruption{"Map", {"--map", "in.sds", "map.svg"}, "", SIGTERM, "map.svg"},
+        // Every other signal that ends a program by default and comes from outside it.
+        Interruption{"CleanQuit", {"in.sds", "r", "out.sds"}, "C\n", SIGQUIT, "out.sds"},
+        Interruption{"CleanBrokenPipe", {"in.sds", "r", "out.sds"}, "C\n", SIGPIPE, "out.sds"},
+        Interruption{"JsonQuit", {"--json", "in.sds", "db.json"}, "", SIGQUIT, "db.json"},
+        Interruption{"JsonUser1", {"--json", "in.sds", "db.json"}, "", SIGUSR1, "db.json"},
+        Interruption{"JsonUser2", {"--json", "in.sds", "db.json"}, "", SIGUSR2, "db.json"},
+        Interruption{"JsonAlarm", {"--json", "in.sds", "db.json"}, "", SIGALRM, "db.json"},
+        Interruption{
+            "PageVirtualAlarm", {"--page", "in.sds", "page.html"}, "", SIGVTALRM, "page.html"},
+        Interruption{"MapProfilingAlarm", {"--map", "in.sds", "map.svg"}, "", SIGPROF, "map.svg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // At a prompt no file is being written: the run ends at once, and says so.
@@ -110,6 +122,62 @@ TEST(AtAPrompt, ARunEndsWithoutWriting) {
     EXPECT_EQ(result.endingSignal, SIGINT);
     EXPECT_TRUE(result.output.ends_with("Interrupted; no file was changed\n")) << result.output;
     EXPECT_EQ(contentsOf(dir.path()).size(), 1U);
+}
+
+testing_support::ProgramResult runInShell(const TempDir& dir, const std::string& script,
+                                          const std::string& input) {
+    testing_support::ProgramRun run;
+    run.program = "/bin/bash";
+    // The script names the program as $0.
+    run.args = {"-c", script, DBMAINT_EXE};
+    run.directory = dir.path();
+    run.input = input;
+    return testing_support::runProgram(run);
+}
+
+// The reader of the console goes away (a pager quit, a closed ssh session,
+// `head`) at whatever moment: no temporary file stays, and an output is
+// either the complete one or not there.
+TEST(TheConsoleReaderGoesAway, NoTemporaryStaysAndNoOutputIsHalfWritten) {
+    TempDir whole;
+    testing_support::fill(whole.path(), {{"in.sds", largeDatabase()}});
+    ASSERT_EQ(runInShell(whole, R"("$0" in.sds r out.sds >/dev/null)", "C\n").status, 0);
+    const testing_support::FolderContents complete = contentsOf(whole.path());
+
+    for (const int bytesRead : {0, 60, 200, 400, 700, 100000}) {
+        TempDir dir;
+        testing_support::fill(dir.path(), {{"in.sds", largeDatabase()}});
+        const std::string script =
+            R"("$0" in.sds r out.sds | head -c )" + std::to_string(bytesRead) + " >/dev/null";
+        (void)runInShell(dir, script, "C\n");
+        for (const auto& [name, bytes] : contentsOf(dir.path())) {
+            EXPECT_TRUE(complete.contains(name))
+                << "left behind: " << name << " after " << bytesRead << " bytes were read";
+            if (complete.contains(name)) {
+                EXPECT_TRUE(bytes == complete.at(name)) << name << " is not what a clean writes";
+            }
+        }
+    }
+}
+
+// Past the file-size limit (`ulimit -f`) a write fails as on a full disk: the
+// output is refused with status 4, and nothing is left.
+TEST(AFileSizeLimit, RefusesTheOutputAndLeavesNothing) {
+    const std::vector<std::pair<std::string, std::string>> runs = {
+        {"in.sds r out.sds", "C\n"},
+        {"in.sds r out.sds", "E\nQ\n"},
+        {"--json in.sds db.json", ""},
+        {"--page in.sds page.html", ""},
+    };
+    for (const auto& [args, input] : runs) {
+        TempDir dir;
+        const testing_support::FolderContents before = {{"in.sds", largeDatabase()}};
+        testing_support::fill(dir.path(), before);
+        const auto result = runInShell(dir, "ulimit -f 1024; exec \"$0\" " + args, input);
+        EXPECT_EQ(result.status, 4) << args << ": " << result.output;
+        EXPECT_NE(result.output.find("File too large"), std::string::npos) << result.output;
+        EXPECT_TRUE(contentsOf(dir.path()) == before) << args << ": a file was left behind";
+    }
 }
 
 }  // namespace

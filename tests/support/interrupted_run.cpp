@@ -6,7 +6,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -29,7 +31,10 @@ struct Descriptor {
 
 [[noreturn]] void startProgram(const InterruptedRun& run, int input, int output) {
     // As a shell starts a command: every signal at its default and none blocked.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
+    for (int signal = 1; signal < NSIG; ++signal) (void)::signal(signal, SIG_DFL);
+    // A signal that dumps core (SIGQUIT) leaves no core file among the outputs.
+    const rlimit noCore{0, 0};
+    (void)::setrlimit(RLIMIT_CORE, &noCore);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -43,6 +48,32 @@ struct Descriptor {
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     ::_exit(127);
+}
+
+// A pseudo-terminal: [0] the terminal a program reads, [1] the end that types at it.
+bool openTerminal(std::array<int, 2>& ends) {
+    const int typing = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (typing < 0) return false;
+    std::array<char, 128> name{};
+    const bool named = ::grantpt(typing) == 0 && ::unlockpt(typing) == 0 &&
+                       ::ptsname_r(typing, name.data(), name.size()) == 0;
+    const int read = named ? ::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (read < 0) {
+        ::close(typing);
+        return false;
+    }
+    ends = {read, typing};
+    return true;
+}
+
+bool sameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+bool settingsChanged(int terminal, const termios& before) {
+    termios now{};
+    return ::tcgetattr(terminal, &now) == 0 && !sameSettings(before, now);
 }
 
 // Watches the run's folder and its output for the moment to interrupt it.
@@ -89,11 +120,16 @@ InterruptedResult runAndInterrupt(const InterruptedRun& run) {
     }
     std::array<int, 2> input{};
     std::array<int, 2> output{};
-    if (::pipe2(input.data(), O_CLOEXEC) != 0 || ::pipe2(output.data(), O_CLOEXEC) != 0) {
+    if (run.inputIsTerminal ? !openTerminal(input) : ::pipe2(input.data(), O_CLOEXEC) != 0) {
         return result;
     }
+    if (::pipe2(output.data(), O_CLOEXEC) != 0) return result;
     Descriptor inputRead{input[0]}, inputWrite{input[1]}, outputRead{output[0]},
         outputWrite{output[1]};
+    termios before{};
+    if (run.inputIsTerminal && ::tcgetattr(inputRead.fd, &before) != 0) return result;
+    // The parent keeps the terminal's own end open, to read its settings after the run.
+    Descriptor terminal{run.inputIsTerminal ? ::fcntl(inputRead.fd, F_DUPFD_CLOEXEC, 0) : -1};
     const pid_t child = ::fork();
     if (child == 0) startProgram(run, inputRead.fd, outputWrite.fd);
     inputRead.reset();
@@ -113,12 +149,18 @@ InterruptedResult runAndInterrupt(const InterruptedRun& run) {
             if (got <= 0) outputEnded = true;
             if (got > 0) result.output.append(buffer.data(), static_cast<std::size_t>(got));
         }
-        if (!result.interrupted && watch.momentCame(events.fd, result.output, result.temporary)) {
+        if (!result.interrupted && watch.momentCame(events.fd, result.output, result.temporary) &&
+            (!run.inputIsTerminal || settingsChanged(terminal.fd, before))) {
             ::kill(child, run.signal);
             result.interrupted = true;
         }
     }
     if (!outputEnded) ::kill(child, SIGKILL);
+    // Read while the typing end is open: the program has ended once its
+    // output has.
+    termios after{};
+    result.terminalAsBefore =
+        terminal.fd >= 0 && ::tcgetattr(terminal.fd, &after) == 0 && sameSettings(before, after);
     inputWrite.reset();
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -14,6 +14,10 @@ struct InterruptedRun {
     std::filesystem::path directory;  // the current directory of the run
     // Written to standard input, which then stays open: a prompt waits.
     std::string input;
+    // Standard input is a terminal of its own (a pseudo-terminal), and
+    // `input` is typed at it. The moment then waits, too, until the program
+    // has changed the terminal's settings.
+    bool inputIsTerminal = false;
     int signal = 0;
     // The moment: when the `creation`th file whose name starts with
     // `temporaryPrefix` has been created in `directory` and still exists;
@@ -29,6 +33,9 @@ struct InterruptedResult {
     int endingSignal = 0;      // the signal that ended the program; 0 when it exited
     int status = -1;           // its exit status, when it exited
     std::string output;        // standard output
+    // Where standard input was a terminal: its settings after the run are
+    // those it had before.
+    bool terminalAsBefore = false;
 };
 
 InterruptedResult runAndInterrupt(const InterruptedRun& run);
