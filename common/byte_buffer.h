@@ -15,6 +15,9 @@ namespace sds {
 // pages the first touch of each page alone (costly above all in virtual
 // machines) can take longer than everything else the tools do with it.
 std::uint8_t* allocateLargeBuffer(std::size_t size);
+// Memory from allocateLargeBuffer grown or shrunk; nullptr (the old memory
+// kept) when it cannot be had.
+std::uint8_t* resizeLargeBuffer(std::uint8_t* data, std::size_t size);
 void releaseLargeBuffer(std::uint8_t* data) noexcept;
 
 // An owned run of bytes whose contents start out undefined: it is filled right
@@ -32,6 +35,11 @@ class ByteBuffer {
     const std::uint8_t* data() const { return data_.get(); }
     std::span<std::uint8_t> bytes() { return {data_.get(), size_}; }
     std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
+
+    // Grows or shrinks to `size` bytes, keeping those it had up to that
+    // size; the new ones are undefined. The system may move the memory
+    // without copying it. Throws std::bad_alloc when the memory cannot be had.
+    void resize(std::size_t size);
 
     // Keeps only the first `size` bytes (no more than it holds).
     void shorten(std::size_t size) {

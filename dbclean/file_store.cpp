@@ -37,7 +37,7 @@ std::string DirectoryFileStore::current(const std::string& name) const {
 }
 
 std::optional<ByteBuffer> DirectoryFileStore::readWhole(const std::string& name) {
-    return sds::readWholeFile(pathOf(name), sds::WholeFile::RegularAsMeasured);
+    return sds::readWholeFile(pathOf(name), sds::WholeFile::RegularAsMeasured, sds::kNoLimit).bytes;
 }
 
 bool DirectoryFileStore::readExactly(const std::string& name, std::size_t count,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "class_tags.h"
@@ -8,6 +9,10 @@
 // Where fields stand in the save database, for code that reaches them by
 // offset instead of reading field by field.
 namespace sds::layout {
+
+// No save database is larger than 4 GiB: every size and offset in it is a
+// 32-bit word.
+inline constexpr std::uint64_t kLargestDatabase = std::uint64_t{4} << 30;
 
 // The header record: a version mark, then the object count.
 inline constexpr std::size_t kObjectCountOffset = 4;

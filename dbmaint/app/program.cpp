@@ -148,6 +148,23 @@ struct FileNames {
     }
 };
 
+// Reads an input database whole. Where it cannot be had, says why in one line
+// and sets the status the run ends with.
+std::optional<InputFile> readInput(const std::string& name, std::ostream& out, int& status) {
+    InputProblem problem = InputProblem::CannotOpen;
+    std::optional<InputFile> input = InputFile::read(name, problem);
+    if (input) return input;
+    if (problem == InputProblem::TooLarge) {
+        out << name << " holds more than 4 GiB, more than any save database; terminating program\n";
+        status = kExitDatabaseUnreadable;
+    } else {
+        out << "Unable to open input file " << name << ",   terminating program\n";
+        status = kExitCannotOpenInput;
+    }
+    out << std::flush;
+    return std::nullopt;
+}
+
 // Why a report or picture (`what`) must not be written to `reportName`, or
 // nothing: it never replaces a save database, the input's least of all.
 std::string reasonNotToWrite(const std::string& what, const std::string& reportName,
@@ -262,12 +279,9 @@ int runCheck(const std::vector<std::string>& names, std::ostream& out) {
         out << "--check needs the name of the database to check\n" << std::flush;
         return kExitCannotOpenInput;
     }
-    const std::optional<InputFile> input = InputFile::read(names.front());
-    if (!input) {
-        out << "Unable to open input file " << names.front() << ",   terminating program\n"
-            << std::flush;
-        return kExitCannotOpenInput;
-    }
+    int status = kExitOk;
+    const std::optional<InputFile> input = readInput(names.front(), out, status);
+    if (!input) return status;
     return checkDatabase(names.front(), input->bytes(), out);
 }
 
@@ -298,12 +312,9 @@ int runDrawing(const std::vector<std::string>& names, std::ostream& out, sds::Fi
     }
     const std::string& inputName = names[0];
     const std::string& outputName = names[1];
-    const std::optional<InputFile> input = InputFile::read(inputName);
-    if (!input) {
-        out << "Unable to open input file " << inputName << ",   terminating program\n"
-            << std::flush;
-        return kExitCannotOpenInput;
-    }
+    int readStatus = kExitOk;
+    const std::optional<InputFile> input = readInput(inputName, out, readStatus);
+    if (!input) return readStatus;
     SaveDatabase db;
     SessionState session;
     ReadNotes notes;
@@ -385,24 +396,19 @@ int runDiff(const std::vector<std::string>& names, std::ostream& out) {
         out << "--diff needs the names of the two databases to compare\n" << std::flush;
         return kExitCannotOpenInput;
     }
-    const std::optional<InputFile> before = InputFile::read(names[0]);
-    const std::optional<InputFile> after = before ? InputFile::read(names[1]) : std::nullopt;
-    if (!before || !after) {
-        out << "Unable to open input file " << (before ? names[1] : names[0])
-            << ",   terminating program\n"
-            << std::flush;
-        return kExitCannotOpenInput;
-    }
+    int status = kExitOk;
+    const std::optional<InputFile> before = readInput(names[0], out, status);
+    if (!before) return status;
+    const std::optional<InputFile> after = readInput(names[1], out, status);
+    if (!after) return status;
     return diffDatabases({names[0], before->bytes()}, {names[1], after->bytes()}, out);
 }
 
 int run(const FileNames& names, Console& console, sds::FileSystem& files) {
     const std::string inputName = names.take(0, "input db file", console);
-    const std::optional<InputFile> input = InputFile::read(inputName);
-    if (!input) {
-        console.line("Unable to open input file " + inputName + ",   terminating program");
-        return kExitCannotOpenInput;
-    }
+    int readStatus = kExitOk;
+    const std::optional<InputFile> input = readInput(inputName, console.out(), readStatus);
+    if (!input) return readStatus;
 
     SessionState session;
     session.mode = askMode(console, session);

@@ -9,12 +9,19 @@
 
 namespace dbmaint {
 
+// Why an input database cannot be had.
+enum class InputProblem {
+    CannotOpen,  // no such file, a folder, no permission, a failed read
+    TooLarge,    // more bytes than any save database holds
+};
+
 // The input database, held once in memory: a regular file, a pipe or a
-// device, read to its end.
+// device, read to its end. Never more than the largest save database is read,
+// so an endless input (a device, a pipe that never closes) ends too.
 class InputFile {
   public:
-    // Nothing when the file cannot be opened or read, or is a folder.
-    static std::optional<InputFile> read(const std::string& name);
+    // Nothing, and the reason in `problem`, when the file cannot be had.
+    static std::optional<InputFile> read(const std::string& name, InputProblem& problem);
 
     std::span<const std::uint8_t> bytes() const { return buffer_.bytes(); }
 
