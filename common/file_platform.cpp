@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "file_names.h"
@@ -338,11 +339,49 @@ bool isSameTarget(const std::string& a, const std::string& b) {
     return isSameFile(a, b) || samePlace(placeOf(a), placeOf(b));
 }
 
+namespace {
+
+// As many links in a row as the systems themselves follow before they give up.
+constexpr int kLinkHops = 40;
+
+// The file a chain of links ends at, one link at a time, whether that file
+// exists or not: a link to a file yet to be made leads to where it will be.
+// Nothing when the chain loops or cannot be read.
+std::optional<fs::path> endOfLinks(const fs::path& start) {
+    fs::path current = start;
+    for (int hop = 0; hop < kLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error))) {
+            return error && error != std::errc::no_such_file_or_directory
+                       ? std::nullopt
+                       : std::optional<fs::path>(current);
+        }
+        const fs::path next = fs::read_symlink(current, error);
+        if (error) return std::nullopt;
+        // A relative link is read from its own folder; ".." is left for the
+        // system to resolve through the folders as they really are.
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string followLinks(const std::string& path) {
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(pathOf(path), error))) return path;
-    const fs::path resolved = fs::weakly_canonical(pathOf(path), error);
-    return error ? path : nameOf(resolved);
+    const fs::path start = pathOf(path);
+    if (!fs::is_symlink(fs::symlink_status(start, error))) return path;
+    if (fs::exists(start, error)) {
+        const fs::path resolved = fs::weakly_canonical(start, error);
+        return error ? path : nameOf(resolved);
+    }
+    const std::optional<fs::path> end = endOfLinks(start);
+    return end ? nameOf(*end) : path;
+}
+
+bool isSymbolicLink(const std::string& path) {
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(pathOf(path), error));
 }
 
 std::string lastErrorText() {

@@ -73,9 +73,14 @@ bool isSameFile(const std::string& a, const std::string& b);
 // links on the way are followed (letter case aside on Windows).
 bool isSameTarget(const std::string& a, const std::string& b);
 
-// The path with every symbolic link followed; the path itself when it names
-// no link (or the link cannot be followed).
+// The path with every symbolic link followed, to the file the last link
+// names whether that file exists or not (a dangling link leads to where its
+// file will be made). The path itself when it names no link, or names a
+// chain of links that loops or cannot be read (see isSymbolicLink).
 std::string followLinks(const std::string& path);
+
+// Whether the path itself is a symbolic link (existing target or not).
+bool isSymbolicLink(const std::string& path);
 
 // The reason for the last failed C library call.
 std::string lastErrorText();

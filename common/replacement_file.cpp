@@ -59,7 +59,8 @@ bool ReplacementFile::open(const std::string& target, Mode mode, Devices devices
     discard();
     if (target.empty()) return false;
     const std::string path = platform::followLinks(target);
-    if (platform::isDirectory(path)) return false;
+    // Still a link: a loop of links, which names no file to write.
+    if (platform::isSymbolicLink(path) || platform::isDirectory(path)) return false;
     const bool text = mode == Mode::Text;
     if (platform::isSpecialFile(path)) {
         if (devices == Devices::Refuse) return false;

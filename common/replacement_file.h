@@ -16,7 +16,8 @@ namespace sds {
 // completely: the bytes are staged in a temporary file beside the target,
 // which is moved over it at commit. Until then an existing file of that name
 // stays as it was; a staged file that is never committed is removed.
-// A symbolic link is followed to the file it names. A target that is no
+// A symbolic link is followed to the file it names, one yet to be made
+// included; a loop of links is refused. A target that is no
 // regular file (a device, a pipe) cannot be replaced: it is opened and
 // written directly, as any program would, or refused where the caller says so.
 class ReplacementFile {

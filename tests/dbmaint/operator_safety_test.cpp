@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -311,9 +312,33 @@ INSTANTIATE_TEST_SUITE_P(
         InfoFileClash{"VersionInfo", "version.info", "version.info", nothingToMake},
         InfoFileClash{"ThroughAFolder", "sub/../camp.info", "camp.info", nothingToMake},
         InfoFileClash{"ByTheFullPath", "{}/version.info", "version.info", nothingToMake},
+        InfoFileClash{"ADanglingLinkToIt", "link.sds", "camp.info", linkToCampInfo},
         InfoFileClash{"ALinkToIt", "link.sds", "camp.info",
                       [](const TempDir& dir) { return oldCampInfo(dir) && linkToCampInfo(dir); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An output named by a link whose file does not exist yet is made where the
+// link points, as it is written through a link to an existing file; the link
+// is never replaced by a plain file.
+TEST(AnOutputThroughADanglingLink, IsMadeWhereTheLinkPoints) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+        {{"--json", "in.sds", "link"}, ""}, {{"--map", "in.sds", "link"}, ""},
+        {{"--page", "in.sds", "link"}, ""}, {{"in.sds", "link"}, "R\n15000\n"},
+        {{"in.sds", "r", "link"}, "C\n"},
+    };
+    for (const auto& [args, answers] : runs) {
+        TempDir dir;
+        fixture::writeFile(dir.file("in.sds"), fixture::multiplayerExample().build());
+        fs::create_directory(dir.file("sub"));
+        std::error_code error;
+        fs::create_symlink("sub/made", dir.file("link"), error);
+        if (error) GTEST_SKIP() << "this system cannot make symbolic links: " << error.message();
+        const auto result = runDbmaintExe(dir, args, answers);
+        EXPECT_EQ(result.status, 0) << args.front() << ": " << result.console;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("link")))) << args.front();
+        EXPECT_GT(fs::file_size(dir.file("sub/made"), error), 0U) << args.front();
+    }
+}
 
 TEST(OutputDatabaseAsAnInfoFile, OfAnotherFolderIsWritten) {
     TempDir dir;

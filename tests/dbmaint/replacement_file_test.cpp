@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "failing_file_system.h"
@@ -95,6 +96,53 @@ TEST(ReplacementFile, ALinkIsFollowedToTheFileItNames) {
     EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}).reason(), "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("link"))));
     EXPECT_EQ(fixture::readFile(dir.file("real")), (fixture::Bytes{'n', 'e', 'w'}));
+}
+
+// A link whose file does not exist yet is written through as well: the file
+// is made where the link points, and the link stays a link. A link that
+// leads nowhere (into a missing folder, or round in a loop) is refused.
+TEST(ReplacementFile, ADanglingLinkIsWrittenThroughOrRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // link -> where it points
+        const char* written;  // the file that gets the bytes; nullptr: refused
+    };
+    const std::vector<Case> cases = {
+        {"to a new file", {{"link", "new"}}, "new"},
+        {"by its absolute name", {{"link", "{}/new"}}, "new"},
+        {"relative to its own folder", {{"sub/link", "../new"}}, "new"},
+        {"through another link", {{"link", "middle"}, {"middle", "sub/new"}}, "sub/new"},
+        {"into a missing folder", {{"link", "missing/new"}}, nullptr},
+        {"round in a loop", {{"link", "other"}, {"other", "link"}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fs::create_directory(dir.file("sub"));
+        std::error_code error;
+        for (const auto& [link, target] : c.links) {
+            std::string pointsTo = target;
+            if (pointsTo.starts_with("{}")) pointsTo = dir.path().string() + pointsTo.substr(2);
+            fs::create_symlink(pointsTo, dir.file(link), error);
+            if (error)
+                GTEST_SKIP() << "this system cannot make symbolic links: " << error.message();
+        }
+        const std::string target = dir.file(c.links.front().first);
+        sds::SystemFileSystem files("dbmaint");
+        ReplacementFile file(files);
+        const bool opened = file.open(target, ReplacementFile::Mode::Binary);
+        EXPECT_EQ(opened, c.written != nullptr) << c.name;
+        if (opened) {
+            EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}).reason(), "");
+        }
+        for (const auto& [link, pointsTo] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file(link))))
+                << c.name << ": " << link;
+        }
+        if (c.written != nullptr) {
+            EXPECT_EQ(fixture::readFile(dir.file(c.written)), (fixture::Bytes{'n', 'e', 'w'}))
+                << c.name;
+        }
+    }
 }
 
 TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
