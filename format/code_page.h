@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // Text in the save database (names, e-mail addresses, news stories) is in the
 // game's code page, Windows-1252: ASCII, then 0x80 to 0x9F as the table below
-// and 0xA0 to 0xFF as Latin-1. Pictures and other Unicode outputs convert it.
+// and 0xA0 to 0xFF as Latin-1. Pictures and other Unicode outputs convert it,
+// and text typed in UTF-8 is converted back where the code page can hold it.
 namespace sds::text {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -56,6 +60,95 @@ inline std::string utf8FromWindows1252(std::string_view text) {
     utf8.reserve(text.size());
     for (const char c : text) appendUtf8(fromWindows1252(static_cast<unsigned char>(c)), utf8);
     return utf8;
+}
+
+// The byte of the code page that stands for a character; nothing where the
+// code page has none (the C1 control characters U+0080 to U+009F among them,
+// whose bytes stand for other characters).
+constexpr std::optional<unsigned char> windows1252Of(char32_t character) {
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
+        return static_cast<unsigned char>(character);
+    }
+    if (character == kReplacementCharacter) return std::nullopt;
+    for (std::size_t i = 0; i < kWindows1252From0x80.size(); ++i) {
+        if (kWindows1252From0x80[i] == character) return static_cast<unsigned char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+// One character at the front of UTF-8 text, and how many bytes it took.
+struct Utf8Character {
+    char32_t character = 0;
+    std::size_t length = 0;
+};
+
+// The character that starts `text`; nothing where its bytes are no
+// well-formed UTF-8: a stray continuation byte, a sequence cut short, a longer
+// form than needed, a surrogate or a value past U+10FFFF.
+constexpr std::optional<Utf8Character> decodeUtf8(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return Utf8Character{lead, 1};
+    std::size_t length = 0;
+    char32_t character = 0;
+    char32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, character = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, character = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, character = lead & 0x07, smallest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (length > text.size()) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        character = (character << 6) | (next & 0x3F);
+    }
+    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+    if (character < smallest || surrogate || character > 0x10FFFF) return std::nullopt;
+    return Utf8Character{character, length};
+}
+
+// UTF-8 text (as typed at a terminal) in the code page.
+struct Windows1252Text {
+    std::string text;  // the whole text in the code page, when `refused` is empty
+    // Where the text cannot be held: the UTF-8 bytes of the first character
+    // the code page lacks, or the first bytes that are no UTF-8.
+    std::string_view refused;
+    bool notUtf8 = false;  // what was refused is no UTF-8
+};
+
+inline Windows1252Text windows1252FromUtf8(std::string_view utf8) {
+    Windows1252Text converted;
+    converted.text.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const std::optional<Utf8Character> next = decodeUtf8(utf8);
+        if (!next) {
+            converted.refused = utf8.substr(0, 1);
+            converted.notUtf8 = true;
+            break;
+        }
+        const std::optional<unsigned char> byte = windows1252Of(next->character);
+        if (!byte) {
+            converted.refused = utf8.substr(0, next->length);
+            break;
+        }
+        converted.text += static_cast<char>(*byte);
+        utf8.remove_prefix(next->length);
+    }
+    if (!converted.refused.empty()) converted.text.clear();
+    return converted;
+}
+
+// A character's number as Unicode writes it: "U+0416".
+inline std::string unicodeName(char32_t character) {
+    std::array<char, 16> digits{};
+    (void)std::snprintf(digits.data(), digits.size(), "U+%04X",
+                        static_cast<unsigned int>(character));
+    return digits.data();
 }
 
 }  // namespace sds::text

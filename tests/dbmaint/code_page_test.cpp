@@ -94,6 +94,58 @@ TEST(CodePage, Utf8OfEveryLength) {
     }
 }
 
+// Back from Unicode: every character the code page holds gives its byte, and
+// nothing else does; UTF-8 that is not well formed is no character at all.
+TEST(CodePage, EveryCharacterOfTheCodePageGivesItsByteBack) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t character = sds::text::fromWindows1252(static_cast<unsigned char>(byte));
+        if (character == sds::text::kReplacementCharacter) continue;  // unassigned
+        EXPECT_EQ(sds::text::windows1252Of(character), static_cast<unsigned char>(byte)) << byte;
+        const std::string utf8 =
+            sds::text::utf8FromWindows1252(std::string(1, static_cast<char>(byte)));
+        const sds::text::Windows1252Text back = sds::text::windows1252FromUtf8(utf8);
+        EXPECT_EQ(back.refused, "") << byte;
+        EXPECT_EQ(back.text, std::string(1, static_cast<char>(byte))) << byte;
+    }
+}
+
+TEST(CodePage, TypedTextIsHeldOrTheFirstCharacterItLacksIsNamed) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string text;     // in the code page, when nothing is refused
+        std::string refused;  // the bytes refused
+        bool notUtf8;
+    };
+    const Case cases[] = {
+        {"ASCII", "Jora 7", "Jora 7", "", false},
+        {"a Latin-1 letter", "Zo\u00EB", "Zo\xEB", "", false},
+        {"the characters of 0x80 to 0x9F", "\u20AC\u2019\u0178", "\x80\x92\x9F", "", false},
+        {"empty", "", "", "", false},
+        {"a letter it lacks", "\u0416\u043E\u0440\u0430", "", "\u0416", false},
+        {"after letters it holds", "Zo\u00EB \u4E16", "", "\u4E16", false},
+        {"a C1 control character", "a\u0085", "", "\u0085", false},
+        {"a character past the plane", "x\U0001F600", "", "\U0001F600", false},
+        {"a byte of the code page, not UTF-8", "Zo\xEB", "", "\xEB", true},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         "", "\x80", true},
+        {"a sequence cut short", "a\xC3", "", "\xC3", true},
+        {"an overlong slash", "\xC0\xAF", "", "\xC0", true},
+        {"a surrogate", "\xED\xA0\x80", "", "\xED", true},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "", "\xF4", true},
+    };
+    for (const Case& c : cases) {
+        const sds::text::Windows1252Text converted = sds::text::windows1252FromUtf8(c.typed);
+        EXPECT_EQ(converted.text, c.text) << c.name;
+        EXPECT_EQ(converted.refused, c.refused) << c.name;
+        EXPECT_EQ(converted.notUtf8, c.notUtf8) << c.name;
+    }
+    EXPECT_EQ(sds::text::unicodeName(0x416), "U+0416");
+    EXPECT_EQ(sds::text::unicodeName(0x1F600), "U+1F600");
+}
+
 // In the picture: markup as entities, line feeds as references, every other
 // control byte (XML 1.0 forbids most of them even as references) as the
 // replacement character, the rest as its Windows-1252 character.
