@@ -28,14 +28,15 @@ Framing framingOf(std::span<const std::uint8_t> record) {
     return framing;
 }
 
-// A size word against the length of its record as read: a size word that
-// only follows its record's length, as any longer or shorter text makes it
-// do, says nothing of its own.
+// A size word against the length of its record as read.
 std::int64_t beyondLength(std::int32_t word, std::span<const std::uint8_t> record) {
     return std::int64_t{word} - static_cast<std::int64_t>(record.size());
 }
 
+// Size words that changed only as their record's length did, as any longer
+// or shorter text makes them, say nothing of their own.
 bool sizeWordsDiffer(const Framing& before, const Framing& after, const AsRead& bytes) {
+    if (before.declared == after.declared && before.copy == after.copy) return false;
     return beyondLength(before.declared, bytes.before) !=
                beyondLength(after.declared, bytes.after) ||
            beyondLength(before.copy, bytes.before) != beyondLength(after.copy, bytes.after);

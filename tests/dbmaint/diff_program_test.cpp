@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -495,6 +496,25 @@ TEST(DiffFraming, TheExampleAgainstACopyWithAnotherCampaignSizeWord) {
     EXPECT_EQ(run.console, transcript("  campaign settings: 1\n1 difference.\n",
                                       "\nCampaign settings:\n"
                                       "  size words: 326/326 -> 70/326\n"));
+}
+
+// Size words that follow a longer text are shown by the text; size words
+// that stay as they were while the text grows are no difference either.
+TEST(DiffFraming, SizeWordsThatOnlyFollowTheRecordsLengthAreNotShown) {
+    // The true size, and a declared size that the fields outgrow.
+    for (const std::optional<std::int64_t> declared : {std::optional<std::int64_t>{}, {70}}) {
+        Parts before;
+        before.db.campaign.frame.declaredSize = declared;
+        before.db.campaign.frame.sizeCopy = declared;
+        Parts after = before;
+        after.db.campaign.name = "Test Campaign II";
+        const Diffed run = diff(before.build(), after.build());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.console, transcript("  campaign settings: 1\n1 difference.\n",
+                                          "\nCampaign settings:\n"
+                                          "  name: \"Test Campaign\" -> \"Test Campaign II\"\n"))
+            << "declared size " << declared.value_or(-1);
+    }
 }
 
 TEST(DiffFraming, BytesAfterTheLastObjectAreComparedByContent) {
