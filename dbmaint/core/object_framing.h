@@ -61,7 +61,14 @@ struct ReadNote {
 
 struct ReadNotes {
     std::vector<ReadNote> notes;
+    // Where each fixed record begins, as far as reading got: the campaign,
+    // the map, each hex and the political record.
+    sds::LargeVector<std::size_t> fixedRecordOffsets;
     sds::LargeVector<std::size_t> objectOffsets;  // where each object read begins
+    // Where the last fixed record ends once all of them were read, and where
+    // the last object read ends.
+    std::size_t fixedRecordsEnd = 0;
+    std::size_t objectsEnd = 0;
 };
 
 enum class ObjectReadResult {

@@ -39,6 +39,9 @@ std::string hexCountProblem(const tMapObject& map, std::size_t remaining) {
 ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream& console,
                             SaveDatabase& db, ReadNotes* notes) {
     std::size_t start = 0;
+    const auto recordBegins = [&] {
+        if (notes != nullptr) notes->fixedRecordOffsets.push_back(in.position());
+    };
     const auto cutOff = [&](const char* record) {
         if (notes != nullptr) {
             notes->notes.push_back({ReadNote::Kind::FixedRecordCutOff, start,
@@ -52,11 +55,13 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
     progress(console, "finished reading prelim data");
 
     start = in.position();
+    recordBegins();
     read(in, db.campaign, session);
     if (in.failed()) return cutOff("campaign record");
     progress(console, "finished reading campaign data");
 
     start = in.position();
+    recordBegins();
     read(in, db.map);
     if (in.failed()) return cutOff("map record");
     progress(console, "finished reading initial map data");
@@ -66,18 +71,32 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
             notes->notes.push_back(
                 {ReadNote::Kind::MapTooLarge, start, db.map.columns, db.map.rows, 0, {}});
         }
+        recordBegins();  // where the map ends
         return broken(std::move(problem));
     }
     db.MapHexPtr.resize(static_cast<std::size_t>(hexRecordsToRead(db.map)));
+    if (notes != nullptr) {
+        notes->fixedRecordOffsets.reserve(notes->fixedRecordOffsets.size() + db.MapHexPtr.size() +
+                                          1);
+    }
     start = in.position();
-    for (tMetaMapHex& hex : db.MapHexPtr) read(in, hex);
+    for (tMetaMapHex& hex : db.MapHexPtr) {
+        if (in.failed()) break;
+        recordBegins();
+        read(in, hex);
+    }
     if (in.failed()) return cutOff("hex records");
     progress(console, "finished reading map data");
 
     start = in.position();
+    recordBegins();
     read(in, db.political);
     if (in.failed()) return cutOff("political record");
     progress(console, "finished reading political data");
+    if (notes != nullptr) {
+        notes->fixedRecordsEnd = in.position();
+        notes->objectsEnd = in.position();
+    }
     return {};
 }
 
@@ -101,6 +120,7 @@ ObjectReadResult readObjects(ByteCursor& in, std::int64_t count, const SessionSt
         const ObjectReadResult r = reader.read(in, slot);
         if (r != ObjectReadResult::Read) return r;
         objects.push_back(std::move(slot));
+        if (notes != nullptr) notes->objectsEnd = in.position();
     }
     return ObjectReadResult::Read;
 }

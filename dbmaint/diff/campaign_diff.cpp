@@ -7,6 +7,7 @@
 
 #include "../core/name_tables.h"
 #include "diff_text.h"
+#include "framing_diff.h"
 #include "unparsed_bytes.h"
 
 namespace dbmaint {
@@ -99,13 +100,16 @@ void adoptNamedFields(const tCampaignObject& from, tCampaignObject& into) {
     into.singlePlayerCaptainRace = from.singlePlayerCaptainRace;
     into.variableBytesAsRead = from.variableBytesAsRead;
     into.textsOrListsEdited = from.textsOrListsEdited;
-    adoptSizeWords(from, into);
+    adoptFraming(from, into);
 }
 
 }  // namespace
 
-void diffCampaign(const tCampaignObject& before, const tCampaignObject& after, DiffReport& report) {
+void diffCampaign(const tCampaignObject& before, const tCampaignObject& after, const AsRead& bytes,
+                  DiffReport& report) {
     report.section(DiffArea::Campaign, "Campaign settings");
+    const std::int64_t differencesBefore = report.counts().total();
+    diffFraming(bytes, report);
     for (const auto& text : kTexts) {
         if (before.*text.field == after.*text.field) continue;
         report.difference(
@@ -125,6 +129,7 @@ void diffCampaign(const tCampaignObject& before, const tCampaignObject& after, D
         "missions", before.missions, after.missions,
         [](const DbString& mission) { return quotedText(mission); }, report);
     compareUnparsedBytes(before, after, adoptNamedFields, report);
+    diffBytesReadAlike(bytes, differencesBefore, report);
 }
 
 }  // namespace dbmaint

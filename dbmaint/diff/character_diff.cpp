@@ -167,7 +167,7 @@ void adoptNamedFields(const tServCharacter& from, tServCharacter& into) {
     }
     if (bidIds(into.bids) != bidIds(from.bids)) into.bids = from.bids;
     into.stringBytesAsRead = from.stringBytesAsRead;
-    adoptSizeWords(from, into);
+    adoptFraming(from, into);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "objects_diff.h"
 #include "political_diff.h"
 #include "read_extent.h"
+#include "record_bytes.h"
 
 namespace dbmaint {
 
@@ -33,9 +34,14 @@ void diffHeader(const ReadForDiff& before, const ReadForDiff& after, DiffReport&
     if (a.saveVersion != b.saveVersion) {
         report.difference(changeLine("version", versionText(a), versionText(b)));
     }
-    if (before.trailingBytes != after.trailingBytes) {
-        report.difference(
-            changeLine("bytes after the last object", before.trailingBytes, after.trailingBytes));
+    const AsRead trailing{before.trailing, after.trailing};
+    if (trailing.before.size() != trailing.after.size()) {
+        report.difference(changeLine("bytes after the last object",
+                                     static_cast<std::int64_t>(trailing.before.size()),
+                                     static_cast<std::int64_t>(trailing.after.size())));
+    } else if (!trailing.same()) {
+        report.difference("bytes after the last object differ at offsets " +
+                          differingOffsets(trailing.before, trailing.after));
     }
 }
 
@@ -43,16 +49,21 @@ void diffHeader(const ReadForDiff& before, const ReadForDiff& after, DiffReport&
 void diffParts(const ReadForDiff& before, const ReadForDiff& after, DiffReport& report) {
     const ReadExtent both = std::min(before.extent, after.extent);
     if (both >= ReadExtent::Header) diffHeader(before, after, report);
-    if (both >= ReadExtent::Campaign) diffCampaign(before.db.campaign, after.db.campaign, report);
+    if (both >= ReadExtent::Campaign) {
+        diffCampaign(before.db.campaign, after.db.campaign,
+                     {before.records.campaign(), after.records.campaign()}, report);
+    }
     if (both >= ReadExtent::Hexes) {
-        diffMap(before.db.map, before.db.MapHexPtr, after.db.map, after.db.MapHexPtr, report);
+        diffMap({before.db.map, before.db.MapHexPtr, before.records},
+                {after.db.map, after.db.MapHexPtr, after.records}, report);
     } else if (both >= ReadExtent::Map) {
-        diffMap(before.db.map, {}, after.db.map, {}, report);
+        diffMap({before.db.map, {}, before.records}, {after.db.map, {}, after.records}, report);
     }
     if (both >= ReadExtent::Political) {
-        diffPolitical(before.db.political, after.db.political, report);
+        diffPolitical(before.db.political, after.db.political,
+                      {before.records.political(), after.records.political()}, report);
     }
-    if (both >= ReadExtent::Objects) diffObjectArrays(before.db, after.db, report);
+    if (both >= ReadExtent::Objects) diffObjectArrays(before, after, report);
 }
 
 std::string plural(std::int64_t n, const char* one, const char* many) {
@@ -122,16 +133,24 @@ int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream&
     printDamage(after.name, now, "removed", out);
     const bool damaged = !old.damage.empty() || !now.damage.empty();
     const DiffCounts& counts = report.counts();
-    if (counts.total() == 0) {
-        out << (damaged ? "No differences in what could be read.\n" : "No differences.\n");
-    } else {
+    int status = damaged ? kDiffDamaged : kDiffDifferent;
+    if (counts.total() > 0) {
         printSummary(counts, out);
         out << report.text();
         printSummary(counts, out);
+    } else if (damaged) {
+        out << "No differences in what could be read.\n";
+    } else if (const AsRead files{before.bytes, after.bytes}; !files.same()) {
+        // Every byte read belongs to a record or follows the last object, so
+        // this is a fault of the comparison; the files still differ.
+        out << "The files differ at offsets " << differingOffsets(files.before, files.after)
+            << ", in bytes no record accounts for.\n";
+    } else {
+        out << "No differences.\n";
+        status = kDiffSame;
     }
     out << std::flush;
-    if (damaged) return kDiffDamaged;
-    return counts.total() == 0 ? kDiffSame : kDiffDifferent;
+    return status;
 }
 
 }  // namespace dbmaint

@@ -20,9 +20,10 @@ struct DiffInput {
 
 // Reads both databases as every mode does and prints what differs: header,
 // campaign settings, map and hexes, political tensions, tagged objects by
-// object id, and a summary before and after the details. Damage in either
-// database is named, and what could be read is still compared. Writes
-// nothing but `out`.
+// object id, each record with its framing as read, and a summary before and
+// after the details. Every byte is accounted for: only equal files have no
+// differences. Damage in either database is named, and what could be read is
+// still compared. Writes nothing but `out`.
 int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream& out);
 
 }  // namespace dbmaint

@@ -4,6 +4,7 @@
 
 #include "../core/name_tables.h"
 #include "diff_text.h"
+#include "framing_diff.h"
 #include "unparsed_bytes.h"
 
 namespace dbmaint {
@@ -60,7 +61,7 @@ void adoptNamedFields(const tMetaMapHex& from, tMetaMapHex& into) {
         into.maximumDv[slot] = from.maximumDv[slot];
         into.currentDv[slot] = from.currentDv[slot];
     }
-    adoptSizeWords(from, into);
+    adoptFraming(from, into);
 }
 
 void diffHexFields(const tMetaMapHex& a, const tMetaMapHex& b, DiffReport& report) {
@@ -82,37 +83,50 @@ void diffHexFields(const tMetaMapHex& a, const tMetaMapHex& b, DiffReport& repor
     compareUnparsedBytes(a, b, adoptNamedFields, report);
 }
 
+void diffHex(const tMetaMapHex& a, const tMetaMapHex& b, const AsRead& bytes, DiffReport& report) {
+    const std::int64_t differencesBefore = report.counts().total();
+    diffFraming(bytes, report);
+    diffHexFields(a, b, report);
+    diffBytesReadAlike(bytes, differencesBefore, report);
+}
+
 void adoptMapSize(const tMapObject& from, tMapObject& into) {
     into.columns = from.columns;
     into.rows = from.rows;
-    adoptSizeWords(from, into);
+    adoptFraming(from, into);
 }
 
 }  // namespace
 
-void diffMap(const tMapObject& mapBefore, std::span<const tMetaMapHex> hexesBefore,
-             const tMapObject& mapAfter, std::span<const tMetaMapHex> hexesAfter,
-             DiffReport& report) {
+void diffMap(const MapSide& before, const MapSide& after, DiffReport& report) {
     report.section(DiffArea::Map, "Map and hexes");
+    const std::int64_t differencesBefore = report.counts().total();
     const auto size = [](const tMapObject& map) {
         return std::to_string(map.columns) + " x " + std::to_string(map.rows);
     };
-    diffShown("size", size(mapBefore), size(mapAfter), report);
+    diffShown("size", size(before.map), size(after.map), report);
     report.record("map record");
-    compareUnparsedBytes(mapBefore, mapAfter, adoptMapSize, report);
-    for (std::size_t i = 0; i < hexesBefore.size(); ++i) {
-        const HexPlace place = placeOf(i, mapBefore);
-        report.record(hexHeading(place));
-        const tMetaMapHex* after = hexAt(place, mapAfter, hexesAfter);
-        if (after == nullptr) {
+    const AsRead mapBytes{before.records.map(), after.records.map()};
+    diffFraming(mapBytes, report);
+    compareUnparsedBytes(before.map, after.map, adoptMapSize, report);
+    diffBytesReadAlike(mapBytes, differencesBefore, report);
+    for (std::size_t i = 0; i < before.hexes.size(); ++i) {
+        const HexPlace place = placeOf(i, before.map);
+        const tMetaMapHex* now = hexAt(place, after.map, after.hexes);
+        if (now == nullptr) {
+            report.record(hexHeading(place));
             report.difference("not in the new map");
-        } else {
-            diffHexFields(hexesBefore[i], *after, report);
+            continue;
         }
+        const auto index = static_cast<std::size_t>(now - after.hexes.data());
+        const AsRead bytes{before.records.hex(i), after.records.hex(index)};
+        if (bytes.same()) continue;
+        report.record(hexHeading(place));
+        diffHex(before.hexes[i], *now, bytes, report);
     }
-    for (std::size_t i = 0; i < hexesAfter.size(); ++i) {
-        const HexPlace place = placeOf(i, mapAfter);
-        if (hexAt(place, mapBefore, hexesBefore) != nullptr) continue;
+    for (std::size_t i = 0; i < after.hexes.size(); ++i) {
+        const HexPlace place = placeOf(i, after.map);
+        if (hexAt(place, before.map, before.hexes) != nullptr) continue;
         report.record(hexHeading(place));
         report.difference("not in the old map");
     }

@@ -1,23 +1,15 @@
 #include "object_diff.h"
 
-#include <algorithm>
-
 #include "../core/object_reader.h"
 #include "character_diff.h"
 #include "diff_text.h"
+#include "framing_diff.h"
 #include "ship_diff.h"
 #include "small_objects_diff.h"
 
 namespace dbmaint {
 
 namespace {
-
-Bytes encoded(const ObjectSlot& slot) {
-    Bytes bytes;
-    ByteSink sink(bytes);
-    writeObject(sink, slot);
-    return bytes;
-}
 
 // Both records parsed and compared field by field; false when either does
 // not parse.
@@ -50,19 +42,16 @@ bool diffByKind(const SlotOf& before, const SlotOf& after, DiffReport& report) {
 
 }  // namespace
 
-bool sameObjectBytes(const ObjectSlot& a, const ObjectSlot& b) {
-    if (!a.holdsRecord() && !b.holdsRecord()) {
-        return std::equal(a.bytes().begin(), a.bytes().end(), b.bytes().begin(), b.bytes().end());
+void diffObjectFields(const SlotOf& before, const SlotOf& after, const AsRead& bytes,
+                      DiffReport& report) {
+    const std::int64_t differencesBefore = report.counts().total();
+    diffFraming(bytes, report);
+    if (diffByKind(before, after, report)) {
+        diffBytesReadAlike(bytes, differencesBefore, report);
+    } else if (report.counts().total() == differencesBefore) {
+        // An object that does not parse is shown by the bytes that differ.
+        report.difference("bytes differ at offsets " + differingOffsets(bytes.before, bytes.after));
     }
-    return encoded(a) == encoded(b);
-}
-
-void diffObjectFields(const SlotOf& before, const SlotOf& after, DiffReport& report) {
-    if (diffByKind(before, after, report) && report.recordDifferences() > 0) return;
-    // An object that does not parse, or whose records agree in every field
-    // while its bytes differ, is shown by the bytes that differ.
-    report.difference("bytes differ at offsets " +
-                      differingOffsets(encoded(before.slot), encoded(after.slot)));
 }
 
 }  // namespace dbmaint

@@ -3,6 +3,7 @@
 #include "../core/object_slot.h"
 #include "../core/session_state.h"
 #include "diff_report.h"
+#include "record_bytes.h"
 
 namespace dbmaint {
 
@@ -12,11 +13,10 @@ struct SlotOf {
     const SessionState& session;
 };
 
-// Whether the two objects are written as the same bytes.
-bool sameObjectBytes(const ObjectSlot& a, const ObjectSlot& b);
-
-// The differences of two objects of one kind, field by field, into the
-// report's current record.
-void diffObjectFields(const SlotOf& before, const SlotOf& after, DiffReport& report);
+// The differences of two objects of one kind whose bytes as read are
+// `bytes`: their framing, then field by field, into the report's current
+// record.
+void diffObjectFields(const SlotOf& before, const SlotOf& after, const AsRead& bytes,
+                      DiffReport& report);
 
 }  // namespace dbmaint

@@ -30,14 +30,15 @@ void listByKind(const char* verb, std::span<const std::size_t> indices, const Sa
     report.endRecord();
 }
 
-void listChanged(const SaveDatabase& before, const SaveDatabase& after,
+void listChanged(const ReadForDiff& before, const ReadForDiff& after,
                  std::span<const MatchedPair> pairs, DiffReport& report) {
     for (const MatchedPair& pair : pairs) {
-        const ObjectSlot& a = before.objects[pair.before];
-        const ObjectSlot& b = after.objects[pair.after];
-        if (sameObjectBytes(a, b)) continue;
-        report.record(objectHeading(a, before.session));
-        diffObjectFields({a, before.session}, {b, after.session}, report);
+        const AsRead bytes{before.records.object(pair.before), after.records.object(pair.after)};
+        if (bytes.same()) continue;
+        const ObjectSlot& a = before.db.objects[pair.before];
+        const ObjectSlot& b = after.db.objects[pair.after];
+        report.record(objectHeading(a, before.db.session));
+        diffObjectFields({a, before.db.session}, {b, after.db.session}, bytes, report);
     }
     report.endRecord();
 }
@@ -53,11 +54,11 @@ void noteSharedIds(const std::vector<SharedId>& shared, DiffReport& report) {
 
 }  // namespace
 
-void diffObjectArrays(const SaveDatabase& before, const SaveDatabase& after, DiffReport& report) {
+void diffObjectArrays(const ReadForDiff& before, const ReadForDiff& after, DiffReport& report) {
     report.section(DiffArea::Objects, "Objects");
-    const ObjectMatch match = matchObjects(before.objects, after.objects);
-    listByKind("removed", match.removed, before, report.counts().removed, report);
-    listByKind("added", match.added, after, report.counts().added, report);
+    const ObjectMatch match = matchObjects(before.db.objects, after.db.objects);
+    listByKind("removed", match.removed, before.db, report.counts().removed, report);
+    listByKind("added", match.added, after.db, report.counts().added, report);
     listChanged(before, after, match.pairs, report);
     noteSharedIds(match.sharedIds, report);
     if (match.moved > 0) {

@@ -5,6 +5,7 @@
 
 #include "../core/name_tables.h"
 #include "diff_text.h"
+#include "framing_diff.h"
 #include "unparsed_bytes.h"
 
 namespace dbmaint {
@@ -41,7 +42,7 @@ void adoptNamedFields(const tPoliticalObject& from, tPoliticalObject& into) {
     into.tensions = from.tensions;
     into.allyRatio = from.allyRatio;
     into.neutralRatio = from.neutralRatio;
-    adoptSizeWords(from, into);
+    adoptFraming(from, into);
 }
 
 // The ratios, then the bytes no named field explains.
@@ -73,13 +74,16 @@ void diffTensions(const tPoliticalObject& before, const tPoliticalObject& after,
 }  // namespace
 
 void diffPolitical(const tPoliticalObject& before, const tPoliticalObject& after,
-                   DiffReport& report) {
+                   const AsRead& bytes, DiffReport& report) {
     report.section(DiffArea::Political, "Political tensions");
+    const std::int64_t differencesBefore = report.counts().total();
+    diffFraming(bytes, report);
     if (before.sideCount != after.sideCount) {
         report.difference(changeLine("sides", before.sideCount, after.sideCount));
     }
     diffTensions(before, after, report);
     diffRatios(before, after, report);
+    diffBytesReadAlike(bytes, differencesBefore, report);
 }
 
 }  // namespace dbmaint

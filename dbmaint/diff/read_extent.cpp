@@ -24,7 +24,8 @@ ReadExtent extentBefore(const std::string& record) {
     return ReadExtent::Nothing;
 }
 
-void addDamage(const ReadNote& note, std::size_t fileSize, ReadForDiff& read) {
+void addDamage(const ReadNote& note, std::span<const std::uint8_t> file, ReadForDiff& read) {
+    const std::size_t fileSize = file.size();
     switch (note.kind) {
         case ReadNote::Kind::FixedRecordCutOff:
             read.extent = extentBefore(note.text);
@@ -50,7 +51,7 @@ void addDamage(const ReadNote& note, std::size_t fileSize, ReadForDiff& read) {
                                   "; the rest of the file cannot be read");
             break;
         case ReadNote::Kind::TrailingBytes:
-            read.trailingBytes = note.value;
+            if (note.offset <= fileSize) read.trailing = file.subspan(note.offset);
             break;
         case ReadNote::Kind::SizeMismatch:
         case ReadNote::Kind::DangerousSize:
@@ -65,7 +66,8 @@ void readForDiff(std::span<const std::uint8_t> bytes, ReadForDiff& read) {
     ReadNotes notes;
     std::ostream quiet(nullptr);  // the reading's progress lines are not the comparison's
     readSaveDatabase(bytes, session, quiet, read.db, &notes);
-    for (const ReadNote& note : notes.notes) addDamage(note, bytes.size(), read);
+    for (const ReadNote& note : notes.notes) addDamage(note, bytes, read);
+    read.records.take(bytes, notes);
 }
 
 }  // namespace dbmaint

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../core/save_database.h"
+#include "record_bytes.h"
 
 namespace dbmaint {
 
@@ -19,9 +20,12 @@ struct ReadForDiff {
     // with the offset where it applies.
     std::vector<std::string> damage;
     // Bytes after the last object that the header's count does not cover.
-    std::int64_t trailingBytes = 0;
+    std::span<const std::uint8_t> trailing;
+    // Each record read, as its file holds it.
+    RecordBytes records;
 };
 
+// `bytes` must outlive `read`, which refers to them.
 void readForDiff(std::span<const std::uint8_t> bytes, ReadForDiff& read);
 
 }  // namespace dbmaint

@@ -189,7 +189,7 @@ void adoptNamedFields(const tShip& from, tShip& into) {
         into.fighterBays[i].fighterTypeCopy = from.fighterBays[i].fighterTypeCopy;
     }
     into.stringBytesAsRead = from.stringBytesAsRead;
-    adoptSizeWords(from, into);
+    adoptFraming(from, into);
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ constexpr AuctionNumber kAuctionNumbers[] = {
 void adoptAuctionFields(const tAuctionItem& from, tAuctionItem& into) {
     for (const AuctionNumber& number : kAuctionNumbers) into.*number.field = from.*number.field;
     into.shipText = from.shipText;
-    adoptSizeWords(from, into);
+    adoptFraming(from, into);
 }
 
 void adoptStory(const tNewsStory& from, tNewsStory& into) {
     into.story = from.story;
-    adoptSizeWords(from, into);
+    adoptFraming(from, into);
 }
 
 void adoptNothing(const tPreparedMissions& /*from*/, tPreparedMissions& /*into*/) {}

@@ -31,12 +31,13 @@ void compareUnparsedBytes(const Record& before, const Record& after, AdoptNamedF
     report.difference(line);
 }
 
-// The size words as the older record was read, for a record whose size
-// follows from its texts and lists.
+// The size words and the class tag as the older record was read: the
+// framing has lines of its own.
 template <typename Record>
-void adoptSizeWords(const Record& from, Record& into) {
+void adoptFraming(const Record& from, Record& into) {
     into.header.declaredSizeAsRead = from.header.declaredSizeAsRead;
     into.header.sizeCopyAsRead = from.header.sizeCopyAsRead;
+    into.header.classTag = from.header.classTag;
 }
 
 }  // namespace dbmaint

@@ -11,6 +11,7 @@
 #include "../core/save_database.h"
 #include "id_places.h"
 #include "large_allocator.h"
+#include "record_layout.h"
 
 namespace dbmaint {
 
@@ -21,6 +22,8 @@ namespace {
 // check's output stays the same size however large or damaged the file.
 constexpr std::size_t kLinesPerKind = 20;
 constexpr std::size_t kTagBytesShown = 64;
+// How every class tag ends.
+constexpr std::string_view kTagClosing = "@@";
 
 // Findings of one kind: the first lines are kept, the rest only counted.
 class FindingList {
@@ -134,6 +137,71 @@ void addReadNotes(const ReadNotes& notes, Findings& findings) {
                                                    "header's count does not cover");
                 break;
         }
+    }
+}
+
+// A fixed record's name: "campaign record", "hex record at (1,0)", by its
+// place among the fixed records.
+std::string fixedRecordName(const SaveDatabase& db, std::size_t index) {
+    if (index == 0) return "campaign record";
+    if (index == 1) return "map record";
+    const std::size_t hex = index - 2;
+    if (hex >= db.MapHexPtr.size() || db.map.columns <= 0) return "political record";
+    const auto columns = static_cast<std::size_t>(db.map.columns);
+    return "hex record at (" + std::to_string(hex % columns) + ',' + std::to_string(hex / columns) +
+           ')';
+}
+
+const RecordHeader& fixedRecordHeader(const SaveDatabase& db, std::size_t index) {
+    if (index == 0) return db.campaign.header;
+    if (index == 1) return db.map.header;
+    const std::size_t hex = index - 2;
+    return hex < db.MapHexPtr.size() ? db.MapHexPtr[hex].header : db.political.header;
+}
+
+// The fixed records keep their size words and class tag as read, and are
+// written back so: a disagreement or a tag without its closing "@@" is
+// named. Only records read whole are looked at.
+void addFixedRecordFindings(const SaveDatabase& db, const ReadNotes& notes, Findings& findings) {
+    const auto& offsets = notes.fixedRecordOffsets;
+    const std::size_t whole =
+        notes.fixedRecordsEnd > 0 || offsets.empty() ? offsets.size() : offsets.size() - 1;
+    for (std::size_t i = 0; i < whole; ++i) {
+        const RecordHeader& header = fixedRecordHeader(db, i);
+        if (header.declaredSizeAsRead != header.sizeCopyAsRead) {
+            findings.structure(
+                "sizes", at(offsets[i]) + "the size words of the " + fixedRecordName(db, i) +
+                             " differ (" + std::to_string(header.declaredSizeAsRead) + " and " +
+                             std::to_string(header.sizeCopyAsRead) + "); reading uses " +
+                             std::to_string(header.declaredSizeAsRead));
+        }
+        if (!std::string_view(header.classTag).ends_with(kTagClosing)) {
+            findings.structure("tags", at(offsets[i]) + "the class tag \"" +
+                                           printableTag(header.classTag) + "\" of the " +
+                                           fixedRecordName(db, i) + " does not close with \"" +
+                                           std::string(kTagClosing) + "\"");
+        }
+    }
+}
+
+// An object is read by its class tag without the tag's last two bytes, and
+// written with its kind's own tag: a tag that differs from it in its closing
+// "@@" is named. Only an object that holds its record can have one; the
+// others were kept as their bytes because their tag was their kind's own.
+void addObjectTagFindings(std::span<const std::uint8_t> file, const SaveDatabase& db,
+                          const ReadNotes& notes, Findings& findings) {
+    for (std::size_t i = 0; i < db.objects.size() && i < notes.objectOffsets.size(); ++i) {
+        const ObjectSlot& slot = db.objects[i];
+        if (!slot.holdsRecord()) continue;
+        ByteCursor in(file.subspan(std::min(notes.objectOffsets[i], file.size())));
+        in.skip(sds::layout::kSizeWordsBytes);
+        const std::string_view tag = in.dbStringView();
+        const std::string_view own = canonicalTag(slot.kind);
+        if (in.failed() || tag == own) continue;
+        findings.structure(
+            "tags", at(notes.objectOffsets[i]) + "the class tag \"" + printableTag(tag) +
+                        "\" of the object does not close with \"" + std::string(kTagClosing) +
+                        "\"; it is read and written as \"" + std::string(own) + "\"");
     }
 }
 
@@ -331,8 +399,10 @@ int checkDatabase(const std::string& name, std::span<const std::uint8_t> file, s
     const ReadResult read = readSaveDatabase(file, session, quiet, db, &notes);
 
     Findings findings;
+    addFixedRecordFindings(db, notes, findings);
     addReadNotes(notes, findings);
     if (read.outcome != ReadOutcome::FixedPartBroken) {
+        addObjectTagFindings(file, db, notes, findings);
         addCountFinding(db, notes, findings);
         addConsistencyFindings(db, notes, findings);
     }

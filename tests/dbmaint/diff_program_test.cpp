@@ -3,10 +3,13 @@
 // edits, and on files that cannot be opened or read. No run writes anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "example_databases.h"
 #include "folder_contents.h"
 #include "sds_fixture.h"
 #include "test_support.h"
@@ -87,6 +90,17 @@ struct Parts {
         return whole.build();
     }
 };
+
+// The size a record is framed with: every byte after its two size words.
+template <typename Record>
+std::int64_t framedSize(const Record& record) {
+    return static_cast<std::int64_t>(fixture::serialize(record).size()) - 8;
+}
+
+// A record's size words as the diff shows them: declared size, then copy.
+std::string sizeWords(std::int64_t declared, std::int64_t copy) {
+    return std::to_string(declared) + '/' + std::to_string(copy);
+}
 
 struct OneChange {
     const char* name;
@@ -277,6 +291,39 @@ const std::vector<OneChange>& oneChanges() {
          "\nObjects:\n"
          "  prepared-mission list 500:\n"
          "    unparsed bytes differ at offsets 0, 4, 51, 53 (53 -> 54 bytes)\n"},
+        {"CampaignSizeCopy", [](Parts& p) { p.db.campaign.frame.sizeCopy = 70; },
+         "  campaign settings: 1\n1 difference.\n",
+         "\nCampaign settings:\n  size words: " +
+             sizeWords(framedSize(fixture::Campaign{}), framedSize(fixture::Campaign{})) + " -> " +
+             sizeWords(framedSize(fixture::Campaign{}), 70) + "\n"},
+        {"MapSizeCopy", [](Parts& p) { p.db.map.frame.sizeCopy = 0; },
+         "  map and hexes: 1\n1 difference.\n",
+         "\nMap and hexes:\n"
+         "  map record:\n"
+         "    size words: 46/46 -> 46/0\n"},
+        {"HexClassTagClosing", [](Parts& p) { p.db.hexes[3].tag = ".?AVtMetaMapHex#\x01"; },
+         "  map and hexes: 1\n1 difference.\n",
+         "\nMap and hexes:\n"
+         "  hex (1,1):\n"
+         "    class tag: \".?AVtMetaMapHex@@\" -> \".?AVtMetaMapHex#\\x01\"\n"},
+        {"PoliticalSizeCopy", [](Parts& p) { p.db.political.frame.sizeCopy = 1000; },
+         "  political tensions: 1\n1 difference.\n",
+         "\nPolitical tensions:\n  size words: " +
+             sizeWords(framedSize(fixture::Political{}), framedSize(fixture::Political{})) +
+             " -> " + sizeWords(framedSize(fixture::Political{}), 1000) + "\n"},
+        {"ObjectSizeCopy",
+         [](Parts& p) { p.auction.frame.sizeCopy = framedSize(fixture::Auction{}) + 6; },
+         "  objects changed: 1, with 1 difference\n1 difference.\n",
+         "\nObjects:\n"
+         "  auction 300:\n"
+         "    size words: " +
+             sizeWords(framedSize(fixture::Auction{}), framedSize(fixture::Auction{})) + " -> " +
+             sizeWords(framedSize(fixture::Auction{}), framedSize(fixture::Auction{}) + 6) + "\n"},
+        {"ObjectClassTagClosing", [](Parts& p) { p.news.tag = ".?AVtNewsStory##"; },
+         "  objects changed: 1, with 1 difference\n1 difference.\n",
+         "\nObjects:\n"
+         "  news story 400:\n"
+         "    class tag: \".?AVtNewsStory@@\" -> \".?AVtNewsStory##\"\n"},
         {"RemovedObjectsGroupedByKind",
          [](Parts& p) {
              p.keepKor = false;
@@ -434,6 +481,108 @@ TEST(DiffExamples, SinglePlayerAgainstAnEditOfItsTensions) {
                                       "\nPolitical tensions:\n"
                                       "  Aurelan - Drevak: 500 -> 800\n"
                                       "  Drevak - Aurelan: 500 -> 800\n"));
+}
+
+// The example's campaign record declares 326 bytes (0x46 0x01 from offset 12);
+// with byte 13 cleared it declares 70, fewer than its fields take, and its
+// fields read the same.
+TEST(DiffFraming, TheExampleAgainstACopyWithAnotherCampaignSizeWord) {
+    const fixture::Bytes database = example("multiplayer.sds");
+    fixture::Bytes changed = database;
+    ASSERT_EQ(changed[13], 0x01);
+    changed[13] = 0x00;
+    const Diffed run = diff(database, changed);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, transcript("  campaign settings: 1\n1 difference.\n",
+                                      "\nCampaign settings:\n"
+                                      "  size words: 326/326 -> 70/326\n"));
+}
+
+// Size words that follow a longer text are shown by the text; size words
+// that stay as they were while the text grows are no difference either.
+TEST(DiffFraming, SizeWordsThatOnlyFollowTheRecordsLengthAreNotShown) {
+    // The true size, and a declared size that the fields outgrow.
+    for (const std::optional<std::int64_t> declared : {std::optional<std::int64_t>{}, {70}}) {
+        Parts before;
+        before.db.campaign.frame.declaredSize = declared;
+        before.db.campaign.frame.sizeCopy = declared;
+        Parts after = before;
+        after.db.campaign.name = "Test Campaign II";
+        const Diffed run = diff(before.build(), after.build());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.console, transcript("  campaign settings: 1\n1 difference.\n",
+                                          "\nCampaign settings:\n"
+                                          "  name: \"Test Campaign\" -> \"Test Campaign II\"\n"))
+            << "declared size " << declared.value_or(-1);
+    }
+}
+
+TEST(DiffFraming, BytesAfterTheLastObjectAreComparedByContent) {
+    fixture::Bytes before = example("multiplayer.sds");
+    fixture::Bytes after = before;
+    before.insert(before.end(), 8, 0x00);
+    after.insert(after.end(), {0, 0, 0, 7, 0, 0, 0, 9});
+    const Diffed run = diff(before, after);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, transcript("  header: 1\n1 difference.\n",
+                                      "\nHeader:\n"
+                                      "  bytes after the last object differ at offsets 3, 7\n"));
+}
+
+// A length word below zero reads as the empty text, as 0 does.
+TEST(DiffFraming, BytesThatReadAsTheSameValuesAreShown) {
+    const fixture::Bytes before = Parts().build();
+    fixture::Bytes after = before;
+    // The special campaign's first mission is empty: its length word stands
+    // between the special prestige 5000 and the server name's length 13.
+    const fixture::Bytes around{0x88, 0x13, 0, 0, 0, 0, 0, 0, 13, 0, 0, 0};
+    const auto found = std::search(after.begin(), after.end(), around.begin(), around.end());
+    ASSERT_NE(found, after.end());
+    const auto highByte = static_cast<std::size_t>(found - after.begin()) + 7;
+    after[highByte] = 0x80;
+    const Diffed run = diff(before, after);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console, transcript("  campaign settings: 1\n1 difference.\n",
+                                      "\nCampaign settings:\n"
+                                      "  bytes that read as the same values differ at offsets " +
+                                          std::to_string(highByte - 12) + "\n"));
+}
+
+// The object of the example's file at `index`: its size copy moved by `delta`.
+void moveSizeCopy(fixture::Database& db, std::size_t index, std::uint8_t delta) {
+    fixture::Bytes& object = db.objects[index];
+    ASSERT_EQ(object[4], object[0]);
+    ASSERT_LT(object[4], 0xF0);
+    object[4] = static_cast<std::uint8_t>(object[4] + delta);
+}
+
+// An edit-then-Q writes an object's disagreeing size words as the one size it
+// was read with and a known class tag with its closing "@@"; a fixed record's
+// size words it writes as read.
+TEST(DiffFraming, AnEditThenQuitShowsExactlyTheCorrectionsOfTheWriter) {
+    fixture::Database db = fixture::multiplayerExample();
+    moveSizeCopy(db, 5, 6);  // news story 160
+    fixture::Bytes& auction = db.objects[12];
+    const std::string tag = ".?AVtAuctionItem@@";
+    ASSERT_TRUE(std::equal(tag.begin(), tag.end(), auction.begin() + 12));
+    auction[12 + tag.size() - 2] = '#';
+    auction[12 + tag.size() - 1] = '#';
+    fixture::Bytes damaged = db.build();
+    damaged[13] = 0x00;  // the campaign record's declared size: 70
+    const std::int64_t newsSize = db.objects[5][0] + 256 * db.objects[5][1];
+
+    const Diffed run = diff(damaged, writtenBy(damaged, "E\nQ\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(
+        run.console,
+        transcript("  objects changed: 2, with 2 differences\n2 differences.\n",
+                   "\nObjects:\n"
+                   "  news story 160:\n"
+                   "    size words: " +
+                       sizeWords(newsSize, newsSize + 6) + " -> " + sizeWords(newsSize, newsSize) +
+                       "\n"
+                       "  auction 300:\n"
+                       "    class tag: \".?AVtAuctionItem##\" -> \".?AVtAuctionItem@@\"\n"));
 }
 
 TEST(DiffDamage, IsNamedAndWhatWasReadIsStillCompared) {

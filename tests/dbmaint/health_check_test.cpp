@@ -93,6 +93,26 @@ struct Damage {
     std::pair<fixture::Bytes, std::string> (*make)();
 };
 
+// Where the map, hex `index` and the political record begin in the file of
+// a database whose hexes are given.
+std::size_t mapOffset(const fixture::Database& db) {
+    return 12 + fixture::serialize(db.campaign).size();
+}
+std::size_t hexOffset(const fixture::Database& db, std::size_t index) {
+    std::size_t at = mapOffset(db) + fixture::serialize(db.map).size();
+    for (std::size_t i = 0; i < index; ++i) at += fixture::serialize(db.hexes[i]).size();
+    return at;
+}
+std::size_t politicalOffset(const fixture::Database& db) {
+    return hexOffset(db, db.hexes.size());
+}
+
+fixture::Database withGrid() {
+    fixture::Database db;
+    db.hexes = fixture::gridOfHexes(2, 2);
+    return db;
+}
+
 fixture::Database withNews(std::size_t count) {
     fixture::Database db;
     for (std::size_t i = 0; i < count; ++i) {
@@ -149,6 +169,68 @@ INSTANTIATE_TEST_SUITE_P(
                                         "the object's size words differ (" + std::to_string(size) +
                                         " and " + std::to_string(size + 6) +
                                         "); reading settles on " + std::to_string(size) + "\n"};
+               }},
+        Damage{"CampaignSizeWordsOfTheExampleDiffer",
+               [] {
+                   // 326 (0x46 0x01) in both words; with byte 13 cleared, 70 and 326.
+                   fixture::Bytes bytes = fixture::multiplayerExample().build();
+                   bytes[13] = 0x00;
+                   return std::pair{bytes, offset(12) +
+                                               "the size words of the campaign record differ "
+                                               "(70 and 326); reading uses 70\n"};
+               }},
+        Damage{"MapSizeWordsDiffer",
+               [] {
+                   fixture::Database db = withGrid();
+                   db.map.frame.sizeCopy = 0;
+                   return std::pair{db.build(), offset(mapOffset(db)) +
+                                                    "the size words of the map record differ "
+                                                    "(46 and 0); reading uses 46\n"};
+               }},
+        Damage{"HexSizeWordsDiffer",
+               [] {
+                   fixture::Database db = withGrid();
+                   db.hexes[3].frame.sizeCopy = 1;
+                   const std::size_t size = fixture::serialize(db.hexes[3]).size() - 8;
+                   return std::pair{db.build(), offset(hexOffset(db, 3)) +
+                                                    "the size words of the hex record at (1,1) "
+                                                    "differ (" +
+                                                    std::to_string(size) +
+                                                    " and 1); reading uses " +
+                                                    std::to_string(size) + "\n"};
+               }},
+        Damage{"PoliticalSizeWordsDiffer",
+               [] {
+                   fixture::Database db = withGrid();
+                   db.political.frame.sizeCopy = 9000;
+                   const std::size_t size = fixture::serialize(db.political).size() - 8;
+                   return std::pair{db.build(), offset(politicalOffset(db)) +
+                                                    "the size words of the political record "
+                                                    "differ (" +
+                                                    std::to_string(size) +
+                                                    " and 9000); reading uses " +
+                                                    std::to_string(size) + "\n"};
+               }},
+        Damage{"FixedRecordClassTagNotClosed",
+               [] {
+                   fixture::Database db = withGrid();
+                   db.hexes[1].tag = ".?AVtMetaMapHex@\x01";
+                   return std::pair{db.build(), offset(hexOffset(db, 1)) +
+                                                    "the class tag \".?AVtMetaMapHex@\\x01\" of "
+                                                    "the hex record at (1,0) does not close with "
+                                                    "\"@@\"\n"};
+               }},
+        Damage{"ObjectClassTagNotClosed",
+               [] {
+                   fixture::Database db = withNews(1);
+                   fixture::News news;
+                   news.head.objectId = 20;
+                   news.tag = ".?AVtNewsStory##";
+                   db.add(news);
+                   return std::pair{db.build(), offset(objectOffset(db, 1)) +
+                                                    "the class tag \".?AVtNewsStory##\" of the "
+                                                    "object does not close with \"@@\"; it is "
+                                                    "read and written as \".?AVtNewsStory@@\"\n"};
                }},
         Damage{"DangerouslySmallObject",
                [] {
