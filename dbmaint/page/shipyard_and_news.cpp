@@ -35,7 +35,7 @@ void writeNews(const SaveDatabase& db, std::ostream& html) {
         if (slot.kind != ObjectKind::News) continue;
         const auto news = load<tNewsStory>(slot, db.session);
         if (!news) continue;
-        html << "<article class=\"story\">" << xmlEscaped(news->story) << "</article>\n";
+        html << "<article class=\"story\">" << xmlEscapedLines(news->story) << "</article>\n";
         any = true;
     }
     if (!any) html << "<p class=\"empty\">No news.</p>\n";

@@ -102,7 +102,7 @@ void writeHeading(const SaveDatabase& db, std::ostream& html) {
     const CaptainCounts captains = countCaptains(db);
     html << "<header>\n<h1>" << xmlEscaped(c.campaignName) << "</h1>\n";
     if (!c.description.empty()) {
-        html << "<p class=\"description\">" << xmlEscaped(c.description) << "</p>\n";
+        html << "<p class=\"description\">" << xmlEscapedLines(c.description) << "</p>\n";
     }
     html << "<dl class=\"facts\">\n";
     writeFact("Date", campaignDate(c), html);

@@ -120,6 +120,17 @@ struct Captain {
     bool ai = false;
 };
 
+// A name on one line of a tooltip: a line feed or carriage return in it
+// becomes the substitute control byte, shown as every control byte is.
+std::string oneLine(std::string_view name) {
+    constexpr char kSubstitute = '\x1A';
+    std::string line(name);
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') c = kSubstitute;
+    }
+    return line;
+}
+
 // The captains standing on each hex drawn, by hex index.
 std::vector<std::vector<Captain>> captainsByHex(const SaveDatabase& db, const Grid& grid) {
     std::vector<std::vector<Captain>> byHex(static_cast<std::size_t>(grid.hexes));
@@ -133,7 +144,7 @@ std::vector<std::vector<Captain>> captainsByHex(const SaveDatabase& db, const Gr
         const std::int64_t index = row * grid.columns + column;
         if (index >= grid.hexes) continue;
         byHex[static_cast<std::size_t>(index)].push_back(
-            {character->characterName, character->isAiCaptain});
+            {oneLine(character->characterName), character->isAiCaptain});
     }
     return byHex;
 }
@@ -168,7 +179,7 @@ void drawHex(const tMetaMapHex& hex, std::int64_t column, std::int64_t row,
     const std::int32_t cartel = hex.owners[kCartelSlot];
     svg << "<g class=\"hex\" data-column=\"" << column << "\" data-row=\"" << row
         << "\" data-owner=\"" << owner << "\">"
-        << "<title>" << xmlEscaped(tooltip(hex, column, row, captains)) << "</title>"
+        << "<title>" << xmlEscapedLines(tooltip(hex, column, row, captains)) << "</title>"
         << "<polygon class=\"owner\" points=\"" << hexPoints(c, kRadius) << "\" fill=\""
         << fillOf(owner) << "\"/>";
     if (isCartel(cartel)) {
@@ -278,12 +289,16 @@ void drawHexes(const SaveDatabase& db, const Grid& grid, std::ostream& svg) {
     svg << "</g>\n";
 }
 
-}  // namespace
-
-std::string xmlEscaped(std::string_view text) {
+// Escapes every byte; a line feed as `lineFeed`, or as the other control
+// bytes when that is empty.
+std::string escapedText(std::string_view text, std::string_view lineFeed) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
+        if (c == '\n' && !lineFeed.empty()) {
+            escaped += lineFeed;
+            continue;
+        }
         switch (c) {
             case '&':
                 escaped += "&amp;";
@@ -300,9 +315,6 @@ std::string xmlEscaped(std::string_view text) {
             case '\'':
                 escaped += "&apos;";
                 continue;
-            case '\n':
-                escaped += "&#10;";
-                continue;
             default:
                 break;
         }
@@ -314,6 +326,16 @@ std::string xmlEscaped(std::string_view text) {
             control ? sds::text::kReplacementCharacter : sds::text::fromWindows1252(byte), escaped);
     }
     return escaped;
+}
+
+}  // namespace
+
+std::string xmlEscaped(std::string_view text) {
+    return escapedText(text, {});
+}
+
+std::string xmlEscapedLines(std::string_view text) {
+    return escapedText(text, "&#10;");
 }
 
 std::string_view ownerFill(std::int32_t code) {

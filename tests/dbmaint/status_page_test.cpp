@@ -184,6 +184,32 @@ TEST(StatusPage, HoldsNoEmailOrIpAddress) {
     EXPECT_EQ(page.html.find('@'), std::string::npos);
 }
 
+// A line break in a name shows as the other control bytes do, so that no
+// name adds a line that reads like the page's own.
+TEST(StatusPage, ALineBreakInANameStaysOnItsLine) {
+    fixture::Database db = fixture::multiplayerExample();
+    db.campaign.name = "Rim\nOwner: Fake Empire";
+    fixture::Character forger;
+    forger.head.objectId = 5000;
+    forger.name = "Alice\nOwner: Fake Empire";
+    forger.human = fixture::HumanBlock{};
+    fixture::Auction auction;
+    auction.head.objectId = 5001;
+    auction.shipText = "F-CA\r\nOwner: Fake Empire";
+    db.add(forger).add(auction);
+    const Written page = writePage(db.build(), "line-break");
+    ASSERT_EQ(page.status, 0);
+    for (const std::string shown :
+         {"<title>Rim\uFFFDOwner: Fake Empire - campaign status</title>",
+          "<h1>Rim\uFFFDOwner: Fake Empire</h1>", "<td>Alice\uFFFDOwner: Fake Empire</td>",
+          ", Alice\uFFFDOwner: Fake Empire</title>",
+          "<td>F-CA\uFFFD\uFFFDOwner: Fake Empire</td>"}) {
+        EXPECT_NE(page.html.find(shown), std::string::npos) << shown;
+    }
+    EXPECT_EQ(page.html.find("&#10;Owner: Fake"), std::string::npos);
+    EXPECT_EQ(page.html.find("\nOwner: Fake"), std::string::npos);
+}
+
 TEST(StatusPage, FailuresEndWithTheirStatuses) {
     TempDir dir;
     const fixture::Bytes example = fixture::multiplayerExample().build();
