@@ -173,13 +173,14 @@ std::string tooltip(const tMetaMapHex& hex, std::int64_t column, std::int64_t ro
 }
 
 void drawHex(const tMetaMapHex& hex, std::int64_t column, std::int64_t row,
-             const std::vector<Captain>& captains, std::ostream& svg) {
+             const std::vector<Captain>& captains, const TooltipWriter& writeTooltip,
+             std::ostream& svg) {
     const Centre c = centreOf(column, row);
     const std::int32_t owner = hex.owners[kRaceSlot];
     const std::int32_t cartel = hex.owners[kCartelSlot];
     svg << "<g class=\"hex\" data-column=\"" << column << "\" data-row=\"" << row
         << "\" data-owner=\"" << owner << "\">"
-        << "<title>" << xmlEscapedLines(tooltip(hex, column, row, captains)) << "</title>"
+        << "<title>" << writeTooltip(tooltip(hex, column, row, captains)) << "</title>"
         << "<polygon class=\"owner\" points=\"" << hexPoints(c, kRadius) << "\" fill=\""
         << fillOf(owner) << "\"/>";
     if (isCartel(cartel)) {
@@ -279,12 +280,13 @@ void writeDefinitions(std::ostream& svg) {
            ".human{fill:#FFFFFF}.ai{fill:#000000}</style></defs>\n";
 }
 
-void drawHexes(const SaveDatabase& db, const Grid& grid, std::ostream& svg) {
+void drawHexes(const SaveDatabase& db, const Grid& grid, const TooltipWriter& writeTooltip,
+               std::ostream& svg) {
     const std::vector<std::vector<Captain>> captains = captainsByHex(db, grid);
     svg << "<g class=\"hexes\">\n";
     for (std::int64_t index = 0; index < grid.hexes; ++index) {
         drawHex(db.MapHexPtr[static_cast<std::size_t>(index)], index % grid.columns,
-                index / grid.columns, captains[static_cast<std::size_t>(index)], svg);
+                index / grid.columns, captains[static_cast<std::size_t>(index)], writeTooltip, svg);
     }
     svg << "</g>\n";
 }
@@ -365,12 +367,12 @@ void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg) {
         << db.campaign.currentTurn << ", era " << currentEra(db.campaign) << " - "
         << std::max(db.map.columns, 0) << " x " << std::max(db.map.rows, 0) << " hexes</text>\n";
     drawAxes(grid, svg);
-    drawHexes(db, grid, svg);
+    drawHexes(db, grid, xmlEscapedLines, svg);
     drawLegend(legendLeft, svg);
     svg << "</svg>\n";
 }
 
-void drawGalaxyMapInline(const SaveDatabase& db, std::ostream& svg) {
+void drawGalaxyMapInline(const SaveDatabase& db, const TooltipWriter& tooltip, std::ostream& svg) {
     const Grid grid = drawnGrid(db);
     const GridSize size = sizeOf(grid);
     // Just the hexes and the axis labels beside them.
@@ -385,7 +387,7 @@ void drawGalaxyMapInline(const SaveDatabase& db, std::ostream& svg) {
         << std::max(db.map.rows, 0) << " hexes\" font-family=\"sans-serif\" font-size=\"11\">\n";
     writeDefinitions(svg);
     drawAxes(grid, svg);
-    drawHexes(db, grid, svg);
+    drawHexes(db, grid, tooltip, svg);
     svg << "</svg>\n";
 }
 

@@ -13,12 +13,12 @@ namespace fuzzing {
 namespace {
 
 // Every element and character reference the page writes itself.
-constexpr std::array<std::string_view, 39> kElements{
+constexpr std::array<std::string_view, 40> kElements{
     "!DOCTYPE", "html", "head",    "meta",   "title",   "style",  "body", "header",
     "h1",       "p",    "dl",      "div",    "dt",      "dd",     "main", "section",
     "h2",       "h3",   "table",   "thead",  "tbody",   "tr",     "th",   "td",
     "svg",      "g",    "rect",    "text",   "polygon", "circle", "defs", "pattern",
-    "ul",       "li",   "article", "script", "span",    "nav",    "a"};
+    "ul",       "li",   "article", "script", "span",    "nav",    "a",    "footer"};
 constexpr std::array<std::string_view, 6> kReferences{"&amp;",  "&lt;",   "&gt;",
                                                       "&quot;", "&apos;", "&#10;"};
 
