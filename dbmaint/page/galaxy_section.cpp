@@ -74,11 +74,12 @@ void writeLegend(const SaveDatabase& db, std::ostream& html) {
 
 }  // namespace
 
-void writeGalaxy(const SaveDatabase& db, std::ostream& html) {
+void writeGalaxy(const SaveDatabase& db, PageTexts& texts, std::ostream& html) {
     html << "<section id=\"galaxy\">\n<h2>The galaxy</h2>\n<p>" << std::max(db.map.columns, 0)
          << " x " << std::max(db.map.rows, 0)
          << " hexes; point at a hex for what it holds.</p>\n<div class=\"galaxy-frame\">\n";
-    drawGalaxyMapInline(db, html);
+    drawGalaxyMapInline(
+        db, [&texts](std::string_view tooltip) { return texts.lines(tooltip); }, html);
     html << "</div>\n";
     writeLegend(db, html);
     html << "</section>\n";

@@ -43,9 +43,9 @@ std::string_view trimmed(std::string_view name) {
     return name;
 }
 
-void writeRow(std::size_t place, const tServCharacter& c, std::ostream& html) {
+void writeRow(std::size_t place, const tServCharacter& c, PageTexts& texts, std::ostream& html) {
     html << "<tr><td class=\"number\">" << place << "</td><td>"
-         << xmlEscaped(trimmed(rankName(c.rank))) << "</td><td>" << xmlEscaped(c.characterName)
+         << xmlEscaped(trimmed(rankName(c.rank))) << "</td><td>" << texts.line(c.characterName)
          << "</td><td>" << xmlEscaped(raceName(c.race)) << "</td><td class=\"number\">"
          << c.prestige << "</td><td class=\"number\">" << c.lifetimePrestige
          << "</td><td class=\"number\">" << c.missions << "</td><td class=\"number\">"
@@ -54,7 +54,7 @@ void writeRow(std::size_t place, const tServCharacter& c, std::ostream& html) {
 
 }  // namespace
 
-void writeLeaderboard(const SaveDatabase& db, std::ostream& html) {
+void writeLeaderboard(const SaveDatabase& db, PageTexts& texts, std::ostream& html) {
     const std::vector<Standing> standings = humanCaptainsRanked(db);
     html << "<section id=\"leaderboard\">\n<h2>Leaderboard</h2>\n";
     if (standings.empty()) {
@@ -68,7 +68,7 @@ void writeLeaderboard(const SaveDatabase& db, std::ostream& html) {
          << "<tbody>\n";
     for (std::size_t place = 0; place < standings.size(); ++place) {
         const auto captain = load<tServCharacter>(db.objects[standings[place].slot], db.session);
-        if (captain) writeRow(place + 1, *captain, html);
+        if (captain) writeRow(place + 1, *captain, texts, html);
     }
     html << "</tbody>\n</table></div>\n</section>\n";
 }

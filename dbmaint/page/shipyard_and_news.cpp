@@ -6,7 +6,7 @@ namespace dbmaint {
 // Each auction as its own record tells it: the ship's id and text, the bid
 // and the closing turn. (Looking the ship up would let one large ship record
 // be printed again for every auction that names it.)
-void writeShipyard(const SaveDatabase& db, std::ostream& html) {
+void writeShipyard(const SaveDatabase& db, PageTexts& texts, std::ostream& html) {
     html << "<section id=\"shipyard\">\n<h2>Shipyard</h2>\n";
     bool any = false;
     for (const ObjectSlot& slot : db.objects) {
@@ -21,21 +21,21 @@ void writeShipyard(const SaveDatabase& db, std::ostream& html) {
             any = true;
         }
         html << "<tr><td class=\"number\">" << auction->shipId << "</td><td>"
-             << xmlEscaped(auction->shipText) << "</td><td class=\"number\">" << auction->amount
+             << texts.line(auction->shipText) << "</td><td class=\"number\">" << auction->amount
              << "</td><td class=\"number\">" << auction->closingTurn << "</td></tr>\n";
     }
     html << (any ? "</tbody>\n</table></div>\n" : "<p class=\"empty\">No ships on auction.</p>\n")
          << "</section>\n";
 }
 
-void writeNews(const SaveDatabase& db, std::ostream& html) {
+void writeNews(const SaveDatabase& db, PageTexts& texts, std::ostream& html) {
     html << "<section id=\"news\">\n<h2>News</h2>\n";
     bool any = false;
     for (const ObjectSlot& slot : db.objects) {
         if (slot.kind != ObjectKind::News) continue;
         const auto news = load<tNewsStory>(slot, db.session);
         if (!news) continue;
-        html << "<article class=\"story\">" << xmlEscaped(news->story) << "</article>\n";
+        html << "<article class=\"story\">" << texts.lines(news->story) << "</article>\n";
         any = true;
     }
     if (!any) html << "<p class=\"empty\">No news.</p>\n";

@@ -30,7 +30,7 @@ constexpr std::string_view kStyle =
     ".galaxy-frame{width:100%}.legend{display:flex;flex-wrap:wrap;gap:.3rem 1.2rem;"
     "list-style:none;padding:0}.legend li{display:flex;align-items:center;gap:.4rem}"
     ".swatch{width:14px;height:14px}.story{white-space:pre-line}"
-    ".empty{color:#666666;font-style:italic}";
+    ".empty{color:#666666;font-style:italic}footer{margin-top:2rem;color:#666666}";
 
 // Sorts a table by the column whose heading is clicked; without it every
 // table still reads in its own order.
@@ -97,12 +97,12 @@ void writeFact(std::string_view term, std::string_view value, std::ostream& html
     html << "<div><dt>" << term << "</dt><dd>" << value << "</dd></div>\n";
 }
 
-void writeHeading(const SaveDatabase& db, std::ostream& html) {
+void writeHeading(const SaveDatabase& db, PageTexts& texts, std::ostream& html) {
     const tCampaignObject& c = db.campaign;
     const CaptainCounts captains = countCaptains(db);
-    html << "<header>\n<h1>" << xmlEscaped(c.campaignName) << "</h1>\n";
+    html << "<header>\n<h1>" << texts.line(c.campaignName) << "</h1>\n";
     if (!c.description.empty()) {
-        html << "<p class=\"description\">" << xmlEscaped(c.description) << "</p>\n";
+        html << "<p class=\"description\">" << texts.lines(c.description) << "</p>\n";
     }
     html << "<dl class=\"facts\">\n";
     writeFact("Date", campaignDate(c), html);
@@ -118,18 +118,23 @@ void writeHeading(const SaveDatabase& db, std::ostream& html) {
 }  // namespace
 
 void writeStatusPage(const SaveDatabase& db, std::ostream& html) {
+    PageTexts texts(db);
     html << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         << "<title>" << xmlEscaped(db.campaign.campaignName) << " - campaign status</title>\n"
+         << "<title>" << texts.line(db.campaign.campaignName + " - campaign status") << "</title>\n"
          << "<style>" << kStyle << "</style>\n</head>\n<body>\n";
-    writeHeading(db, html);
+    writeHeading(db, texts, html);
     html << "<main>\n";
-    writeLeaderboard(db, html);
+    writeLeaderboard(db, texts, html);
     writeRacesAndEmpires(db, html);
-    writeGalaxy(db, html);
-    writeShipyard(db, html);
-    writeNews(db, html);
-    html << "</main>\n<script>" << kScript << "</script>\n</body>\n</html>\n";
+    writeGalaxy(db, texts, html);
+    writeShipyard(db, texts, html);
+    writeNews(db, texts, html);
+    html << "</main>\n";
+    // The texts are written by now, so the note comes last, and only where it
+    // explains a mark.
+    if (texts.hidAny()) html << "<footer><p>" << kAddressesHiddenNote << "</p></footer>\n";
+    html << "<script>" << kScript << "</script>\n</body>\n</html>\n";
 }
 
 }  // namespace dbmaint

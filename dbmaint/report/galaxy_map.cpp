@@ -120,6 +120,17 @@ struct Captain {
     bool ai = false;
 };
 
+// A name on one line of a tooltip: a line feed or carriage return in it
+// becomes the substitute control byte, shown as every control byte is.
+std::string oneLine(std::string_view name) {
+    constexpr char kSubstitute = '\x1A';
+    std::string line(name);
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') c = kSubstitute;
+    }
+    return line;
+}
+
 // The captains standing on each hex drawn, by hex index.
 std::vector<std::vector<Captain>> captainsByHex(const SaveDatabase& db, const Grid& grid) {
     std::vector<std::vector<Captain>> byHex(static_cast<std::size_t>(grid.hexes));
@@ -133,7 +144,7 @@ std::vector<std::vector<Captain>> captainsByHex(const SaveDatabase& db, const Gr
         const std::int64_t index = row * grid.columns + column;
         if (index >= grid.hexes) continue;
         byHex[static_cast<std::size_t>(index)].push_back(
-            {character->characterName, character->isAiCaptain});
+            {oneLine(character->characterName), character->isAiCaptain});
     }
     return byHex;
 }
@@ -162,13 +173,14 @@ std::string tooltip(const tMetaMapHex& hex, std::int64_t column, std::int64_t ro
 }
 
 void drawHex(const tMetaMapHex& hex, std::int64_t column, std::int64_t row,
-             const std::vector<Captain>& captains, std::ostream& svg) {
+             const std::vector<Captain>& captains, const TooltipWriter& writeTooltip,
+             std::ostream& svg) {
     const Centre c = centreOf(column, row);
     const std::int32_t owner = hex.owners[kRaceSlot];
     const std::int32_t cartel = hex.owners[kCartelSlot];
     svg << "<g class=\"hex\" data-column=\"" << column << "\" data-row=\"" << row
         << "\" data-owner=\"" << owner << "\">"
-        << "<title>" << xmlEscaped(tooltip(hex, column, row, captains)) << "</title>"
+        << "<title>" << writeTooltip(tooltip(hex, column, row, captains)) << "</title>"
         << "<polygon class=\"owner\" points=\"" << hexPoints(c, kRadius) << "\" fill=\""
         << fillOf(owner) << "\"/>";
     if (isCartel(cartel)) {
@@ -268,22 +280,27 @@ void writeDefinitions(std::ostream& svg) {
            ".human{fill:#FFFFFF}.ai{fill:#000000}</style></defs>\n";
 }
 
-void drawHexes(const SaveDatabase& db, const Grid& grid, std::ostream& svg) {
+void drawHexes(const SaveDatabase& db, const Grid& grid, const TooltipWriter& writeTooltip,
+               std::ostream& svg) {
     const std::vector<std::vector<Captain>> captains = captainsByHex(db, grid);
     svg << "<g class=\"hexes\">\n";
     for (std::int64_t index = 0; index < grid.hexes; ++index) {
         drawHex(db.MapHexPtr[static_cast<std::size_t>(index)], index % grid.columns,
-                index / grid.columns, captains[static_cast<std::size_t>(index)], svg);
+                index / grid.columns, captains[static_cast<std::size_t>(index)], writeTooltip, svg);
     }
     svg << "</g>\n";
 }
 
-}  // namespace
-
-std::string xmlEscaped(std::string_view text) {
+// Escapes every byte; a line feed as `lineFeed`, or as the other control
+// bytes when that is empty.
+std::string escapedText(std::string_view text, std::string_view lineFeed) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
+        if (c == '\n' && !lineFeed.empty()) {
+            escaped += lineFeed;
+            continue;
+        }
         switch (c) {
             case '&':
                 escaped += "&amp;";
@@ -300,9 +317,6 @@ std::string xmlEscaped(std::string_view text) {
             case '\'':
                 escaped += "&apos;";
                 continue;
-            case '\n':
-                escaped += "&#10;";
-                continue;
             default:
                 break;
         }
@@ -314,6 +328,16 @@ std::string xmlEscaped(std::string_view text) {
             control ? sds::text::kReplacementCharacter : sds::text::fromWindows1252(byte), escaped);
     }
     return escaped;
+}
+
+}  // namespace
+
+std::string xmlEscaped(std::string_view text) {
+    return escapedText(text, {});
+}
+
+std::string xmlEscapedLines(std::string_view text) {
+    return escapedText(text, "&#10;");
 }
 
 std::string_view ownerFill(std::int32_t code) {
@@ -343,12 +367,12 @@ void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg) {
         << db.campaign.currentTurn << ", era " << currentEra(db.campaign) << " - "
         << std::max(db.map.columns, 0) << " x " << std::max(db.map.rows, 0) << " hexes</text>\n";
     drawAxes(grid, svg);
-    drawHexes(db, grid, svg);
+    drawHexes(db, grid, xmlEscapedLines, svg);
     drawLegend(legendLeft, svg);
     svg << "</svg>\n";
 }
 
-void drawGalaxyMapInline(const SaveDatabase& db, std::ostream& svg) {
+void drawGalaxyMapInline(const SaveDatabase& db, const TooltipWriter& tooltip, std::ostream& svg) {
     const Grid grid = drawnGrid(db);
     const GridSize size = sizeOf(grid);
     // Just the hexes and the axis labels beside them.
@@ -363,7 +387,7 @@ void drawGalaxyMapInline(const SaveDatabase& db, std::ostream& svg) {
         << std::max(db.map.rows, 0) << " hexes\" font-family=\"sans-serif\" font-size=\"11\">\n";
     writeDefinitions(svg);
     drawAxes(grid, svg);
-    drawHexes(db, grid, svg);
+    drawHexes(db, grid, tooltip, svg);
     svg << "</svg>\n";
 }
 

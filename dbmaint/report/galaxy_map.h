@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,9 +21,13 @@ namespace dbmaint {
 // each of its bytes (&quot;).
 void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg);
 
+// How a hex's tooltip is written: from its lines (text of the code page,
+// joined by line feeds) to the escaped text of its title element.
+using TooltipWriter = std::function<std::string(std::string_view)>;
+
 // The same hexes, marks and tooltips as an element to stand inside a page:
 // no XML declaration, title or legend, and as wide as the page gives it.
-void drawGalaxyMapInline(const SaveDatabase& db, std::ostream& svg);
+void drawGalaxyMapInline(const SaveDatabase& db, const TooltipWriter& tooltip, std::ostream& svg);
 
 // What the picture fills a hex of this owner code with: its colour, or the
 // striped pattern "url(#unknown-owner)" that the picture defines.
@@ -32,7 +37,11 @@ bool isCartelCode(std::int32_t code);
 
 // Text from the database made safe inside XML, every byte of it: markup
 // characters as entities, the other bytes as the Windows-1252 characters they
-// name, in UTF-8; control bytes as the replacement character.
+// name, in UTF-8; control bytes, line feeds and carriage returns among them,
+// as the replacement character, so that a name stays on its line.
 std::string xmlEscaped(std::string_view text);
+// The same for a text of several lines (a story, a description, a tooltip):
+// a line feed is kept, as a character reference.
+std::string xmlEscapedLines(std::string_view text);
 
 }  // namespace dbmaint

@@ -237,7 +237,7 @@ Problem checkPicture(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
     return std::nullopt;
 }
 
-// The status page stays within its bound, opens no element and holds no
+// The status page stays within its bound, opens no element and shows no
 // e-mail or IP address.
 Problem checkPage(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
     CappedStream html(pageBound(inputBytes));

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/object_reader.h"
+#include "page/address_mask.h"
+#include "page/status_page.h"
 #include "report/galaxy_map.h"
 
 namespace fuzzing {
@@ -13,14 +18,41 @@ namespace fuzzing {
 namespace {
 
 // Every element and character reference the page writes itself.
-constexpr std::array<std::string_view, 39> kElements{
+constexpr std::array<std::string_view, 40> kElements{
     "!DOCTYPE", "html", "head",    "meta",   "title",   "style",  "body", "header",
     "h1",       "p",    "dl",      "div",    "dt",      "dd",     "main", "section",
     "h2",       "h3",   "table",   "thead",  "tbody",   "tr",     "th",   "td",
     "svg",      "g",    "rect",    "text",   "polygon", "circle", "defs", "pattern",
-    "ul",       "li",   "article", "script", "span",    "nav",    "a"};
+    "ul",       "li",   "article", "script", "span",    "nav",    "a",    "footer"};
 constexpr std::array<std::string_view, 6> kReferences{"&amp;",  "&lt;",   "&gt;",
                                                       "&quot;", "&apos;", "&#10;"};
+
+// The text with the character references the page writes read.
+std::string decoded(std::string_view text) {
+    constexpr std::array<std::pair<std::string_view, char>, 6> kCharacters{{{"&amp;", '&'},
+                                                                            {"&lt;", '<'},
+                                                                            {"&gt;", '>'},
+                                                                            {"&quot;", '"'},
+                                                                            {"&apos;", '\''},
+                                                                            {"&#10;", '\n'}}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto* known = kCharacters.end();
+        if (text[at] == '&') {
+            known = std::find_if(kCharacters.begin(), kCharacters.end(), [&](const auto& r) {
+                return text.substr(at).starts_with(r.first);
+            });
+        }
+        if (known == kCharacters.end()) {
+            out += text[at];
+            continue;
+        }
+        out += known->second;
+        at += known->first.size() - 1;
+    }
+    return out;
+}
 
 bool isElement(std::string_view name) {
     return std::find(kElements.begin(), kElements.end(), name) != kElements.end();
@@ -58,35 +90,110 @@ Problem markupProblem(std::string_view page) {
     return std::nullopt;
 }
 
-// The texts the page shows by design, as the page writes them.
-std::vector<std::string> shownTexts(const dbmaint::SaveDatabase& db) {
-    std::vector<std::string> shown{dbmaint::xmlEscaped(db.campaign.campaignName),
-                                   dbmaint::xmlEscaped(db.campaign.description)};
+// The page's texts and attribute values, each on its own with its character
+// references read: what a reader sees. The markup, the style and the script
+// are passed over.
+std::vector<std::string> textsOf(std::string_view page) {
+    std::vector<std::string> texts;
+    std::size_t at = 0;
+    while (at < page.size()) {
+        if (page[at] != '<') {
+            const std::size_t end = std::min(page.find('<', at), page.size());
+            texts.push_back(decoded(page.substr(at, end - at)));
+            at = end;
+            continue;
+        }
+        for (const std::string_view code : {"script", "style"}) {
+            if (page.substr(at + 1).starts_with(code)) {
+                at = std::min(page.find("</" + std::string(code) + ">", at), page.size());
+            }
+        }
+        const std::size_t tagEnd = std::min(page.find('>', at), page.size());
+        for (std::size_t quote = page.find('"', at); quote < tagEnd;) {
+            const std::size_t close = std::min(page.find('"', quote + 1), page.size());
+            texts.push_back(decoded(page.substr(quote + 1, close - quote - 1)));
+            quote = page.find('"', close + 1);
+        }
+        at = tagEnd + 1;
+    }
+    return texts;
+}
+
+// The texts of the page of the same database with every text of the
+// database emptied: what the page writes itself (headings, labels, numbers,
+// race names, the markup's values), and the note of hidden addresses.
+std::set<std::string> ownTextsOf(const dbmaint::SaveDatabase& db) {
+    dbmaint::SaveDatabase blank = db;
+    blank.campaign.campaignName.clear();
+    blank.campaign.description.clear();
+    for (dbmaint::ObjectSlot& slot : blank.objects) {
+        if (auto* c = dbmaint::edit<dbmaint::tServCharacter>(slot, blank.session)) {
+            c->characterName.clear();
+        } else if (auto* a = dbmaint::edit<dbmaint::tAuctionItem>(slot, blank.session)) {
+            a->shipText.clear();
+        } else if (auto* n = dbmaint::edit<dbmaint::tNewsStory>(slot, blank.session)) {
+            n->story.clear();
+        }
+    }
+    std::ostringstream page;
+    dbmaint::writeStatusPage(blank, page);
+    const std::vector<std::string> texts = textsOf(page.str());
+    std::set<std::string> own(texts.begin(), texts.end());
+    own.emplace(dbmaint::kAddressesHiddenNote);
+    return own;
+}
+
+std::string asciiLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// Every human captain's e-mail and IP address of four bytes or more, as the
+// page would show it, in lower case.
+std::vector<std::string> storedAddressesShown(const dbmaint::SaveDatabase& db) {
+    std::vector<std::string> shown;
     for (const dbmaint::ObjectSlot& slot : db.objects) {
-        if (const auto c = dbmaint::load<dbmaint::tServCharacter>(slot, db.session)) {
-            shown.push_back(dbmaint::xmlEscaped(c->characterName));
-        } else if (const auto a = dbmaint::load<dbmaint::tAuctionItem>(slot, db.session)) {
-            shown.push_back(dbmaint::xmlEscaped(a->shipText));
-        } else if (const auto n = dbmaint::load<dbmaint::tNewsStory>(slot, db.session)) {
-            shown.push_back(dbmaint::xmlEscaped(n->story));
+        const auto c = dbmaint::load<dbmaint::tServCharacter>(slot, db.session);
+        if (!c || c->isAiCaptain) continue;
+        for (const std::string& stored : {c->human.email, c->human.ip}) {
+            if (stored.size() >= 4)
+                shown.push_back(asciiLower(decoded(dbmaint::xmlEscaped(stored))));
         }
     }
     return shown;
 }
 
+// The parts of a text between the marks of what the page hid.
+std::vector<std::string_view> partsBetweenMarks(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t mark = text.find(dbmaint::kHiddenMark); mark != std::string_view::npos;
+         mark = text.find(dbmaint::kHiddenMark)) {
+        parts.push_back(text.substr(0, mark));
+        text.remove_prefix(mark + dbmaint::kHiddenMark.size());
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+// Every text of the page that comes of the database is checked whole (a
+// tooltip or the title with the words the page sets around the names): the
+// page hides the addresses in these as a whole.
 Problem personalProblem(std::string_view page, const dbmaint::SaveDatabase& db) {
-    const std::vector<std::string> shown = shownTexts(db);
-    for (const dbmaint::ObjectSlot& slot : db.objects) {
-        const auto c = dbmaint::load<dbmaint::tServCharacter>(slot, db.session);
-        if (!c || c->isAiCaptain) continue;
-        for (const std::string& personal : {c->human.email, c->human.ip}) {
-            if (personal.size() < 4) continue;
-            const std::string written = dbmaint::xmlEscaped(personal);
-            if (page.find(written) == std::string_view::npos) continue;
-            const bool inShownText = std::any_of(
-                shown.begin(), shown.end(),
-                [&](const std::string& s) { return s.find(written) != std::string::npos; });
-            if (!inShownText) return "the page holds a captain's e-mail or IP address";
+    const std::set<std::string> own = ownTextsOf(db);
+    const std::vector<std::string> stored = storedAddressesShown(db);
+    for (const std::string& text : textsOf(page)) {
+        if (own.contains(text)) continue;
+        for (const std::string_view part : partsBetweenMarks(text)) {
+            if (dbmaint::holdsAddressForm(part))
+                return "an e-mail or IP address in one of its texts";
+            const std::string lower = asciiLower(std::string(part));
+            for (const std::string& address : stored) {
+                if (lower.find(address) != std::string::npos) {
+                    return "a captain's stored e-mail or IP address in one of its texts";
+                }
+            }
         }
     }
     return std::nullopt;

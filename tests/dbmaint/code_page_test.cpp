@@ -146,16 +146,18 @@ TEST(CodePage, TypedTextIsHeldOrTheFirstCharacterItLacksIsNamed) {
     EXPECT_EQ(sds::text::unicodeName(0x1F600), "U+1F600");
 }
 
-// In the picture: markup as entities, line feeds as references, every other
-// control byte (XML 1.0 forbids most of them even as references) as the
-// replacement character, the rest as its Windows-1252 character.
+// In the picture: markup as entities, every control byte (XML 1.0 forbids
+// most of them even as references), line breaks among them, as the
+// replacement character, the rest as its Windows-1252 character. Only a text
+// of several lines keeps its line feeds, as references.
 TEST(CodePage, TextInThePictureIsWellFormedXml) {
     struct Case {
         std::string text;
         std::string xml;
     };
+    EXPECT_EQ(dbmaint::xmlEscapedLines("one\ntwo\r\x01<"), "one&#10;two\uFFFD\uFFFD&lt;");
     for (const Case& c : {Case{"<a & \"b\" 'c'>", "&lt;a &amp; &quot;b&quot; &apos;c&apos;&gt;"},
-                          Case{"one\ntwo", "one&#10;two"},
+                          Case{"one\ntwo", "one\uFFFDtwo"},
                           Case{std::string("\0\x01\t\r\x1B\x1F\x7F", 7),
                                "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
                           Case{"O\x92Neill \x80\x81\x97", "O\u2019Neill \u20AC\uFFFD\u2014"},

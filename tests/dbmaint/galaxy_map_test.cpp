@@ -220,6 +220,28 @@ TEST(GalaxyMap, TextFromTheDatabaseIsEscapedEveryByte) {
               std::string::npos);
 }
 
+// A line break in a name shows as the other control bytes do, so that no
+// name adds a line that reads like the picture's own.
+TEST(GalaxyMap, ALineBreakInANameStaysOnItsLine) {
+    for (const char lineBreak : {'\n', '\r'}) {
+        fixture::Database db = fixture::multiplayerExample();
+        db.campaign.name = std::string("Rim") + lineBreak + "Owner: Fake Empire";
+        fixture::Character forger;
+        forger.head.objectId = 5000;
+        forger.name = std::string("Alice") + lineBreak + "Owner: Fake Empire";
+        forger.human = fixture::HumanBlock{};
+        db.add(forger);
+        const Drawn drawn = draw(db.build(), lineBreak == '\n' ? "line-feed" : "carriage-return");
+        ASSERT_EQ(drawn.status, 0);
+        EXPECT_NE(drawn.svg.find(">Rim\uFFFDOwner: Fake Empire - turn"), std::string::npos);
+        EXPECT_NE(drawn.svg.find(", Alice\uFFFDOwner: Fake Empire</title>"), std::string::npos);
+        for (const std::string forged :
+             {"&#10;Owner: Fake", "\nOwner: Fake", "\rOwner: Fake", "&#13;Owner: Fake"}) {
+            EXPECT_EQ(drawn.svg.find(forged), std::string::npos) << int(lineBreak);
+        }
+    }
+}
+
 TEST(GalaxyMap, FailuresEndWithTheirStatuses) {
     TempDir dir;
     const fixture::Bytes example = fixture::multiplayerExample().build();

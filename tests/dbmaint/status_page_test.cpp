@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "example_databases.h"
+#include "report/galaxy_map.h"
 #include "sds_fixture.h"
 #include "test_support.h"
 
@@ -182,6 +183,114 @@ TEST(StatusPage, HoldsNoEmailOrIpAddress) {
         EXPECT_EQ(page.html.find(text), std::string::npos) << text;
     }
     EXPECT_EQ(page.html.find('@'), std::string::npos);
+}
+
+// The example with every kind of text the page shows holding `text`: the
+// campaign's name and description, a human and an AI captain's names (the AI
+// captain only in the map's tooltip), an auction's text and a news story.
+// The human captain has "pilothome" stored as his e-mail address and
+// "hq-gateway" as his IP address; another has "Ann" and "Ty", too short to be
+// hidden for being stored.
+fixture::Database withEveryTextHolding(const std::string& text) {
+    fixture::Database db = fixture::multiplayerExample();
+    db.campaign.name = "Rim " + text;
+    db.campaign.description = "admin: " + text;
+    fixture::Character pilot;
+    pilot.head.objectId = 8000;
+    pilot.name = "Pilot " + text;
+    fixture::HumanBlock pilotAddresses;
+    pilotAddresses.email = "pilothome";
+    pilotAddresses.ip = "hq-gateway";
+    pilot.human = pilotAddresses;
+    fixture::Character ann;
+    ann.head.objectId = 8001;
+    ann.name = "Ann";
+    fixture::HumanBlock annAddresses;
+    annAddresses.email = "Ann";
+    annAddresses.ip = "Ty";
+    ann.human = annAddresses;
+    fixture::Character raider;
+    raider.head.objectId = 8002;
+    raider.name = "Raider " + text;
+    raider.flags = 4;
+    fixture::Auction auction;
+    auction.head.objectId = 8003;
+    auction.shipText = "seller " + text;
+    fixture::News news;
+    news.head.objectId = 8004;
+    news.story = "Contact " + text + " now";
+    db.add(pilot).add(ann).add(raider).add(auction).add(news);
+    return db;
+}
+
+// Every e-mail and IP address is hidden in every text the page shows, and
+// the page says so once; what only looks like one is left as it is.
+TEST(StatusPage, HidesEveryAddressInEveryText) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {"zed@example.net", "[hidden]"},
+        {"Player@Example.ORG.", "[hidden]."},
+        {"192.0.2.7", "[hidden]"},
+        {"10.0.0.1:8080", "[hidden]:8080"},
+        {"::1", "[hidden]"},
+        {"fe80::1", "[hidden]"},
+        {"2001:db8::192.0.2.1", "[hidden]"},
+        // a captain's own stored e-mail and IP address, not of an address's form
+        {"pilothome", "[hidden]"},
+        {"HQ-Gateway", "[hidden]"},
+        {"at hq-gateway7", "at [hidden]7"},
+        // too short to be hidden for being stored
+        {"Ann & Ty", "Ann &amp; Ty"},
+        {"12:30, 3:2, 1.2.3, 10@2.50", "12:30, 3:2, 1.2.3, 10@2.50"},
+    };
+    for (const Case& c : cases) {
+        const Written page = writePage(withEveryTextHolding(c.text).build(), "hidden");
+        ASSERT_EQ(page.status, 0) << c.text;
+        const bool hidden = c.shown != dbmaint::xmlEscaped(c.text);
+        for (const std::string& shown :
+             {"<title>Rim " + c.shown + " - campaign status</title>",
+              "<h1>Rim " + c.shown + "</h1>", "<p class=\"description\">admin: " + c.shown + "</p>",
+              "<td>Pilot " + c.shown + "</td>", ", Raider " + c.shown + " (AI)",
+              "<td>seller " + c.shown + "</td>",
+              "<article class=\"story\">Contact " + c.shown + " now</article>"}) {
+            EXPECT_NE(page.html.find(shown), std::string::npos) << c.text << ": " << shown;
+        }
+        if (hidden) {
+            EXPECT_EQ(page.html.find(c.text), std::string::npos) << c.text;
+            EXPECT_EQ(count(page.html, "hq-gateway"), 0u) << c.text;
+        }
+        EXPECT_EQ(count(page.html, std::string(dbmaint::kAddressesHiddenNote)), hidden ? 1u : 0u)
+            << c.text;
+    }
+}
+
+// A line break in a name shows as the other control bytes do, so that no
+// name adds a line that reads like the page's own.
+TEST(StatusPage, ALineBreakInANameStaysOnItsLine) {
+    fixture::Database db = fixture::multiplayerExample();
+    db.campaign.name = "Rim\nOwner: Fake Empire";
+    fixture::Character forger;
+    forger.head.objectId = 5000;
+    forger.name = "Alice\nOwner: Fake Empire";
+    forger.human = fixture::HumanBlock{};
+    fixture::Auction auction;
+    auction.head.objectId = 5001;
+    auction.shipText = "F-CA\r\nOwner: Fake Empire";
+    db.add(forger).add(auction);
+    const Written page = writePage(db.build(), "line-break");
+    ASSERT_EQ(page.status, 0);
+    for (const std::string shown :
+         {"<title>Rim\uFFFDOwner: Fake Empire - campaign status</title>",
+          "<h1>Rim\uFFFDOwner: Fake Empire</h1>", "<td>Alice\uFFFDOwner: Fake Empire</td>",
+          ", Alice\uFFFDOwner: Fake Empire</title>",
+          "<td>F-CA\uFFFD\uFFFDOwner: Fake Empire</td>"}) {
+        EXPECT_NE(page.html.find(shown), std::string::npos) << shown;
+    }
+    EXPECT_EQ(page.html.find("&#10;Owner: Fake"), std::string::npos);
+    EXPECT_EQ(page.html.find("\nOwner: Fake"), std::string::npos);
 }
 
 TEST(StatusPage, FailuresEndWithTheirStatuses) {
