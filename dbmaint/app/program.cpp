@@ -480,13 +480,14 @@ int run(const FileNames& names, Console& console, sds::FileSystem& files) {
 
 }  // namespace
 
-int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out) {
+int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               TypedText typed) {
     sds::SystemFileSystem files("dbmaint");
-    return runDbmaint(args, in, out, files);
+    return runDbmaint(args, in, out, files, typed);
 }
 
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               sds::FileSystem& files) {
+               sds::FileSystem& files, TypedText typed) {
     const CommandLine command = parseCommandLine(args);
     if (command.action == Action::Help) {
         out << kUsage << std::flush;
@@ -501,7 +502,7 @@ int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostr
     if (command.action == Action::Page) return runPage(command.names, out, files);
     if (command.action == Action::Json) return runJson(command.names, out, files);
     if (command.action == Action::Diff) return runDiff(command.names, out);
-    Console console(in, out);
+    Console console(in, out, typed);
     try {
         return run(FileNames{command.names}, console, files);
     } catch (const InputEnded&) {

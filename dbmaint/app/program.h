@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/console.h"
 #include "file_system.h"
 
 namespace dbmaint {
@@ -17,10 +18,12 @@ inline constexpr int kExitDatabaseUnreadable = 3;
 inline constexpr int kExitWriteFailed = 4;
 
 // One run of dbmaint: `args` are the positional names (input database,
-// report file, output database), `in` and `out` the console.
-int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out);
+// report file, output database), `in` and `out` the console, where texts for
+// the database are typed as `typed` says.
+int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               TypedText typed = TypedText::AsBytes);
 // The same with the outputs written through `files`.
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               sds::FileSystem& files);
+               sds::FileSystem& files, TypedText typed = TypedText::AsBytes);
 
 }  // namespace dbmaint

@@ -1,7 +1,12 @@
 #include "console.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdio>
 #include <limits>
+
+#include "code_page.h"
 
 namespace dbmaint {
 
@@ -11,17 +16,48 @@ bool isBlank(int c) {
     return std::isspace(c) != 0;
 }
 
+// The line that refuses a typed text the game's code page cannot hold.
+std::string refusalOf(const sds::text::Windows1252Text& text) {
+    if (text.notUtf8) {
+        std::array<char, 8> hex{};
+        (void)std::snprintf(hex.data(), hex.size(), "0x%02X",
+                            static_cast<unsigned int>(static_cast<unsigned char>(text.refused[0])));
+        return std::string("The text holds the byte ") + hex.data() +
+               ", which is no UTF-8; please type it again";
+    }
+    const char32_t character = sds::text::decodeUtf8(text.refused)->character;
+    return "The game cannot store \"" + std::string(text.refused) + "\" (" +
+           sds::text::unicodeName(character) + "); please type the text again";
+}
+
 }  // namespace
 
 LineTrackingBuffer::int_type LineTrackingBuffer::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     last_ = c;
-    return target_->sputc(traits_type::to_char_type(c));
+    const char character = traits_type::to_char_type(c);
+    track({&character, 1});
+    return target_->sputc(character);
 }
 
 std::streamsize LineTrackingBuffer::xsputn(const char* s, std::streamsize n) {
     if (n > 0) last_ = static_cast<unsigned char>(s[n - 1]);
+    track({s, static_cast<std::size_t>(std::max<std::streamsize>(n, 0))});
     return target_->sputn(s, n);
+}
+
+void LineTrackingBuffer::track(std::string_view text) {
+    // A question is shown again whole; a longer line is no question.
+    constexpr std::size_t kLongestKept = 4096;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        line_.append(
+            text.substr(0, std::min(end, kLongestKept - std::min(kLongestKept, line_.size()))));
+        line_ += '\n';
+        lastLine_.swap(line_);
+        line_.clear();
+        text.remove_prefix(end + 1);
+    }
+    line_.append(text.substr(0, kLongestKept - std::min(kLongestKept, line_.size())));
 }
 
 int LineTrackingBuffer::sync() {
@@ -73,6 +109,23 @@ void Console::discardRestOfLine() {
 }
 
 std::string Console::readLine(std::size_t limit) {
+    if (typed_ == TypedText::AsBytes) return readRawLine(limit);
+    // A character of the code page takes up to three bytes of UTF-8.
+    constexpr std::size_t kUtf8BytesPerCharacter = 3;
+    const std::string question = tracker_.lastLine();
+    for (;;) {
+        const std::string typed = readRawLine(limit * kUtf8BytesPerCharacter);
+        sds::text::Windows1252Text text = sds::text::windows1252FromUtf8(typed);
+        if (text.refused.empty()) {
+            if (text.text.size() > limit) text.text.resize(limit);
+            return std::move(text.text);
+        }
+        line(refusalOf(text));
+        out_ << question << std::flush;
+    }
+}
+
+std::string Console::readRawLine(std::size_t limit) {
     peekOrThrow();
     std::string text;
     bool carriageReturn = false;  // one that may end the line, when a line feed follows

@@ -16,11 +16,14 @@ namespace dbmaint {
 struct InputEnded {};
 
 // Passes output on to another stream buffer and remembers whether the
-// last character written ended a line.
+// last character written ended a line, and the last line it ended.
 class LineTrackingBuffer : public std::streambuf {
   public:
     explicit LineTrackingBuffer(std::streambuf* target) : target_(target) {}
     bool atLineStart() const { return last_ == '\n'; }
+    // The last complete line, with its line feed (the start of a very long
+    // one).
+    const std::string& lastLine() const { return lastLine_; }
 
   protected:
     int_type overflow(int_type c) override;
@@ -28,16 +31,28 @@ class LineTrackingBuffer : public std::streambuf {
     int sync() override;
 
   private:
+    void track(std::string_view text);
+
     std::streambuf* target_;
     int last_ = '\n';
+    std::string line_;
+    std::string lastLine_;
+};
+
+// How the text an operator types for the database arrives.
+enum class TypedText {
+    // Byte for byte, in the game's code page already (a pipe, a file).
+    AsBytes,
+    // In UTF-8, from a terminal: converted to the game's code page.
+    Utf8,
 };
 
 // The operator's console: answers come from `in`, messages go to `out`.
 // Every complete line is flushed so that progress shows as it happens.
 class Console {
   public:
-    Console(std::istream& in, std::ostream& out)
-        : in_(in), tracker_(out.rdbuf()), out_(&tracker_) {}
+    Console(std::istream& in, std::ostream& out, TypedText typed = TypedText::AsBytes)
+        : in_(in), typed_(typed), tracker_(out.rdbuf()), out_(&tracker_) {}
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
@@ -55,9 +70,12 @@ class Console {
     std::string readName();
     // Discards the rest of the current line (through its line feed).
     void discardRestOfLine();
-    // A whole line without its line end (a carriage return before the line
-    // feed included); at most `limit` characters are kept and the rest of the
-    // line is discarded.
+    // A text for the database: a whole line without its line end (a
+    // carriage return before the line feed included), in the game's code page;
+    // at most `limit` bytes are kept and the rest of the line is discarded.
+    // Typed in UTF-8, a line that holds a character the code page lacks is
+    // refused with a line that names it, and the question (the last line
+    // shown) is asked again.
     std::string readLine(std::size_t limit);
     // A signed decimal that fits in 32 bits, after blanks and line ends, and
     // followed by a blank, a line end or the end of input. Anything else: the
@@ -78,8 +96,10 @@ class Console {
     // nothing when the entry is not such a number.
     std::optional<std::int64_t> readInteger(std::uint64_t limit);
     void sayNumberExpected();
+    std::string readRawLine(std::size_t limit);
 
     std::istream& in_;
+    TypedText typed_;
     LineTrackingBuffer tracker_;
     std::ostream out_;
 };

@@ -149,7 +149,8 @@ InterruptedResult runAndInterrupt(const InterruptedRun& run) {
             if (got <= 0) outputEnded = true;
             if (got > 0) result.output.append(buffer.data(), static_cast<std::size_t>(got));
         }
-        if (!result.interrupted && watch.momentCame(events.fd, result.output, result.temporary) &&
+        if (run.signal != 0 && !result.interrupted &&
+            watch.momentCame(events.fd, result.output, result.temporary) &&
             (!run.inputIsTerminal || settingsChanged(terminal.fd, before))) {
             ::kill(child, run.signal);
             result.interrupted = true;

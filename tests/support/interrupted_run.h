@@ -18,7 +18,7 @@ struct InterruptedRun {
     // `input` is typed at it. The moment then waits, too, until the program
     // has changed the terminal's settings.
     bool inputIsTerminal = false;
-    int signal = 0;
+    int signal = 0;  // 0: never interrupted; the run goes on to its end
     // The moment: when the `creation`th file whose name starts with
     // `temporaryPrefix` has been created in `directory` and still exists;
     // or, where `temporaryPrefix` is empty, once the output holds `printed`.

@@ -1,0 +1,159 @@
+// Texts typed for the database at a terminal arrive in the terminal's
+// characters (UTF-8) and are stored in the game's code page; a character the
+// code page lacks is refused and the question asked again. Keystrokes from a
+// pipe or a file are stored byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "core/console.h"
+#include "sds_fixture.h"
+#include "test_support.h"
+
+#ifndef _WIN32
+#include "interrupted_run.h"
+#endif
+
+namespace {
+
+using dbmaint::Console;
+using dbmaint::TypedText;
+
+struct Typed {
+    std::string text;     // what readLine gave
+    std::string console;  // everything shown
+};
+
+Typed typeAt(TypedText typed, const std::string& keys, std::size_t limit = 255) {
+    std::istringstream in(keys);
+    std::ostringstream out;
+    Console console(in, out, typed);
+    console.out() << "Enter their new character name (currently:Alice)\n";
+    Typed result;
+    result.text = console.readLine(limit);
+    result.console = out.str();
+    return result;
+}
+
+const std::string kQuestion = "Enter their new character name (currently:Alice)\n";
+
+TEST(TypedText, FromATerminalIsStoredInTheGamesCodePage) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::string stored;
+        std::string refusals;  // the lines shown before the question is asked again
+    };
+    const Case cases[] = {
+        {"ASCII", "Jora\n", "Jora", ""},
+        {"a Latin-1 letter", "Zo\u00EB\n", "Zo\xEB", ""},
+        {"the euro sign and a curly apostrophe", "\u20ACuro O\u2019Neill\n", "\x80uro O\x92Neill",
+         ""},
+        {"a character it lacks, then one it holds", "\u0416\u043E\u0440\u0430\nJora\n", "Jora",
+         "The game cannot store \"\u0416\" (U+0416); please type the text again\n"},
+        {"bytes that are no UTF-8", "Zo\xEB\nZoe\n", "Zoe",
+         "The text holds the byte 0xEB, which is no UTF-8; please type it again\n"},
+        {"twice refused", "\u4E16\n\U0001F600\nok\n", "ok",
+         "The game cannot store \"\u4E16\" (U+4E16); please type the text again\n" + kQuestion +
+             "The game cannot store \"\U0001F600\" (U+1F600); please type the text again\n"},
+    };
+    for (const Case& c : cases) {
+        const Typed typed = typeAt(TypedText::Utf8, c.keys);
+        EXPECT_EQ(typed.text, c.stored) << c.name;
+        EXPECT_EQ(typed.console, kQuestion + (c.refusals.empty() ? "" : c.refusals + kQuestion))
+            << c.name;
+    }
+}
+
+TEST(TypedText, ALongLineIsCutAtTheLimitInTheCodePage) {
+    const std::string letters(10, 'x');
+    EXPECT_EQ(typeAt(TypedText::Utf8, "\u00E9\u00E9\u00E9\u00E9\n", 3).text, "\xE9\xE9\xE9");
+    EXPECT_EQ(typeAt(TypedText::Utf8, letters + "\n", 4).text, "xxxx");
+}
+
+TEST(TypedText, FromAPipeIsTakenByteForByte) {
+    for (const std::string& keys : {std::string("Zo\u00EB\n"), std::string("Zo\xEB\n"),
+                                    std::string("\u0416\u043E\u0440\u0430\n")}) {
+        const Typed typed = typeAt(TypedText::AsBytes, keys);
+        EXPECT_EQ(typed.text, keys.substr(0, keys.size() - 1));
+        EXPECT_EQ(typed.console, kQuestion);
+    }
+}
+
+#ifndef _WIN32
+
+// The name's length word and bytes, as the record holds them.
+bool holdsName(const fixture::Bytes& database, const std::string& name) {
+    fixture::Bytes stored{static_cast<std::uint8_t>(name.size()), 0, 0, 0};
+    stored.insert(stored.end(), name.begin(), name.end());
+    return std::search(database.begin(), database.end(), stored.begin(), stored.end()) !=
+           database.end();
+}
+
+// The program's standard input is a terminal under a UTF-8 locale.
+struct Utf8Terminal {
+    std::optional<std::string> saved;
+    Utf8Terminal() {
+        if (const char* value = std::getenv("LC_ALL")) saved = value;
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+    }
+    ~Utf8Terminal() {
+        if (saved) {
+            ::setenv("LC_ALL", saved->c_str(), 1);
+        } else {
+            ::unsetenv("LC_ALL");
+        }
+    }
+};
+
+testing_support::InterruptedResult editAtATerminal(const testing_support::TempDir& dir,
+                                                   const std::string& from, const std::string& to,
+                                                   const std::string& keys) {
+    const Utf8Terminal terminal;
+    testing_support::InterruptedRun run;
+    run.program = DBMAINT_EXE;
+    run.args = {from, "r", to};
+    run.directory = dir.path();
+    run.input = keys;
+    run.inputIsTerminal = true;
+    return testing_support::runAndInterrupt(run);
+}
+
+TEST(TypedText, ACaptainRenamedAtATerminalIsStoredInTheCodePage) {
+    testing_support::TempDir dir;
+    fixture::writeFile(dir.file("in.sds"),
+                       fixture::readFile(DBMAINT_EXAMPLES_DIR "/multiplayer.sds"));
+
+    const auto first =
+        editAtATerminal(dir, "in.sds", "zoe.sds", "E\nP\nAlice\nN\nZo\u00EB\nS\nN\nQ\n");
+    EXPECT_EQ(first.status, 0) << first.output;
+    const fixture::Bytes renamed = fixture::readFile(dir.file("zoe.sds"));
+    EXPECT_TRUE(holdsName(renamed, "Zo\xEB"));
+
+    // Found by the name typed in the terminal's characters; a name the code
+    // page cannot hold is refused and asked for again.
+    const auto second = editAtATerminal(
+        dir, "zoe.sds", "jora.sds", "E\nP\nZo\u00EB\nN\n\u0416\u043E\u0440\u0430\nJora\nS\nN\nQ\n");
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("The game cannot store \"\u0416\" (U+0416); please type the "
+                                 "text again\nEnter their new character name (currently:Zo\xEB)\n"),
+              std::string::npos)
+        << second.output;
+    const fixture::Bytes jora = fixture::readFile(dir.file("jora.sds"));
+    EXPECT_TRUE(holdsName(jora, "Jora"));
+    EXPECT_FALSE(holdsName(jora, "Zo\xEB"));
+
+    // The same keystrokes from a pipe are stored as they were given.
+    const auto piped = testing_support::runDbmaintExe(dir, {"in.sds", "r", "piped.sds"},
+                                                      "E\nP\nAlice\nN\nZo\u00EB\nS\nN\nQ\n");
+    EXPECT_EQ(piped.status, 0) << piped.console;
+    EXPECT_TRUE(holdsName(fixture::readFile(dir.file("piped.sds")), "Zo\u00EB"));
+}
+
+#endif
+
+}  // namespace
