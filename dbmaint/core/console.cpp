@@ -49,15 +49,16 @@ std::streamsize LineTrackingBuffer::xsputn(const char* s, std::streamsize n) {
 void LineTrackingBuffer::track(std::string_view text) {
     // A question is shown again whole; a longer line is no question.
     constexpr std::size_t kLongestKept = 4096;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-        line_.append(
-            text.substr(0, std::min(end, kLongestKept - std::min(kLongestKept, line_.size()))));
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        const std::size_t room = kLongestKept - std::min(kLongestKept, line_.size());
+        line_.append(text.substr(0, std::min(end, room)));
+        if (end == std::string_view::npos) return;
         line_ += '\n';
         lastLine_.swap(line_);
         line_.clear();
         text.remove_prefix(end + 1);
     }
-    line_.append(text.substr(0, kLongestKept - std::min(kLongestKept, line_.size())));
 }
 
 int LineTrackingBuffer::sync() {

@@ -60,9 +60,14 @@ struct ReadNote {
 };
 
 struct ReadNotes {
+    // The places in fixedRecordOffsets: the campaign, the map, each hex in
+    // turn, then the political record.
+    static constexpr std::size_t kCampaignPlace = 0;
+    static constexpr std::size_t kMapPlace = 1;
+    static constexpr std::size_t kFirstHexPlace = 2;
+
     std::vector<ReadNote> notes;
-    // Where each fixed record begins, as far as reading got: the campaign,
-    // the map, each hex and the political record.
+    // Where each fixed record begins, as far as reading got.
     sds::LargeVector<std::size_t> fixedRecordOffsets;
     sds::LargeVector<std::size_t> objectOffsets;  // where each object read begins
     // Where the last fixed record ends once all of them were read, and where

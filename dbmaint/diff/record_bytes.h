@@ -16,9 +16,11 @@ class RecordBytes {
     // Takes the places reading noted in `notes`; `file` must outlive this.
     void take(std::span<const std::uint8_t> file, ReadNotes& notes);
 
-    std::span<const std::uint8_t> campaign() const { return fixed(0); }
-    std::span<const std::uint8_t> map() const { return fixed(1); }
-    std::span<const std::uint8_t> hex(std::size_t index) const { return fixed(2 + index); }
+    std::span<const std::uint8_t> campaign() const { return fixed(ReadNotes::kCampaignPlace); }
+    std::span<const std::uint8_t> map() const { return fixed(ReadNotes::kMapPlace); }
+    std::span<const std::uint8_t> hex(std::size_t index) const {
+        return fixed(ReadNotes::kFirstHexPlace + index);
+    }
     // The last fixed record.
     std::span<const std::uint8_t> political() const;
     std::span<const std::uint8_t> object(std::size_t index) const;

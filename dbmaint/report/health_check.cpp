@@ -143,9 +143,9 @@ void addReadNotes(const ReadNotes& notes, Findings& findings) {
 // A fixed record's name: "campaign record", "hex record at (1,0)", by its
 // place among the fixed records.
 std::string fixedRecordName(const SaveDatabase& db, std::size_t index) {
-    if (index == 0) return "campaign record";
-    if (index == 1) return "map record";
-    const std::size_t hex = index - 2;
+    if (index == ReadNotes::kCampaignPlace) return "campaign record";
+    if (index == ReadNotes::kMapPlace) return "map record";
+    const std::size_t hex = index - ReadNotes::kFirstHexPlace;
     if (hex >= db.MapHexPtr.size() || db.map.columns <= 0) return "political record";
     const auto columns = static_cast<std::size_t>(db.map.columns);
     return "hex record at (" + std::to_string(hex % columns) + ',' + std::to_string(hex / columns) +
@@ -153,9 +153,9 @@ std::string fixedRecordName(const SaveDatabase& db, std::size_t index) {
 }
 
 const RecordHeader& fixedRecordHeader(const SaveDatabase& db, std::size_t index) {
-    if (index == 0) return db.campaign.header;
-    if (index == 1) return db.map.header;
-    const std::size_t hex = index - 2;
+    if (index == ReadNotes::kCampaignPlace) return db.campaign.header;
+    if (index == ReadNotes::kMapPlace) return db.map.header;
+    const std::size_t hex = index - ReadNotes::kFirstHexPlace;
     return hex < db.MapHexPtr.size() ? db.MapHexPtr[hex].header : db.political.header;
 }
 
