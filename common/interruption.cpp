@@ -116,9 +116,9 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 #else
 
-// Every signal whose default is to end the program and that another program,
+// The signals whose default is to end the program and that another program,
 // the terminal or a closed console (SIGPIPE: the reader of standard output went
-// away) may send; the faults a program makes itself are not among them.
+// away) send; the faults a program makes itself are not among them.
 constexpr std::array<int, 10> kSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGPIPE,
                                           SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
 

@@ -16,9 +16,10 @@
 // The notes are process-wide: a signal handler can reach nothing else.
 namespace sds::interruption {
 
-// Installs the handlers: on POSIX for every signal that ends a program by
-// default and comes from outside it (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-// SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF), after which the
+// Installs the handlers: on POSIX for the signals that end a program by
+// default and that other programs, the terminal or a closed session send
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+// SIGVTALRM, SIGPROF), after which the
 // program ends by the same signal (a shell sees 128 + its number); SIGXFSZ is
 // ignored, so that a write past the file-size limit fails as a full disk does
 // and the output is refused. On Windows: Ctrl-C, Ctrl-Break and closing the
