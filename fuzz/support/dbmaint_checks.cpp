@@ -366,17 +366,22 @@ Problem checkDiffAgainst(std::span<const std::uint8_t> original,
 }
 
 Problem checkEditKeystrokes(std::span<const std::uint8_t> keys) {
-    const auto held = readExample();
-    if (!readsCleanly(*held)) return "the example database does not read cleanly";
-    std::istringstream in(std::string(reinterpret_cast<const char*>(keys.data()), keys.size()));
-    DiscardingStream discard;
-    dbmaint::Console console(in, discard);
-    try {
-        dbmaint::runEditMenu(held->db, held->session, console);
-    } catch (const dbmaint::InputEnded&) {
-        // The keystrokes ran out; what was changed so far is still written.
+    // As from a pipe, and as typed at a UTF-8 terminal, where texts are
+    // converted and refused ones asked for again.
+    for (const dbmaint::TypedText typed : {dbmaint::TypedText::AsBytes, dbmaint::TypedText::Utf8}) {
+        const auto held = readExample();
+        if (!readsCleanly(*held)) return "the example database does not read cleanly";
+        std::istringstream in(std::string(reinterpret_cast<const char*>(keys.data()), keys.size()));
+        DiscardingStream discard;
+        dbmaint::Console console(in, discard, typed);
+        try {
+            dbmaint::runEditMenu(held->db, held->session, console);
+        } catch (const dbmaint::InputEnded&) {
+            // The keystrokes ran out; what was changed so far is still written.
+        }
+        if (Problem p = checkRoundTrip(held->db, false)) return p;
     }
-    return checkRoundTrip(held->db, false);
+    return std::nullopt;
 }
 
 Problem checkShipList(std::span<const std::uint8_t> list) {

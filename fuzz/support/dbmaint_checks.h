@@ -23,9 +23,9 @@ Problem checkDiffAgainst(std::span<const std::uint8_t> original,
                          std::span<const std::uint8_t> changed);
 
 // The bytes are the operator's keystrokes at the edit menu over the example
-// database. Whatever the editors did, the database written afterwards reads
-// back without a finding (so every size word agrees with the record it
-// frames) and writes again to the same bytes.
+// database, once as from a pipe and once as typed at a UTF-8 terminal. Whatever the editors did,
+// the database written afterwards reads back without a finding (so every size word agrees with the
+// record it frames) and writes again to the same bytes.
 Problem checkEditKeystrokes(std::span<const std::uint8_t> keys);
 
 // The bytes are a ship list, applied to the first ship of the example
