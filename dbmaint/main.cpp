@@ -13,11 +13,12 @@
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     sds::interruption::install("");
-    // Texts typed at a terminal arrive in its characters; from a pipe or a
-    // file they are taken byte for byte.
-    const dbmaint::TypedText typed = sds::platform::inputIsUtf8Terminal()
-                                         ? dbmaint::TypedText::Utf8
-                                         : dbmaint::TypedText::AsBytes;
-    return dbmaint::runDbmaint(sds::platform::commandLineArguments(argc, argv), std::cin, std::cout,
-                               typed);
+    // A terminal's characters are the game's texts converted; pipes and files
+    // keep every byte.
+    sds::platform::StandardStreams standard;
+    const dbmaint::ConsoleText text{
+        standard.inputIsUtf8Terminal() ? dbmaint::TypedText::Utf8 : dbmaint::TypedText::AsBytes,
+        standard.outputIsUtf8Terminal() ? dbmaint::ShownText::Utf8 : dbmaint::ShownText::AsBytes};
+    return dbmaint::runDbmaint(sds::platform::commandLineArguments(argc, argv), standard.in(),
+                               standard.out(), text);
 }

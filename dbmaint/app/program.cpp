@@ -144,7 +144,7 @@ struct FileNames {
     std::string take(std::size_t position, const char* what, Console& console) const {
         if (position < args.size()) return args[position];
         console.line(std::string("Please enter the name of the ") + what);
-        return sds::platform::nameTypedAtConsole(console.readName());
+        return console.readName();
     }
 };
 
@@ -481,28 +481,30 @@ int run(const FileNames& names, Console& console, sds::FileSystem& files) {
 }  // namespace
 
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               TypedText typed) {
+               ConsoleText text) {
     sds::SystemFileSystem files("dbmaint");
-    return runDbmaint(args, in, out, files, typed);
+    return runDbmaint(args, in, out, files, text);
 }
 
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               sds::FileSystem& files, TypedText typed) {
+               sds::FileSystem& files, ConsoleText text) {
     const CommandLine command = parseCommandLine(args);
+    Console console(in, out, text);
+    for (const std::string& name : command.names) console.keepAsIs(name);
+    std::ostream& shown = console.out();
     if (command.action == Action::Help) {
-        out << kUsage << std::flush;
+        shown << kUsage << std::flush;
         return kExitOk;
     }
     if (command.action == Action::Version) {
-        out << "dbmaint " << kVersion << '\n' << std::flush;
+        shown << "dbmaint " << kVersion << '\n' << std::flush;
         return kExitOk;
     }
-    if (command.action == Action::Check) return runCheck(command.names, out);
-    if (command.action == Action::Map) return runMap(command.names, out, files);
-    if (command.action == Action::Page) return runPage(command.names, out, files);
-    if (command.action == Action::Json) return runJson(command.names, out, files);
-    if (command.action == Action::Diff) return runDiff(command.names, out);
-    Console console(in, out, typed);
+    if (command.action == Action::Check) return runCheck(command.names, shown);
+    if (command.action == Action::Map) return runMap(command.names, shown, files);
+    if (command.action == Action::Page) return runPage(command.names, shown, files);
+    if (command.action == Action::Json) return runJson(command.names, shown, files);
+    if (command.action == Action::Diff) return runDiff(command.names, shown);
     try {
         return run(FileNames{command.names}, console, files);
     } catch (const InputEnded&) {

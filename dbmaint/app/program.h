@@ -18,12 +18,12 @@ inline constexpr int kExitDatabaseUnreadable = 3;
 inline constexpr int kExitWriteFailed = 4;
 
 // One run of dbmaint: `args` are the positional names (input database,
-// report file, output database), `in` and `out` the console, where texts for
-// the database are typed as `typed` says.
+// report file, output database), `in` and `out` the console, which speaks
+// as `text` says.
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               TypedText typed = TypedText::AsBytes);
+               ConsoleText text = {});
 // The same with the outputs written through `files`.
 int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               sds::FileSystem& files, TypedText typed = TypedText::AsBytes);
+               sds::FileSystem& files, ConsoleText text = {});
 
 }  // namespace dbmaint

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "code_page.h"
+#include "file_names.h"
 
 namespace dbmaint {
 
@@ -16,21 +17,48 @@ bool isBlank(int c) {
     return std::isspace(c) != 0;
 }
 
-// The line that refuses a typed text the game's code page cannot hold.
-std::string refusalOf(const sds::text::Windows1252Text& text) {
+std::unique_ptr<ShownTextBuffer> shownBufferFor(ShownText shown, std::ostream& out) {
+    if (shown == ShownText::AsBytes) return nullptr;
+    return std::make_unique<ShownTextBuffer>(out.rdbuf());
+}
+
+}  // namespace
+
+Console::Console(std::istream& in, std::ostream& out, ConsoleText text)
+    : in_(in),
+      typed_(text.typed),
+      shown_(shownBufferFor(text.shown, out)),
+      tracker_(shown_ ? shown_.get() : out.rdbuf()),
+      out_(&tracker_) {}
+
+Console::~Console() {
+    out_.flush();
+}
+
+void Console::keepAsIs(const std::string& fileName) {
+    if (shown_) shown_->keepAsIs(fileName);
+}
+
+// Refuses a typed text the game's code page cannot hold. The character is
+// shown as it was typed.
+void Console::sayRefused(const sds::text::Windows1252Text& text) {
     if (text.notUtf8) {
         std::array<char, 8> hex{};
         (void)std::snprintf(hex.data(), hex.size(), "0x%02X",
                             static_cast<unsigned int>(static_cast<unsigned char>(text.refused[0])));
-        return std::string("The text holds the byte ") + hex.data() +
-               ", which is no UTF-8; please type it again";
+        line(std::string("The text holds the byte ") + hex.data() +
+             ", which is no UTF-8; please type it again");
+        return;
+    }
+    out_ << "The game cannot store \"" << std::flush;
+    if (shown_) {
+        shown_->writeAsIs(text.refused);
+    } else {
+        out_ << text.refused;
     }
     const char32_t character = sds::text::decodeUtf8(text.refused)->character;
-    return "The game cannot store \"" + std::string(text.refused) + "\" (" +
-           sds::text::unicodeName(character) + "); please type the text again";
+    line("\" (" + sds::text::unicodeName(character) + "); please type the text again");
 }
-
-}  // namespace
 
 LineTrackingBuffer::int_type LineTrackingBuffer::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
@@ -102,6 +130,10 @@ std::string Console::readName() {
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
         name = name.substr(1, name.size() - 2);
     }
+    // Typed as the terminal's UTF-8 it is a name already; from a pipe, as the
+    // system's console would give it.
+    if (typed_ == TypedText::AsBytes) name = sds::platform::nameTypedAtConsole(name);
+    keepAsIs(name);
     return name;
 }
 
@@ -121,7 +153,7 @@ std::string Console::readLine(std::size_t limit) {
             if (text.text.size() > limit) text.text.resize(limit);
             return std::move(text.text);
         }
-        line(refusalOf(text));
+        sayRefused(text);
         out_ << question << std::flush;
     }
 }

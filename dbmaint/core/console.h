@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
+
+#include "code_page.h"
+#include "shown_text.h"
 
 namespace dbmaint {
 
@@ -47,26 +51,37 @@ enum class TypedText {
     Utf8,
 };
 
+// What the console the operator types at and reads speaks.
+struct ConsoleText {
+    TypedText typed = TypedText::AsBytes;
+    ShownText shown = ShownText::AsBytes;
+};
+
 // The operator's console: answers come from `in`, messages go to `out`.
 // Every complete line is flushed so that progress shows as it happens.
 class Console {
   public:
-    Console(std::istream& in, std::ostream& out, TypedText typed = TypedText::AsBytes)
-        : in_(in), typed_(typed), tracker_(out.rdbuf()), out_(&tracker_) {}
+    Console(std::istream& in, std::ostream& out, ConsoleText text = {});
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
+    ~Console();
 
+    // Output as the console shows it: every mode writes here.
     std::ostream& out() { return out_; }
+    // A file name of the run: shown as it is, never converted as the game's
+    // text would be.
+    void keepAsIs(const std::string& fileName);
 
     // Prints the text and a newline, then flushes.
     void line(std::string_view text = {});
 
     // The next character that is not a blank or a line end.
     char readChar();
-    // A file name typed at a prompt: blanks and empty lines before it are
-    // skipped and the rest of the line is the name, less its surrounding
-    // blanks (a carriage return included) and one pair of double quotes
-    // around the whole of it, as copying a path on Windows gives it.
+    // A file name typed at a prompt, in UTF-8: blanks and empty lines before
+    // it are skipped and the rest of the line is the name, less its
+    // surrounding blanks (a carriage return included) and one pair of double
+    // quotes around the whole of it, as copying a path on Windows gives it.
+    // From then on it is shown as it is.
     std::string readName();
     // Discards the rest of the current line (through its line feed).
     void discardRestOfLine();
@@ -97,9 +112,11 @@ class Console {
     std::optional<std::int64_t> readInteger(std::uint64_t limit);
     void sayNumberExpected();
     std::string readRawLine(std::size_t limit);
+    void sayRefused(const sds::text::Windows1252Text& text);
 
     std::istream& in_;
     TypedText typed_;
+    std::unique_ptr<ShownTextBuffer> shown_;  // none when shown byte for byte
     LineTrackingBuffer tracker_;
     std::ostream out_;
 };

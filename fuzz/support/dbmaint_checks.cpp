@@ -367,13 +367,15 @@ Problem checkDiffAgainst(std::span<const std::uint8_t> original,
 
 Problem checkEditKeystrokes(std::span<const std::uint8_t> keys) {
     // As from a pipe, and as typed at a UTF-8 terminal, where texts are
-    // converted and refused ones asked for again.
-    for (const dbmaint::TypedText typed : {dbmaint::TypedText::AsBytes, dbmaint::TypedText::Utf8}) {
+    // converted both ways and refused ones asked for again.
+    for (const dbmaint::ConsoleText text :
+         {dbmaint::ConsoleText{},
+          dbmaint::ConsoleText{dbmaint::TypedText::Utf8, dbmaint::ShownText::Utf8}}) {
         const auto held = readExample();
         if (!readsCleanly(*held)) return "the example database does not read cleanly";
         std::istringstream in(std::string(reinterpret_cast<const char*>(keys.data()), keys.size()));
         DiscardingStream discard;
-        dbmaint::Console console(in, discard, typed);
+        dbmaint::Console console(in, discard, text);
         try {
             dbmaint::runEditMenu(held->db, held->session, console);
         } catch (const dbmaint::InputEnded&) {

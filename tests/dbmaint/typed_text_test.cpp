@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/console.h"
 #include "sds_fixture.h"
@@ -31,7 +32,7 @@ struct Typed {
 Typed typeAt(TypedText typed, const std::string& keys, std::size_t limit = 255) {
     std::istringstream in(keys);
     std::ostringstream out;
-    Console console(in, out, typed);
+    Console console(in, out, {typed});
     console.out() << "Enter their new character name (currently:Alice)\n";
     Typed result;
     result.text = console.readLine(limit);
@@ -112,7 +113,8 @@ struct Utf8Terminal {
 
 testing_support::InterruptedResult editAtATerminal(const testing_support::TempDir& dir,
                                                    const std::string& from, const std::string& to,
-                                                   const std::string& keys) {
+                                                   const std::string& keys,
+                                                   bool shownAtTheTerminal = false) {
     const Utf8Terminal terminal;
     testing_support::InterruptedRun run;
     run.program = DBMAINT_EXE;
@@ -120,7 +122,45 @@ testing_support::InterruptedResult editAtATerminal(const testing_support::TempDi
     run.directory = dir.path();
     run.input = keys;
     run.inputIsTerminal = true;
+    run.outputIsTerminal = shownAtTheTerminal;
     return testing_support::runAndInterrupt(run);
+}
+
+// A whole run with its output shown at a terminal under a UTF-8 locale.
+std::string shownAtATerminal(const testing_support::TempDir& dir,
+                             const std::vector<std::string>& args) {
+    const Utf8Terminal terminal;
+    testing_support::InterruptedRun run;
+    run.program = DBMAINT_EXE;
+    run.args = args;
+    run.directory = dir.path();
+    run.outputIsTerminal = true;
+    return testing_support::runAndInterrupt(run).output;
+}
+
+TEST(ShownText, TheDiffAtATerminalShowsTheGamesTextsInItsCharacters) {
+    testing_support::TempDir dir;
+    fixture::Bytes database = fixture::readFile(DBMAINT_EXAMPLES_DIR "/multiplayer.sds");
+    fixture::writeFile(dir.file("in.sds"), database);
+    const auto renamed = testing_support::runDbmaintExe(dir, {"in.sds", "r", "Zo\u00EB \u20AC.sds"},
+                                                        "E\nP\nAlice\nN\n\x80Zo\xEB\nS\nN\nQ\n");
+    ASSERT_EQ(renamed.status, 0) << renamed.console;
+
+    const std::string changed = "  name: \"Alice\" -> \"\u20ACZo\u00EB\"\n";
+    const std::string atTerminal =
+        shownAtATerminal(dir, {"--diff", "in.sds", "Zo\u00EB \u20AC.sds"});
+    EXPECT_TRUE(atTerminal.starts_with("Comparing in.sds with Zo\u00EB \u20AC.sds\n"))
+        << atTerminal;
+    EXPECT_NE(atTerminal.find(changed), std::string::npos) << atTerminal;
+    // Through a pipe the bytes are the database's own.
+    const auto piped =
+        testing_support::runDbmaintExe(dir, {"--diff", "in.sds", "Zo\u00EB \u20AC.sds"}, "");
+    EXPECT_NE(piped.console.find("  name: \"Alice\" -> \"\x80Zo\xEB\"\n"), std::string::npos)
+        << piped.console;
+    // A name given at a prompt is shown as it was typed.
+    const std::string missing = "m\u00EFssing.sds";
+    EXPECT_EQ(shownAtATerminal(dir, {"--check", missing}),
+              "Unable to open input file " + missing + ",   terminating program\n");
 }
 
 TEST(TypedText, ACaptainRenamedAtATerminalIsStoredInTheCodePage) {
@@ -146,6 +186,18 @@ TEST(TypedText, ACaptainRenamedAtATerminalIsStoredInTheCodePage) {
     const fixture::Bytes jora = fixture::readFile(dir.file("jora.sds"));
     EXPECT_TRUE(holdsName(jora, "Jora"));
     EXPECT_FALSE(holdsName(jora, "Zo\xEB"));
+
+    // Shown at a terminal too, the question names the captain in its
+    // characters, and the refused character as it was typed.
+    const auto shown = editAtATerminal(dir, "zoe.sds", "jora2.sds",
+                                       "E\nP\nZo\u00EB\nN\n\u0416\nJora\nS\nN\nQ\n", true);
+    EXPECT_EQ(shown.status, 0) << shown.output;
+    EXPECT_NE(
+        shown.output.find("The game cannot store \"\u0416\" (U+0416); please type the "
+                          "text again\nEnter their new character name (currently:Zo\u00EB)\n"),
+        std::string::npos)
+        << shown.output;
+    EXPECT_EQ(fixture::readFile(dir.file("jora2.sds")), jora);
 
     // The same keystrokes from a pipe are stored as they were given.
     const auto piped = testing_support::runDbmaintExe(dir, {"in.sds", "r", "piped.sds"},

@@ -66,6 +66,19 @@ bool openTerminal(std::array<int, 2>& ends) {
     return true;
 }
 
+// A pseudo-terminal the program writes to: [0] the end that shows what it
+// wrote, [1] the terminal it writes to, which changes no byte.
+bool openShowingTerminal(std::array<int, 2>& ends) {
+    std::array<int, 2> terminal{};
+    if (!openTerminal(terminal)) return false;
+    termios settings{};
+    if (::tcgetattr(terminal[0], &settings) != 0) return false;
+    ::cfmakeraw(&settings);
+    if (::tcsetattr(terminal[0], TCSANOW, &settings) != 0) return false;
+    ends = {terminal[1], terminal[0]};
+    return true;
+}
+
 bool sameSettings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
@@ -123,7 +136,10 @@ InterruptedResult runAndInterrupt(const InterruptedRun& run) {
     if (run.inputIsTerminal ? !openTerminal(input) : ::pipe2(input.data(), O_CLOEXEC) != 0) {
         return result;
     }
-    if (::pipe2(output.data(), O_CLOEXEC) != 0) return result;
+    if (run.outputIsTerminal ? !openShowingTerminal(output)
+                             : ::pipe2(output.data(), O_CLOEXEC) != 0) {
+        return result;
+    }
     Descriptor inputRead{input[0]}, inputWrite{input[1]}, outputRead{output[0]},
         outputWrite{output[1]};
     termios before{};

@@ -18,6 +18,9 @@ struct InterruptedRun {
     // `input` is typed at it. The moment then waits, too, until the program
     // has changed the terminal's settings.
     bool inputIsTerminal = false;
+    // Standard output is a terminal of its own, which passes on every byte
+    // as the program wrote it.
+    bool outputIsTerminal = false;
     int signal = 0;  // 0: never interrupted; the run goes on to its end
     // The moment: when the `creation`th file whose name starts with
     // `temporaryPrefix` has been created in `directory` and still exists;
