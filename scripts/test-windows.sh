@@ -18,6 +18,9 @@ export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 "$wine" wineboot --init >/dev/null 2>&1 || true
 ctest --test-dir build-windows --output-on-failure -j "$jobs"
+# A Windows console, as Wine gives one on a terminal: names and texts typed and shown through
+# the wide console calls.
+python3 tests/windows/console_at_a_terminal.py "$wine" build-windows/dbmaint.exe examples/multiplayer.sds
 # A name typed at a prompt arrives in the console's code page, which cannot hold Cyrillic or
 # Chinese names on an English system: the tests of such names run again with Wine set up as
 # a Russian and as a Chinese system, where every one of them must run.

@@ -9,7 +9,7 @@ namespace dbmaint {
 namespace {
 
 // An unfinished line longer than this is passed on in parts.
-constexpr std::size_t kLongestHeld = 64 * 1024;
+constexpr std::size_t kLongestHeld = std::size_t{64} * 1024;
 
 bool worksTheTerminal(unsigned char byte) {
     return (byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7F;
