@@ -92,6 +92,26 @@ std::recursive_mutex& handlerLock() {
     return lock;
 }
 
+// A console is written through its wide call, so that a name in any script
+// reads right there; a pipe or a file gets the bytes.
+void writeLine(std::string_view text) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(output, &mode) != 0) {
+        // UTF-16 takes no more units than UTF-8 takes bytes.
+        static std::array<wchar_t, sizeof(FixedLine)> wide{};
+        const int length =
+            MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                static_cast<int>(wide.size()));
+        if (length > 0) {
+            WriteConsoleW(output, wide.data(), static_cast<DWORD>(length), &written, nullptr);
+            return;
+        }
+    }
+    WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
 // Runs on a thread of its own while the program goes on. The staged files
 // were opened to allow their removal while open: each disappears as the
 // process ends.
@@ -105,9 +125,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     }
     static FixedLine line;
     composeLine(line);
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.text().data(),
-              static_cast<DWORD>(line.text().size()), &written, nullptr);
+    writeLine(line.text());
     // Ends at once, as Ctrl-C would: no exit handler runs, and no stream the
     // program was writing is flushed into a file.
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));

@@ -84,7 +84,7 @@ def check(condition, what, output):
 
 
 def main():
-    wine, exe, example = sys.argv[1:4]
+    wine, exe, example = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
     folder = tempfile.mkdtemp(prefix="console ")
     try:
         shutil.copy(example, os.path.join(folder, "in.sds"))
