@@ -215,6 +215,28 @@ TEST(Options, TheUsageNamesEveryExitStatus) {
     }
 }
 
+// The usage's lines, "Usage: " and the blanks before each line left out.
+std::string synopsisLines(const std::string& usage) {
+    std::string lines;
+    std::istringstream text(usage);
+    for (std::string line; std::getline(text, line) && !line.empty();) {
+        lines += line.substr(line.find("dbmaint")) + "\n";
+    }
+    return lines;
+}
+
+TEST(Options, TheReadmeShowsEveryWayToRunIt) {
+    std::istringstream in;
+    std::ostringstream out;
+    dbmaint::runDbmaint({"--help"}, in, out);
+    const fixture::Bytes readmeBytes = fixture::readFile(DBMAINT_README);
+    const std::string readme(readmeBytes.begin(), readmeBytes.end());
+    const std::size_t block = readme.find("## dbmaint\n\n```\n");
+    ASSERT_NE(block, std::string::npos);
+    const std::size_t start = readme.find('\n', readme.find("```", block)) + 1;
+    EXPECT_EQ(readme.substr(start, readme.find("```", start) - start), synopsisLines(out.str()));
+}
+
 TEST(Options, ADoubleDashEndsThemSoAnyNameCanBeGiven) {
     TempDir dir;
     const fixture::Bytes input = fixture::multiplayerExample().build();

@@ -1,0 +1,44 @@
+#include "output_guard.h"
+
+#include <fstream>
+
+#include "file_names.h"
+#include "file_platform.h"
+#include "info_files.h"
+#include "save_database.h"
+
+namespace dbmaint {
+
+std::string reasonNotToWrite(const std::string& what, const std::string& outputName,
+                             const std::string& inputName) {
+    if (sds::platform::isSameFile(outputName, inputName)) {
+        return "The " + what + " would replace the input database " + inputName + "; a " + what +
+               " is never written over a save database";
+    }
+    // Only a regular file can hold a database; opening a pipe or a terminal
+    // to look would wait for input.
+    if (!sds::platform::isRegularFile(outputName)) return {};
+    std::ifstream existing(sds::platform::pathOf(outputName), std::ios::binary);
+    Bytes start(kSaveDatabaseSignatureBytes);
+    existing.read(reinterpret_cast<char*>(start.data()),
+                  static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(existing.gcount()));
+    if (looksLikeSaveDatabase(start)) {
+        return "The " + what + " would replace " + outputName +
+               ", which holds a save database; a " + what +
+               " is never written over a save database";
+    }
+    return {};
+}
+
+std::string infoFileClash(const std::string& outputName) {
+    for (const char* infoFile : {kCampInfoName, kVersionInfoName}) {
+        if (sds::platform::isSameTarget(outputName, infoFile)) {
+            return std::string("The output database ") + outputName + " would be the " + infoFile +
+                   " this run writes beside it; give the database another name";
+        }
+    }
+    return {};
+}
+
+}  // namespace dbmaint
