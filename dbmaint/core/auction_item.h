@@ -6,6 +6,7 @@
 
 #include "byte_cursor.h"
 #include "class_tags.h"
+#include "fields.h"
 #include "record_header.h"
 
 namespace dbmaint {
@@ -29,6 +30,23 @@ struct tAuctionItem {
     std::array<std::int32_t, 2> unnamedWords2{};
     Bytes tail;
 };
+
+// The fields between the record's header and its tail.
+template <typename Fields, Described<tAuctionItem> Auction>
+void describeFields(Fields& f, Auction& a) {
+    f.bytes("unnamed_bytes_1", a.unnamedBytes1);
+    f.text("ship_text", a.shipText);
+    f.bytes("unnamed_bytes_2", a.unnamedBytes2);
+    f.word("ship_id", a.shipId);
+    f.word("bpv", a.bpv);
+    f.words("unnamed_words_1", a.unnamedWords1);
+    f.word("turn", a.turn);
+    f.word("closing_turn", a.closingTurn);
+    f.word("amount", a.amount);
+    f.bytes("unnamed_bytes_3", a.unnamedBytes3);
+    f.word("bidder", a.bidder);
+    f.words("unnamed_words_2", a.unnamedWords2);
+}
 
 // Reads the record from its header word on; the object reader has read the
 // size words and the class tag.

@@ -6,6 +6,7 @@
 
 #include "byte_cursor.h"
 #include "class_tags.h"
+#include "fields.h"
 #include "record_header.h"
 
 namespace dbmaint {
@@ -19,6 +20,14 @@ struct tNewsStory {
     DbString story;
     Bytes tail;
 };
+
+// The fields between the record's header and its tail.
+template <typename Fields, Described<tNewsStory> News>
+void describeFields(Fields& f, News& news) {
+    f.word("unnamed_word", news.unnamedWord);
+    f.bytes("unnamed_bytes", news.unnamedBytes);
+    f.text("story", news.story);
+}
 
 void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news);
 void write(ByteSink& out, const tNewsStory& news);

@@ -63,52 +63,16 @@ void readBids(ByteCursor& in, const Layout& layout, std::vector<BidEntry>& bids)
     }
 }
 
-ShipSummary readShipSummary(ByteCursor& in) {
-    ShipSummary s;
-    in.bytes(s.summaryBytes);
-    s.shipId = in.i32();
-    s.bpv = in.i32();
-    s.hullClass = in.i32();
-    in.dbString(s.shipType);
-    s.summaryWord1 = in.i32();
-    in.dbString(s.shipName);
-    s.summaryWord2 = in.i32();
-    return s;
-}
-
-void writeShipSummary(ByteSink& out, const ShipSummary& s) {
-    out.bytes(s.summaryBytes);
-    out.i32(s.shipId);
-    out.i32(s.bpv);
-    out.i32(s.hullClass);
-    out.dbString(s.shipType);
-    out.i32(s.summaryWord1);
-    out.dbString(s.shipName);
-    out.i32(s.summaryWord2);
-}
-
 HumanBlock readHumanBlock(ByteCursor& in, LayoutStyle style) {
     HumanBlock h;
     if (style == LayoutStyle::Build37) h.build37Word = in.i32();
-    in.dbString(h.email);
-    h.extraWord3 = in.i32();
-    in.dbString(h.ip);
-    h.extraWord4 = in.i32();
-    in.bytes(h.extraBytes9);
-    h.homeworldColumn = in.i32();
-    h.homeworldRow = in.i32();
+    readFields(in, h);
     return h;
 }
 
 void writeHumanBlock(ByteSink& out, LayoutStyle style, const HumanBlock& h) {
     if (style == LayoutStyle::Build37) out.i32(h.build37Word);
-    out.dbString(h.email);
-    out.i32(h.extraWord3);
-    out.dbString(h.ip);
-    out.i32(h.extraWord4);
-    out.bytes(h.extraBytes9);
-    out.i32(h.homeworldColumn);
-    out.i32(h.homeworldRow);
+    writeFields(out, h);
 }
 
 // A single-player campaign has one human captain: the one whose name agrees
@@ -158,24 +122,9 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
     c.ships.clear();
     if (!in.canHold(shipCount, kShipSummaryFixedBytes)) return;
     for (std::int32_t i = 0; i < shipCount && !in.failed(); ++i)
-        c.ships.push_back(readShipSummary(in));
+        readFields(in, c.ships.emplace_back());
 
-    in.dbString(c.characterName);
-    c.glicko = in.i32();
-    c.prestige = in.i32();
-    c.lifetimePrestige = in.i32();
-    c.missions = in.i32();
-    c.extraWord1 = in.i32();
-    in.bytes(c.extraBytes5);
-    c.hexColumn = in.i32();
-    c.hexRow = in.i32();
-    c.extraWord2 = in.i32();
-    in.bytes(c.extraBytes17);
-    c.medals = in.i32();
-    c.race = in.i32();
-    c.rank = in.i32();
-    c.race3 = in.i32();
-    c.flags = in.i32();
+    readFields(in, c);
 
     c.isAiCaptain = isAiCaptain(c, frame.size, session);
     c.human = HumanBlock{};
@@ -251,23 +200,8 @@ void write(ByteSink& out, const tServCharacter& c) {
         out.i32(bid.bidId);
     }
     if (c.hasShipCountWord) out.i32(static_cast<std::int32_t>(c.ships.size()));
-    for (const ShipSummary& s : c.ships) writeShipSummary(out, s);
-    out.dbString(c.characterName);
-    out.i32(c.glicko);
-    out.i32(c.prestige);
-    out.i32(c.lifetimePrestige);
-    out.i32(c.missions);
-    out.i32(c.extraWord1);
-    out.bytes(c.extraBytes5);
-    out.i32(c.hexColumn);
-    out.i32(c.hexRow);
-    out.i32(c.extraWord2);
-    out.bytes(c.extraBytes17);
-    out.i32(c.medals);
-    out.i32(c.race);
-    out.i32(c.rank);
-    out.i32(c.race3);
-    out.i32(c.flags);
+    for (const ShipSummary& s : c.ships) writeFields(out, s);
+    writeFields(out, c);
     if (!c.isAiCaptain) writeHumanBlock(out, c.layoutStyle, c.human);
     out.bytes(c.tail);
 }

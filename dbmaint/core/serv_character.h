@@ -7,6 +7,7 @@
 
 #include "byte_cursor.h"
 #include "class_tags.h"
+#include "fields.h"
 #include "record_header.h"
 #include "session_state.h"
 
@@ -83,6 +84,51 @@ struct tServCharacter {
     // words it is written with follow from it (see sizeWords).
     std::int64_t stringBytesAsRead = 0;
 };
+
+template <typename Fields, Described<ShipSummary> Summary>
+void describeFields(Fields& f, Summary& s) {
+    f.bytes("summary_bytes", s.summaryBytes);
+    f.word("ship_id", s.shipId);
+    f.word("bpv", s.bpv);
+    f.code("hull_class", s.hullClass, {"hull_class_name", CodeNames::ShipClass});
+    f.text("ship_type", s.shipType);
+    f.word("summary_word_1", s.summaryWord1);
+    f.text("ship_name", s.shipName);
+    f.word("summary_word_2", s.summaryWord2);
+}
+
+// The human block after the word only the build37 layout holds.
+template <typename Fields, Described<HumanBlock> Human>
+void describeFields(Fields& f, Human& h) {
+    f.text("email", h.email);
+    f.word("extra_word_3", h.extraWord3);
+    f.text("ip", h.ip);
+    f.word("extra_word_4", h.extraWord4);
+    f.bytes("extra_bytes_9", h.extraBytes9);
+    f.word("homeworld_column", h.homeworldColumn);
+    f.word("homeworld_row", h.homeworldRow);
+}
+
+// The fields from the character's name to its status bits, after the lists.
+template <typename Fields, Described<tServCharacter> Character>
+void describeFields(Fields& f, Character& c) {
+    f.text("character_name", c.characterName);
+    f.word("glicko", c.glicko);
+    f.word("prestige", c.prestige);
+    f.word("lifetime_prestige", c.lifetimePrestige);
+    f.word("missions", c.missions);
+    f.word("extra_word_1", c.extraWord1);
+    f.bytes("extra_bytes_5", c.extraBytes5);
+    f.word("hex_column", c.hexColumn);
+    f.word("hex_row", c.hexRow);
+    f.word("extra_word_2", c.extraWord2);
+    f.bytes("extra_bytes_17", c.extraBytes17);
+    f.word("medals", c.medals);
+    f.code("race", c.race, {"race_name", CodeNames::Race});
+    f.code("rank", c.rank, {"rank_name", CodeNames::Rank});
+    f.word("race_3", c.race3);
+    f.code("flags", c.flags, {"flag_names", CodeNames::Flags});
+}
 
 // Reads the object from its header word on. The session tells whether the
 // campaign is single-player, which decides who is an AI captain.

@@ -8,51 +8,25 @@ namespace dbmaint {
 
 void read(ByteCursor& in, const RecordFrame& frame, tAuctionItem& auction) {
     readHeaderAfterTag(in, auction.header);
-    in.bytes(auction.unnamedBytes1);
-    in.dbString(auction.shipText);
-    in.bytes(auction.unnamedBytes2);
-    auction.shipId = in.i32();
-    auction.bpv = in.i32();
-    in.i32s(auction.unnamedWords1);
-    auction.turn = in.i32();
-    auction.closingTurn = in.i32();
-    auction.amount = in.i32();
-    in.bytes(auction.unnamedBytes3);
-    auction.bidder = in.i32();
-    in.i32s(auction.unnamedWords2);
+    readFields(in, auction);
     auction.tail = readTail(in, frame);
 }
 
 void write(ByteSink& out, const tAuctionItem& auction) {
     writeRecordHeader(out, auction.header);
-    out.bytes(auction.unnamedBytes1);
-    out.dbString(auction.shipText);
-    out.bytes(auction.unnamedBytes2);
-    out.i32(auction.shipId);
-    out.i32(auction.bpv);
-    out.i32s(auction.unnamedWords1);
-    out.i32(auction.turn);
-    out.i32(auction.closingTurn);
-    out.i32(auction.amount);
-    out.bytes(auction.unnamedBytes3);
-    out.i32(auction.bidder);
-    out.i32s(auction.unnamedWords2);
+    writeFields(out, auction);
     out.bytes(auction.tail);
 }
 
 void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news) {
     readHeaderAfterTag(in, news.header);
-    news.unnamedWord = in.i32();
-    in.bytes(news.unnamedBytes);
-    in.dbString(news.story);
+    readFields(in, news);
     news.tail = readTail(in, frame);
 }
 
 void write(ByteSink& out, const tNewsStory& news) {
     writeRecordHeader(out, news.header);
-    out.i32(news.unnamedWord);
-    out.bytes(news.unnamedBytes);
-    out.dbString(news.story);
+    writeFields(out, news);
     out.bytes(news.tail);
 }
 

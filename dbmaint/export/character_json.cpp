@@ -1,7 +1,6 @@
 #include "character_json.h"
 
-#include "../core/name_tables.h"
-#include "code_names.h"
+#include "json_fields.h"
 #include "record_json.h"
 
 namespace dbmaint {
@@ -19,17 +18,9 @@ void writeBids(const std::vector<BidEntry>& bids, JsonWriter& json) {
 void writeShipSummaries(const std::vector<ShipSummary>& ships, JsonWriter& json) {
     json.key("ships").beginArray();
     for (const ShipSummary& ship : ships) {
-        json.beginObject()
-            .hex("summary_bytes", ship.summaryBytes)
-            .number("ship_id", ship.shipId)
-            .number("bpv", ship.bpv)
-            .number("hull_class", ship.hullClass)
-            .name("hull_class_name", shipClassName(ship.hullClass))
-            .text("ship_type", ship.shipType)
-            .number("summary_word_1", ship.summaryWord1)
-            .text("ship_name", ship.shipName)
-            .number("summary_word_2", ship.summaryWord2)
-            .endObject();
+        json.beginObject();
+        writeFieldsJson(ship, json);
+        json.endObject();
     }
     json.endArray();
 }
@@ -44,14 +35,8 @@ void writeHumanBlock(const tServCharacter& c, JsonWriter& json) {
     json.beginObject();
     // Only the later layout holds this word.
     if (c.layoutStyle == LayoutStyle::Build37) json.number("build37_word", h.build37Word);
-    json.text("email", h.email)
-        .number("extra_word_3", h.extraWord3)
-        .text("ip", h.ip)
-        .number("extra_word_4", h.extraWord4)
-        .hex("extra_bytes_9", h.extraBytes9)
-        .number("homeworld_column", h.homeworldColumn)
-        .number("homeworld_row", h.homeworldRow)
-        .endObject();
+    writeFieldsJson(h, json);
+    json.endObject();
 }
 
 }  // namespace
@@ -67,25 +52,7 @@ void writeCharacterJson(const tServCharacter& c, JsonWriter& json) {
         .boolean("has_ship_count_word", c.hasShipCountWord);
     writeBids(c.bids, json);
     writeShipSummaries(c.ships, json);
-    json.text("character_name", c.characterName)
-        .number("glicko", c.glicko)
-        .number("prestige", c.prestige)
-        .number("lifetime_prestige", c.lifetimePrestige)
-        .number("missions", c.missions)
-        .number("extra_word_1", c.extraWord1)
-        .hex("extra_bytes_5", c.extraBytes5)
-        .number("hex_column", c.hexColumn)
-        .number("hex_row", c.hexRow)
-        .number("extra_word_2", c.extraWord2)
-        .hex("extra_bytes_17", c.extraBytes17)
-        .number("medals", c.medals)
-        .number("race", c.race)
-        .name("race_name", raceName(c.race))
-        .number("rank", c.rank)
-        .name("rank_name", standingAlone(rankName(c.rank)))
-        .number("race_3", c.race3)
-        .number("flags", c.flags);
-    writeFlagNames(c.flags, json.key("flag_names"));
+    writeFieldsJson(c, json);
     writeHumanBlock(c, json);
     json.hex("tail", c.tail).endObject();
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "../core/name_tables.h"
 #include "../report/character_lines.h"
+#include "json_fields.h"
 
 namespace dbmaint {
 
@@ -38,6 +40,23 @@ void writeFlagNames(std::int32_t flags, JsonWriter& json) {
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     json.endArray();
+}
+
+void writeCodeName(std::int32_t value, CodeField code, JsonWriter& json) {
+    switch (code.names) {
+        case CodeNames::Race:
+            json.name(code.nameMember, raceName(value));
+            return;
+        case CodeNames::Rank:
+            json.name(code.nameMember, standingAlone(rankName(value)));
+            return;
+        case CodeNames::ShipClass:
+            json.name(code.nameMember, shipClassName(value));
+            return;
+        case CodeNames::Flags:
+            writeFlagNames(value, json.key(code.nameMember));
+            return;
+    }
 }
 
 }  // namespace dbmaint

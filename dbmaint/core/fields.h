@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "byte_cursor.h"
+
+// A record's fields are described once, in its own header, as a function
+//
+//     template <typename Fields, Described<tRecord> Record>
+//     void describeFields(Fields& f, Record& record);
+//
+// that names every field of a stretch of the record in file order, each by
+// the member name the JSON document gives it and by its kind:
+//
+//     f.word(name, field)          a signed 32-bit word
+//     f.words(name, field)         a run of them (std::array<std::int32_t, N>)
+//     f.bytes(name, field)         bytes no rule reads (std::array<std::uint8_t, N>)
+//     f.text(name, field)          a length word and the text, in the game's code page
+//     f.code(name, field, names)   a word whose values have names; `names`
+//                                  says which, and the document gives the name
+//                                  beside the code as a derived member
+//
+// Reading, writing and the JSON document run the same description with the
+// visitors below and the export's; Record is const for those that only look.
+// What no list expresses (a size word derived at write time, a count that
+// sizes a list, a layout two words choose, bytes kept as read) is a small
+// named step beside the description.
+namespace dbmaint {
+
+// The record a description is run on, const or not: `template <typename
+// Fields, Described<tNewsStory> News> void describeFields(Fields&, News&)`.
+template <typename T, typename Record>
+concept Described = std::same_as<std::remove_const_t<T>, Record>;
+
+// Which names a coded word's values have.
+enum class CodeNames {
+    Race,
+    Rank,
+    ShipClass,
+    Flags,  // the words of the set status bits of a captain
+};
+
+// A coded word and the document's member for the name of its value.
+struct CodeField {
+    std::string_view nameMember;  // "race_name"
+    CodeNames names;
+};
+
+// Reads every field described, in order.
+class FieldReader {
+  public:
+    explicit FieldReader(ByteCursor& in) : in_(in) {}
+
+    void word(std::string_view /*name*/, std::int32_t& field) { field = in_.i32(); }
+    template <std::size_t N>
+    void words(std::string_view /*name*/, std::array<std::int32_t, N>& field) {
+        in_.i32s(field);
+    }
+    template <std::size_t N>
+    void bytes(std::string_view /*name*/, std::array<std::uint8_t, N>& field) {
+        in_.bytes(field);
+    }
+    void text(std::string_view /*name*/, DbString& field) { in_.dbString(field); }
+    void code(std::string_view /*name*/, std::int32_t& field, CodeField /*code*/) {
+        field = in_.i32();
+    }
+
+  private:
+    ByteCursor& in_;
+};
+
+// Writes every field described, in order.
+class FieldWriter {
+  public:
+    explicit FieldWriter(ByteSink& out) : out_(out) {}
+
+    void word(std::string_view /*name*/, std::int32_t field) { out_.i32(field); }
+    template <std::size_t N>
+    void words(std::string_view /*name*/, const std::array<std::int32_t, N>& field) {
+        out_.i32s(field);
+    }
+    template <std::size_t N>
+    void bytes(std::string_view /*name*/, const std::array<std::uint8_t, N>& field) {
+        out_.bytes(field);
+    }
+    void text(std::string_view /*name*/, const DbString& field) { out_.dbString(field); }
+    void code(std::string_view /*name*/, std::int32_t field, CodeField /*code*/) {
+        out_.i32(field);
+    }
+
+  private:
+    ByteSink& out_;
+};
+
+// Reads, then writes, the fields a description names.
+template <typename Record>
+void readFields(ByteCursor& in, Record& record) {
+    FieldReader reader(in);
+    describeFields(reader, record);
+}
+template <typename Record>
+void writeFields(ByteSink& out, const Record& record) {
+    FieldWriter writer(out);
+    describeFields(writer, record);
+}
+
+}  // namespace dbmaint

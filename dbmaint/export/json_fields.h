@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "../core/fields.h"
+#include "json_writer.h"
+
+namespace dbmaint {
+
+// Writes the name a coded word's value has, as the member `code.nameMember`.
+void writeCodeName(std::int32_t value, CodeField code, JsonWriter& json);
+
+// Writes every field a record's description names as a member of the object
+// open in the document: words as numbers, bytes as hexadecimal digits, texts
+// converted from the game's code page, and a code followed by its name.
+class JsonFields {
+  public:
+    explicit JsonFields(JsonWriter& json) : json_(json) {}
+
+    void word(std::string_view name, std::int32_t field) { json_.number(name, field); }
+    template <std::size_t N>
+    void words(std::string_view name, const std::array<std::int32_t, N>& field) {
+        json_.numbers(name, field);
+    }
+    template <std::size_t N>
+    void bytes(std::string_view name, const std::array<std::uint8_t, N>& field) {
+        json_.hex(name, field);
+    }
+    void text(std::string_view name, const DbString& field) { json_.text(name, field); }
+    void code(std::string_view name, std::int32_t field, CodeField code) {
+        json_.number(name, field);
+        writeCodeName(field, code, json_);
+    }
+
+  private:
+    JsonWriter& json_;
+};
+
+template <typename Record>
+void writeFieldsJson(const Record& record, JsonWriter& json) {
+    JsonFields fields(json);
+    describeFields(fields, record);
+}
+
+}  // namespace dbmaint
