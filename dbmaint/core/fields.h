@@ -17,6 +17,7 @@
 // that names every field of a stretch of the record in file order, each by
 // the member name the JSON document gives it and by its kind:
 //
+//     f.byte(name, field)          an unsigned byte
 //     f.word(name, field)          a signed 32-bit word
 //     f.words(name, field)         a run of them (std::array<std::int32_t, N>)
 //     f.bytes(name, field)         bytes no rule reads (std::array<std::uint8_t, N>)
@@ -24,6 +25,9 @@
 //     f.code(name, field, names)   a word whose values have names; `names`
 //                                  says which, and the document gives the name
 //                                  beside the code as a derived member
+//     f.derived(name, value)       a fact the document gives for its readers,
+//                                  which follows from other fields and is no
+//                                  field of its own
 //
 // Reading, writing and the JSON document run the same description with the
 // visitors below and the export's; Record is const for those that only look.
@@ -56,6 +60,7 @@ class FieldReader {
   public:
     explicit FieldReader(ByteCursor& in) : in_(in) {}
 
+    void byte(std::string_view /*name*/, std::uint8_t& field) { field = in_.u8(); }
     void word(std::string_view /*name*/, std::int32_t& field) { field = in_.i32(); }
     template <std::size_t N>
     void words(std::string_view /*name*/, std::array<std::int32_t, N>& field) {
@@ -69,6 +74,7 @@ class FieldReader {
     void code(std::string_view /*name*/, std::int32_t& field, CodeField /*code*/) {
         field = in_.i32();
     }
+    void derived(std::string_view /*name*/, bool /*value*/) {}
 
   private:
     ByteCursor& in_;
@@ -79,6 +85,7 @@ class FieldWriter {
   public:
     explicit FieldWriter(ByteSink& out) : out_(out) {}
 
+    void byte(std::string_view /*name*/, std::uint8_t field) { out_.u8(field); }
     void word(std::string_view /*name*/, std::int32_t field) { out_.i32(field); }
     template <std::size_t N>
     void words(std::string_view /*name*/, const std::array<std::int32_t, N>& field) {
@@ -92,6 +99,7 @@ class FieldWriter {
     void code(std::string_view /*name*/, std::int32_t field, CodeField /*code*/) {
         out_.i32(field);
     }
+    void derived(std::string_view /*name*/, bool /*value*/) {}
 
   private:
     ByteSink& out_;

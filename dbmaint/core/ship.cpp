@@ -6,48 +6,6 @@ namespace {
 
 constexpr std::size_t kVisitedDroneEntries = 24;  // the 25th entry is never visited
 
-void readSupplies(ByteCursor& in, Supplies& s) {
-    s.marinesMax = in.u8();
-    s.marinesCount = in.u8();
-    s.marinesLoaded = in.u8();
-    s.tBombsMax = in.u8();
-    s.tBombsCount = in.u8();
-    s.tBombsLoaded = in.u8();
-    s.sparesMax = in.u8();
-    s.sparesCount = in.u8();
-    s.sparesLoaded = in.u8();
-}
-
-void writeSupplies(ByteSink& out, const Supplies& s) {
-    out.u8(s.marinesMax);
-    out.u8(s.marinesCount);
-    out.u8(s.marinesLoaded);
-    out.u8(s.tBombsMax);
-    out.u8(s.tBombsCount);
-    out.u8(s.tBombsLoaded);
-    out.u8(s.sparesMax);
-    out.u8(s.sparesCount);
-    out.u8(s.sparesLoaded);
-}
-
-void readFighterBay(ByteCursor& in, FighterBay& bay) {
-    bay.fightersCurrent = in.u8();
-    bay.fightersMax = in.u8();
-    bay.fightersMaxCopy = in.u8();
-    bay.bayByte = in.u8();
-    in.dbString(bay.fighterType);
-    in.dbString(bay.fighterTypeCopy);
-}
-
-void writeFighterBay(ByteSink& out, const FighterBay& bay) {
-    out.u8(bay.fightersCurrent);
-    out.u8(bay.fightersMax);
-    out.u8(bay.fightersMaxCopy);
-    out.u8(bay.bayByte);
-    out.dbString(bay.fighterType);
-    out.dbString(bay.fighterTypeCopy);
-}
-
 }  // namespace
 
 std::size_t systemBlockOffset(SystemId system) {
@@ -128,38 +86,20 @@ SizeWords sizeWords(const tShip& ship) {
 
 void read(ByteCursor& in, const RecordFrame& frame, tShip& ship) {
     readHeaderAfterTag(in, ship.header);
-    ship.extraWord = in.i32();
-    in.bytes(ship.extraBytes);
-    ship.captainId = in.i32();
-    ship.extraByte = in.u8();
-    ship.race = in.i32();
-    ship.hullClass = in.i32();
-    ship.bpv = in.i32();
-    ship.epv = in.i32();
-    in.dbString(ship.shipType);
-    in.dbString(ship.shipName);
+    readFields(in, ship);
     in.bytes(ship.systemsBlock);
-    readSupplies(in, ship.supplies);
-    for (FighterBay& bay : ship.fighterBays) readFighterBay(in, bay);
+    readFields(in, ship.supplies);
+    for (FighterBay& bay : ship.fighterBays) readFields(in, bay);
     ship.tail = readTail(in, frame);
     ship.stringBytesAsRead = stringBytes(ship);
 }
 
 void write(ByteSink& out, const tShip& ship) {
     writeRecordHeader(out, ship.header, sizeWords(ship));
-    out.i32(ship.extraWord);
-    out.bytes(ship.extraBytes);
-    out.i32(ship.captainId);
-    out.u8(ship.extraByte);
-    out.i32(ship.race);
-    out.i32(ship.hullClass);
-    out.i32(ship.bpv);
-    out.i32(ship.epv);
-    out.dbString(ship.shipType);
-    out.dbString(ship.shipName);
+    writeFields(out, ship);
     out.bytes(ship.systemsBlock);
-    writeSupplies(out, ship.supplies);
-    for (const FighterBay& bay : ship.fighterBays) writeFighterBay(out, bay);
+    writeFields(out, ship.supplies);
+    for (const FighterBay& bay : ship.fighterBays) writeFields(out, bay);
     out.bytes(ship.tail);
 }
 

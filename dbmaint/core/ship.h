@@ -7,6 +7,7 @@
 
 #include "byte_cursor.h"
 #include "class_tags.h"
+#include "fields.h"
 #include "record_header.h"
 
 namespace dbmaint {
@@ -140,6 +141,46 @@ struct tShip {
     // it is written with follow from it (see sizeWords).
     std::int64_t stringBytesAsRead = 0;
 };
+
+// The fields from the record's header to the ship's name.
+template <typename Fields, Described<tShip> Ship>
+void describeFields(Fields& f, Ship& s) {
+    f.word("extra_word", s.extraWord);
+    f.bytes("extra_bytes", s.extraBytes);
+    f.word("captain_id", s.captainId);
+    f.derived("shipyard_vessel", s.captainId == 0);
+    f.byte("extra_byte", s.extraByte);
+    f.code("race", s.race, {"race_name", CodeNames::Race});
+    f.code("hull_class", s.hullClass, {"hull_class_name", CodeNames::ShipClass});
+    f.derived("fixed_installation", isFixedInstallation(s.hullClass));
+    f.word("bpv", s.bpv);
+    f.word("epv", s.epv);
+    f.text("ship_type", s.shipType);
+    f.text("ship_name", s.shipName);
+}
+
+template <typename Fields, Described<Supplies> Stores>
+void describeFields(Fields& f, Stores& s) {
+    f.byte("marines_max", s.marinesMax);
+    f.byte("marines_count", s.marinesCount);
+    f.byte("marines_loaded", s.marinesLoaded);
+    f.byte("t_bombs_max", s.tBombsMax);
+    f.byte("t_bombs_count", s.tBombsCount);
+    f.byte("t_bombs_loaded", s.tBombsLoaded);
+    f.byte("spares_max", s.sparesMax);
+    f.byte("spares_count", s.sparesCount);
+    f.byte("spares_loaded", s.sparesLoaded);
+}
+
+template <typename Fields, Described<FighterBay> Bay>
+void describeFields(Fields& f, Bay& bay) {
+    f.byte("fighters_current", bay.fightersCurrent);
+    f.byte("fighters_max", bay.fightersMax);
+    f.byte("fighters_max_copy", bay.fightersMaxCopy);
+    f.byte("bay_byte", bay.bayByte);
+    f.text("fighter_type", bay.fighterType);
+    f.text("fighter_type_copy", bay.fighterTypeCopy);
+}
 
 void read(ByteCursor& in, const RecordFrame& frame, tShip& ship);
 void write(ByteSink& out, const tShip& ship);

@@ -20,6 +20,7 @@ class JsonFields {
   public:
     explicit JsonFields(JsonWriter& json) : json_(json) {}
 
+    void byte(std::string_view name, std::uint8_t field) { json_.number(name, field); }
     void word(std::string_view name, std::int32_t field) { json_.number(name, field); }
     template <std::size_t N>
     void words(std::string_view name, const std::array<std::int32_t, N>& field) {
@@ -34,6 +35,7 @@ class JsonFields {
         json_.number(name, field);
         writeCodeName(field, code, json_);
     }
+    void derived(std::string_view name, bool value) { json_.boolean(name, value); }
 
   private:
     JsonWriter& json_;

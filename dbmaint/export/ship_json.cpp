@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "../core/name_tables.h"
 #include "../report/ship_lines.h"
+#include "json_fields.h"
 #include "record_json.h"
 
 namespace dbmaint {
@@ -92,32 +92,12 @@ void writeShuttles(const tShip& ship, JsonWriter& json) {
         .endObject();
 }
 
-void writeSupplies(const Supplies& s, JsonWriter& json) {
-    json.key("supplies")
-        .beginObject()
-        .number("marines_max", s.marinesMax)
-        .number("marines_count", s.marinesCount)
-        .number("marines_loaded", s.marinesLoaded)
-        .number("t_bombs_max", s.tBombsMax)
-        .number("t_bombs_count", s.tBombsCount)
-        .number("t_bombs_loaded", s.tBombsLoaded)
-        .number("spares_max", s.sparesMax)
-        .number("spares_count", s.sparesCount)
-        .number("spares_loaded", s.sparesLoaded)
-        .endObject();
-}
-
 void writeFighterBays(const tShip& ship, JsonWriter& json) {
     json.key("fighter_bays").beginArray();
     for (const FighterBay& bay : ship.fighterBays) {
-        json.beginObject()
-            .number("fighters_current", bay.fightersCurrent)
-            .number("fighters_max", bay.fightersMax)
-            .number("fighters_max_copy", bay.fightersMaxCopy)
-            .number("bay_byte", bay.bayByte)
-            .text("fighter_type", bay.fighterType)
-            .text("fighter_type_copy", bay.fighterTypeCopy)
-            .endObject();
+        json.beginObject();
+        writeFieldsJson(bay, json);
+        json.endObject();
     }
     json.endArray();
 }
@@ -127,24 +107,13 @@ void writeFighterBays(const tShip& ship, JsonWriter& json) {
 void writeShipJson(const tShip& ship, JsonWriter& json) {
     json.beginObject().name("kind", "ship");
     writeRecordHeader(ship.header, json);
-    json.number("extra_word", ship.extraWord)
-        .hex("extra_bytes", ship.extraBytes)
-        .number("captain_id", ship.captainId)
-        .boolean("shipyard_vessel", ship.captainId == 0)
-        .number("extra_byte", ship.extraByte)
-        .number("race", ship.race)
-        .name("race_name", raceName(ship.race))
-        .number("hull_class", ship.hullClass)
-        .name("hull_class_name", shipClassName(ship.hullClass))
-        .boolean("fixed_installation", isFixedInstallation(ship.hullClass))
-        .number("bpv", ship.bpv)
-        .number("epv", ship.epv)
-        .text("ship_type", ship.shipType)
-        .text("ship_name", ship.shipName);
+    writeFieldsJson(ship, json);
     writeSystems(ship, json);
     writeDrones(ship, json);
     writeShuttles(ship, json);
-    writeSupplies(ship.supplies, json);
+    json.key("supplies").beginObject();
+    writeFieldsJson(ship.supplies, json);
+    json.endObject();
     writeFighterBays(ship, json);
     json.hex("systems_block", ship.systemsBlock).hex("tail", ship.tail).endObject();
 }
