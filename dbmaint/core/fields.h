@@ -25,9 +25,9 @@
 //     f.code(name, field, names)   a word whose values have names; `names`
 //                                  says which, and the document gives the name
 //                                  beside the code as a derived member
-//     f.derived(name, value)       a fact the document gives for its readers,
-//                                  which follows from other fields and is no
-//                                  field of its own
+//     f.derivedFlag(name, value)   facts the document gives for its readers,
+//     f.derivedNumber(name, value) which follow from other fields and are no
+//     f.derivedCode(name, value, names)  fields of their own
 //
 // Reading, writing and the JSON document run the same description with the
 // visitors below and the export's; Record is const for those that only look.
@@ -47,6 +47,9 @@ enum class CodeNames {
     Rank,
     ShipClass,
     Flags,  // the words of the set status bits of a captain
+    Terrain,
+    Planet,
+    Base,
 };
 
 // A coded word and the document's member for the name of its value.
@@ -74,7 +77,9 @@ class FieldReader {
     void code(std::string_view /*name*/, std::int32_t& field, CodeField /*code*/) {
         field = in_.i32();
     }
-    void derived(std::string_view /*name*/, bool /*value*/) {}
+    void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
+    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
+    void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
 
   private:
     ByteCursor& in_;
@@ -99,7 +104,9 @@ class FieldWriter {
     void code(std::string_view /*name*/, std::int32_t field, CodeField /*code*/) {
         out_.i32(field);
     }
-    void derived(std::string_view /*name*/, bool /*value*/) {}
+    void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
+    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
+    void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
 
   private:
     ByteSink& out_;

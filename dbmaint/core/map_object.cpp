@@ -4,17 +4,13 @@ namespace dbmaint {
 
 void read(ByteCursor& in, tMapObject& map) {
     const RecordFrame frame = readRecordHeader(in, map.header);
-    map.unknown1 = in.i32();
-    map.columns = in.i32();
-    map.rows = in.i32();
+    readFields(in, map);
     map.tail = readTail(in, frame);
 }
 
 void write(ByteSink& out, const tMapObject& map) {
     writeRecordHeader(out, map.header);
-    out.i32(map.unknown1);
-    out.i32(map.columns);
-    out.i32(map.rows);
+    writeFields(out, map);
     out.bytes(map.tail);
 }
 

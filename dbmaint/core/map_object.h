@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "byte_cursor.h"
+#include "fields.h"
 #include "record_header.h"
 
 namespace dbmaint {
@@ -16,11 +17,20 @@ struct tMapObject {
     Bytes tail;
 };
 
-void read(ByteCursor& in, tMapObject& map);
-void write(ByteSink& out, const tMapObject& map);
-
 // columns x rows, computed wide so that no product overflows.
 std::int64_t hexCount(const tMapObject& map);
+
+// The fields between the record's header and its tail.
+template <typename Fields, Described<tMapObject> Map>
+void describeFields(Fields& f, Map& map) {
+    f.word("unknown_1", map.unknown1);
+    f.word("columns", map.columns);
+    f.word("rows", map.rows);
+    f.derivedNumber("hex_count", hexCount(map));
+}
+
+void read(ByteCursor& in, tMapObject& map);
+void write(ByteSink& out, const tMapObject& map);
 
 // How many hex records follow the map: none when either dimension is negative.
 std::int64_t hexRecordsToRead(const tMapObject& map);

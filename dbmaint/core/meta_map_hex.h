@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "byte_cursor.h"
+#include "fields.h"
 #include "large_allocator.h"
 #include "record_header.h"
 
@@ -31,6 +32,25 @@ struct tMetaMapHex {
     std::array<std::int32_t, 4> unnamedWords{};
     Bytes tail;
 };
+
+// The fields between the record's header and its tail.
+template <typename Fields, Described<tMetaMapHex> Hex>
+void describeFields(Fields& f, Hex& h) {
+    f.bytes("unnamed_bytes", h.unnamedBytes);
+    f.word("column", h.column);
+    f.word("row", h.row);
+    f.words("owners", h.owners);
+    f.derivedCode("owner", h.owners[kRaceSlot], {"owner_name", CodeNames::Race});
+    f.derivedCode("cartel", h.owners[kCartelSlot], {"cartel_name", CodeNames::Race});
+    f.code("terrain", h.terrain, {"terrain_name", CodeNames::Terrain});
+    f.code("planet", h.planet, {"planet_name", CodeNames::Planet});
+    f.code("base", h.base, {"base_name", CodeNames::Base});
+    f.word("maximum_econ", h.maximumEcon);
+    f.word("current_econ", h.currentEcon);
+    f.words("maximum_dv", h.maximumDv);
+    f.words("current_dv", h.currentDv);
+    f.words("unnamed_words", h.unnamedWords);
+}
 
 // The smallest hex record in the file: size words and fixed fields, empty tag.
 inline constexpr std::size_t kMinHexRecordBytes = 8 + 131;

@@ -148,11 +148,11 @@ void describeFields(Fields& f, Ship& s) {
     f.word("extra_word", s.extraWord);
     f.bytes("extra_bytes", s.extraBytes);
     f.word("captain_id", s.captainId);
-    f.derived("shipyard_vessel", s.captainId == 0);
+    f.derivedFlag("shipyard_vessel", s.captainId == 0);
     f.byte("extra_byte", s.extraByte);
     f.code("race", s.race, {"race_name", CodeNames::Race});
     f.code("hull_class", s.hullClass, {"hull_class_name", CodeNames::ShipClass});
-    f.derived("fixed_installation", isFixedInstallation(s.hullClass));
+    f.derivedFlag("fixed_installation", isFixedInstallation(s.hullClass));
     f.word("bpv", s.bpv);
     f.word("epv", s.epv);
     f.text("ship_type", s.shipType);

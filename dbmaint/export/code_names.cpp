@@ -56,6 +56,15 @@ void writeCodeName(std::int32_t value, CodeField code, JsonWriter& json) {
         case CodeNames::Flags:
             writeFlagNames(value, json.key(code.nameMember));
             return;
+        case CodeNames::Terrain:
+            json.name(code.nameMember, standingAlone(terrainName(value)));
+            return;
+        case CodeNames::Planet:
+            json.name(code.nameMember, standingAlone(planetName(value)));
+            return;
+        case CodeNames::Base:
+            json.name(code.nameMember, standingAlone(baseName(value)));
+            return;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "../core/name_tables.h"
 #include "../report/record_lines.h"
 #include "code_names.h"
+#include "json_fields.h"
 #include "record_json.h"
 
 namespace dbmaint {
@@ -105,11 +106,8 @@ void writeCampaignJson(const tCampaignObject& c, JsonWriter& json) {
 void writeMapJson(const tMapObject& map, std::span<const tMetaMapHex> hexes, JsonWriter& json) {
     json.beginObject();
     writeRecordHeader(map.header, json);
-    json.number("unknown_1", map.unknown1)
-        .number("columns", map.columns)
-        .number("rows", map.rows)
-        .number("hex_count", hexCount(map))
-        .hex("tail", map.tail);
+    writeFieldsJson(map, json);
+    json.hex("tail", map.tail);
     json.key("hexes").beginArray();
     for (const tMetaMapHex& hex : hexes) {
         json.breakLine();
@@ -122,27 +120,8 @@ void writeMapJson(const tMapObject& map, std::span<const tMetaMapHex> hexes, Jso
 void writeHexJson(const tMetaMapHex& hex, JsonWriter& json) {
     json.beginObject();
     writeRecordHeader(hex.header, json);
-    json.hex("unnamed_bytes", hex.unnamedBytes)
-        .number("column", hex.column)
-        .number("row", hex.row)
-        .numbers("owners", hex.owners);
-    json.number("owner", hex.owners[kRaceSlot])
-        .name("owner_name", raceName(hex.owners[kRaceSlot]))
-        .number("cartel", hex.owners[kCartelSlot])
-        .name("cartel_name", raceName(hex.owners[kCartelSlot]))
-        .number("terrain", hex.terrain)
-        .name("terrain_name", standingAlone(terrainName(hex.terrain)))
-        .number("planet", hex.planet)
-        .name("planet_name", standingAlone(planetName(hex.planet)))
-        .number("base", hex.base)
-        .name("base_name", standingAlone(baseName(hex.base)))
-        .number("maximum_econ", hex.maximumEcon)
-        .number("current_econ", hex.currentEcon)
-        .numbers("maximum_dv", hex.maximumDv)
-        .numbers("current_dv", hex.currentDv)
-        .numbers("unnamed_words", hex.unnamedWords)
-        .hex("tail", hex.tail)
-        .endObject();
+    writeFieldsJson(hex, json);
+    json.hex("tail", hex.tail).endObject();
 }
 
 void writePoliticalJson(const tPoliticalObject& political, JsonWriter& json) {

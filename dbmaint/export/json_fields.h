@@ -35,7 +35,11 @@ class JsonFields {
         json_.number(name, field);
         writeCodeName(field, code, json_);
     }
-    void derived(std::string_view name, bool value) { json_.boolean(name, value); }
+    void derivedFlag(std::string_view name, bool value) { json_.boolean(name, value); }
+    void derivedNumber(std::string_view name, std::int64_t value) { json_.number(name, value); }
+    void derivedCode(std::string_view name, std::int32_t value, CodeField code) {
+        this->code(name, value, code);
+    }
 
   private:
     JsonWriter& json_;
