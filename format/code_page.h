@@ -32,10 +32,20 @@ constexpr char32_t fromWindows1252(unsigned char byte) {
     return byte;
 }
 
-// Appends a Unicode character as UTF-8: one to four bytes (the characters of
-// the code page take at most three).
-inline void appendUtf8(char32_t character, std::string& out) {
-    const auto byte = [&out](char32_t bits) { out += static_cast<char>(bits & 0xFF); };
+// A Unicode character as UTF-8: one to four bytes (the characters of the
+// code page take at most three).
+struct Utf8Bytes {
+    std::array<char, 4> bytes{};
+    std::size_t length = 0;
+
+    constexpr std::string_view view() const { return {bytes.data(), length}; }
+};
+
+constexpr Utf8Bytes utf8Of(char32_t character) {
+    Utf8Bytes out;
+    const auto byte = [&out](char32_t bits) {
+        out.bytes[out.length++] = static_cast<char>(bits & 0xFF);
+    };
     if (character < 0x80) {
         byte(character);
     } else if (character < 0x800) {
@@ -51,6 +61,11 @@ inline void appendUtf8(char32_t character, std::string& out) {
         byte(0x80 | ((character >> 6) & 0x3F));
         byte(0x80 | (character & 0x3F));
     }
+    return out;
+}
+
+inline void appendUtf8(char32_t character, std::string& out) {
+    out += utf8Of(character).view();
 }
 
 // Text of the code page as UTF-8, every byte kept as its character (control

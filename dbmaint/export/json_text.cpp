@@ -40,21 +40,9 @@ constexpr EscapedByte unicodeEscape(std::uint8_t byte) {
 }
 
 constexpr EscapedByte utf8Of(char32_t character) {
+    const sds::text::Utf8Bytes utf8 = sds::text::utf8Of(character);
     EscapedByte out;
-    const auto put = [&out](char32_t bits) {
-        out.text[out.length++] = static_cast<char>(bits & 0xFF);
-    };
-    if (character < 0x80) {
-        put(character);
-    } else if (character < 0x800) {
-        put(0xC0 | (character >> 6));
-        put(0x80 | (character & 0x3F));
-    } else {
-        // The code page's characters all lie below U+10000.
-        put(0xE0 | (character >> 12));
-        put(0x80 | ((character >> 6) & 0x3F));
-        put(0x80 | (character & 0x3F));
-    }
+    for (const char c : utf8.view()) out.text[out.length++] = c;
     return out;
 }
 
