@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "code_page.h"
 #include "core/console.h"
 
 namespace {
@@ -71,6 +73,40 @@ TEST(ShownText, ANameAcrossTheEndOfALongUnfinishedLineStaysWhole) {
             for (const char c : run + name + "\xE9") out.put(c);
         }
         EXPECT_EQ(terminal.str(), expected + name + "\u00E9") << before;
+    }
+}
+
+// Whether `text` is UTF-8 that holds no control character but a tab or a
+// line feed.
+bool isSafeUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const auto character = sds::text::decodeUtf8(text);
+        if (!character) return false;
+        const char32_t c = character->character;
+        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+            return false;
+        }
+        text.remove_prefix(character->length);
+    }
+    return true;
+}
+
+TEST(ShownText, AnyBytesShowAsUtf8ThatCannotWorkTheTerminal) {
+    std::mt19937 random(20261214);
+    const std::string name = "\u0416 \u00EB.sds";
+    for (int round = 0; round < 2000; ++round) {
+        std::string written;
+        const std::size_t length = random() % 300;
+        while (written.size() < length) {
+            if (random() % 40 == 0) {
+                written += name;
+            } else {
+                written += static_cast<char>(random() % 256);
+            }
+        }
+        const std::string terminal = shown(written, {name});
+        ASSERT_TRUE(isSafeUtf8(terminal)) << round;
+        ASSERT_LE(terminal.size(), 3 * written.size()) << round;
     }
 }
 
