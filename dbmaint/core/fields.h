@@ -22,6 +22,7 @@
 //     f.words(name, field)         a run of them (std::array<std::int32_t, N>)
 //     f.bytes(name, field)         bytes no rule reads (std::array<std::uint8_t, N>)
 //     f.text(name, field)          a length word and the text, in the game's code page
+//     f.fixedText(name, field)     a text of as many bytes as the field holds
 //     f.code(name, field, names)   a word whose values have names; `names`
 //                                  says which, and the document gives the name
 //                                  beside the code as a derived member
@@ -74,6 +75,10 @@ class FieldReader {
         in_.bytes(field);
     }
     void text(std::string_view /*name*/, DbString& field) { in_.dbString(field); }
+    template <std::size_t N>
+    void fixedText(std::string_view /*name*/, std::array<std::uint8_t, N>& field) {
+        in_.bytes(field);
+    }
     void code(std::string_view /*name*/, std::int32_t& field, CodeField /*code*/) {
         field = in_.i32();
     }
@@ -101,6 +106,10 @@ class FieldWriter {
         out_.bytes(field);
     }
     void text(std::string_view /*name*/, const DbString& field) { out_.dbString(field); }
+    template <std::size_t N>
+    void fixedText(std::string_view /*name*/, const std::array<std::uint8_t, N>& field) {
+        out_.bytes(field);
+    }
     void code(std::string_view /*name*/, std::int32_t field, CodeField /*code*/) {
         out_.i32(field);
     }

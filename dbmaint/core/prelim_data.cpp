@@ -3,15 +3,11 @@
 namespace dbmaint {
 
 void read(ByteCursor& in, tPrelimData& header) {
-    in.bytes(header.saveVersion);
-    header.objectCount = in.i32();
-    header.lastObjectId = in.i32();
+    readFields(in, header);
 }
 
 void write(ByteSink& out, const tPrelimData& header) {
-    out.bytes(header.saveVersion);
-    out.i32(header.objectCount);
-    out.i32(header.lastObjectId);
+    writeFields(out, header);
 }
 
 }  // namespace dbmaint

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "byte_cursor.h"
+#include "fields.h"
 
 namespace dbmaint {
 
@@ -15,6 +16,13 @@ struct tPrelimData {
     std::int32_t objectCount = 0;
     std::int32_t lastObjectId = 0;
 };
+
+template <typename Fields, Described<tPrelimData> Header>
+void describeFields(Fields& f, Header& header) {
+    f.fixedText("save_version", header.saveVersion);
+    f.word("object_count", header.objectCount);
+    f.word("last_object_id", header.lastObjectId);
+}
 
 void read(ByteCursor& in, tPrelimData& header);
 void write(ByteSink& out, const tPrelimData& header);

@@ -56,13 +56,9 @@ void writeMatrix(std::string_view memberName, const tPoliticalObject& political,
 }  // namespace
 
 void writeHeaderJson(const tPrelimData& header, JsonWriter& json) {
-    const std::string_view version(reinterpret_cast<const char*>(header.saveVersion.data()),
-                                   header.saveVersion.size());
-    json.beginObject()
-        .text("save_version", version)
-        .number("object_count", header.objectCount)
-        .number("last_object_id", header.lastObjectId)
-        .endObject();
+    json.beginObject();
+    writeFieldsJson(header, json);
+    json.endObject();
 }
 
 void writeCampaignJson(const tCampaignObject& c, JsonWriter& json) {

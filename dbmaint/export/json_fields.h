@@ -31,6 +31,10 @@ class JsonFields {
         json_.hex(name, field);
     }
     void text(std::string_view name, const DbString& field) { json_.text(name, field); }
+    template <std::size_t N>
+    void fixedText(std::string_view name, const std::array<std::uint8_t, N>& field) {
+        json_.text(name, {reinterpret_cast<const char*>(field.data()), field.size()});
+    }
     void code(std::string_view name, std::int32_t field, CodeField code) {
         json_.number(name, field);
         writeCodeName(field, code, json_);
