@@ -1,7 +1,6 @@
 #include "interruption.h"
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <string_view>
 
