@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "../core/console.h"
+#include "../core/exit_status.h"
 #include "file_system.h"
 
 namespace dbmaint {
-
-// Exit statuses of a run.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitInputEnded = 1;
-inline constexpr int kExitCannotOpenInput = 2;
-inline constexpr int kExitDatabaseUnreadable = 3;
-inline constexpr int kExitWriteFailed = 4;
 
 // One run of dbmaint: `args` are the positional names (input database,
 // report file, output database), `in` and `out` the console, where texts for

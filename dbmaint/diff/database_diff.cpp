@@ -133,7 +133,7 @@ int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream&
     printDamage(after.name, now, "removed", out);
     const bool damaged = !old.damage.empty() || !now.damage.empty();
     const DiffCounts& counts = report.counts();
-    int status = damaged ? kDiffDamaged : kDiffDifferent;
+    int status = damaged ? kExitDatabaseUnreadable : kExitDatabasesDiffer;
     if (counts.total() > 0) {
         printSummary(counts, out);
         out << report.text();
@@ -147,7 +147,7 @@ int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream&
             << ", in bytes no record accounts for.\n";
     } else {
         out << "No differences.\n";
-        status = kDiffSame;
+        status = kExitOk;
     }
     out << std::flush;
     return status;

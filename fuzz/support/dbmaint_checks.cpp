@@ -267,8 +267,8 @@ Problem checkDiffWithItself(std::span<const std::uint8_t> bytes) {
     std::ostringstream out;
     const int status = dbmaint::diffDatabases({name, bytes}, {name, bytes}, out);
     const std::string text = out.str();
-    if (status == dbmaint::kDiffSame && text.ends_with("\nNo differences.\n")) return std::nullopt;
-    if (status == dbmaint::kDiffDamaged &&
+    if (status == dbmaint::kExitOk && text.ends_with("\nNo differences.\n")) return std::nullopt;
+    if (status == dbmaint::kExitDatabaseUnreadable &&
         text.ends_with("\nNo differences in what could be read.\n"))
         return std::nullopt;
     return "a database compared with itself shows differences";
@@ -297,8 +297,8 @@ Problem checkDiffBothWays(std::span<const std::uint8_t> a, std::span<const std::
         CappedStream out(diffBound(a.size() + b.size()));
         try {
             const int status = dbmaint::diffDatabases(first, second, out);
-            if (status != dbmaint::kDiffSame && status != dbmaint::kDiffDifferent &&
-                status != dbmaint::kDiffDamaged) {
+            if (status != dbmaint::kExitOk && status != dbmaint::kExitDatabasesDiffer &&
+                status != dbmaint::kExitDatabaseUnreadable) {
                 return "a comparison ends with another status";
             }
         } catch (const std::ios_base::failure&) {

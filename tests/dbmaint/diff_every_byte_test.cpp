@@ -30,7 +30,7 @@ std::vector<Unseen> unseenChanges(const fixture::Bytes& original,
             changed[offset] ^= mask;
             std::ostringstream out;
             const int status = dbmaint::diffDatabases({name, original}, {name, changed}, out);
-            if (status == dbmaint::kDiffSame || out.str().ends_with("\nNo differences.\n")) {
+            if (status == dbmaint::kExitOk || out.str().ends_with("\nNo differences.\n")) {
                 unseen.push_back({offset, mask});
             }
             changed[offset] ^= mask;
