@@ -28,8 +28,6 @@ class ByteBuffer {
     // Throws std::bad_alloc when the memory cannot be had.
     explicit ByteBuffer(std::size_t size);
 
-    static ByteBuffer copyOf(std::span<const std::uint8_t> bytes);
-
     std::size_t size() const { return size_; }
     std::uint8_t* data() { return data_.get(); }
     const std::uint8_t* data() const { return data_.get(); }

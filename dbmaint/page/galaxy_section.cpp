@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "../core/name_tables.h"
@@ -40,21 +41,22 @@ void writeSwatch(std::string_view shape, std::string_view name, std::ostream& ht
          << "</svg>" << name << "</li>\n";
 }
 
+// The square a hex's fill is shown in.
+std::string ownerSquare(std::string_view fill) {
+    std::string square = R"(<rect x="1" y="1" width="12" height="12" fill=")";
+    square += fill;
+    square += R"(" stroke="#444444"/>)";
+    return square;
+}
+
 void writeLegend(const SaveDatabase& db, std::ostream& html) {
     const OwnersInUse inUse = ownersInUse(db);
     html << "<ul class=\"legend\">\n";
     for (std::int32_t code = 0; code < kOwnerCodes; ++code) {
         if (!inUse.known[static_cast<std::size_t>(code)]) continue;
-        html << "<li><svg class=\"swatch\" viewBox=\"0 0 14 14\" aria-hidden=\"true\">"
-             << "<rect x=\"1\" y=\"1\" width=\"12\" height=\"12\" fill=\"" << ownerFill(code)
-             << "\" stroke=\"#444444\"/></svg>" << xmlEscaped(raceName(code)) << "</li>\n";
+        writeSwatch(ownerSquare(ownerFill(code)), xmlEscaped(raceName(code)), html);
     }
-    if (inUse.other) {
-        writeSwatch(
-            "<rect x=\"1\" y=\"1\" width=\"12\" height=\"12\" fill=\"url(#unknown-owner)\" "
-            "stroke=\"#444444\"/>",
-            "any other owner code", html);
-    }
+    if (inUse.other) writeSwatch(ownerSquare("url(#unknown-owner)"), "any other owner code", html);
     writeSwatch(
         "<polygon points=\"13,7 10,12.2 4,12.2 1,7 4,1.8 10,1.8\" fill=\"none\" "
         "stroke=\"#444444\" stroke-width=\"2\"/>",
