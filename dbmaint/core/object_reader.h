@@ -19,11 +19,7 @@ ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::os
                             ObjectSlot& slot, ReadNotes* notes = nullptr);
 
 // Reads the objects of a whole database: each slot keeps the object's bytes
-// in the input, and its record only where writing those bytes back would
-// differ from writing the record. That is known from the reading itself: the
-// size words agreed, the class tag was the canonical one, and the cursor
-// read no field as a value that writes back otherwise; then every field is
-// written as the bytes it was read from, and the object as its own bytes.
+// in the input, and its record only where those bytes would not write back.
 class ObjectReader {
   public:
     ObjectReader(const SessionState& session, std::ostream& console, ReadNotes* notes)

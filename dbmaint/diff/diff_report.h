@@ -87,8 +87,7 @@ class DiffReport {
     bool inRecord_ = false;
     std::int64_t recordDifferences_ = 0;
     DiffCounts counts_;
-    // Held whole, since the summary is printed before it: on huge pages, as
-    // the diff of a large database lists every object its clean removed.
+    // Held whole (on huge pages), since the summary is printed before it.
     sds::LargeVector<char> text_;
 };
 
