@@ -82,7 +82,7 @@ void writeCharacterJson(const tServCharacter& c, JsonWriter& json) {
         .number("race", c.race)
         .name("race_name", raceName(c.race))
         .number("rank", c.rank)
-        .name("rank_name", standingAlone(rankName(c.rank)))
+        .name("rank_name", rankName(c.rank))
         .number("race_3", c.race3)
         .number("flags", c.flags);
     writeFlagNames(c.flags, json.key("flag_names"));

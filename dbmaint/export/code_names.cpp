@@ -1,41 +1,13 @@
 #include "code_names.h"
 
-#include <string>
-
-#include "../report/character_lines.h"
+#include "../core/name_tables.h"
 
 namespace dbmaint {
 
-std::string_view standingAlone(std::string_view listedName) {
-    while (!listedName.empty() && (listedName.back() == ' ' || listedName.back() == ',')) {
-        listedName.remove_suffix(1);
-    }
-    return listedName;
-}
-
-std::string_view difficultyName(std::int32_t difficulty) {
-    switch (difficulty) {
-        case 0:
-            return "easy";
-        case 1:
-            return "medium";
-        case 2:
-            return "hard";
-        default:
-            return "unknown";
-    }
-}
-
 void writeFlagNames(std::int32_t flags, JsonWriter& json) {
-    // The report's words, each ended by a comma but the last.
-    const std::string words = flagWords(flags);
     json.beginArray();
-    std::string_view rest = words;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view word = rest.substr(0, comma);
-        if (!word.empty()) json.name(word);
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    for (const FlagName& flag : flagNames()) {
+        if ((flags & flag.bit) != 0) json.name(flag.name);
     }
     json.endArray();
 }

@@ -5,7 +5,6 @@
 
 #include "../core/name_tables.h"
 #include "../report/record_lines.h"
-#include "code_names.h"
 #include "record_json.h"
 
 namespace dbmaint {
@@ -131,11 +130,11 @@ void writeHexJson(const tMetaMapHex& hex, JsonWriter& json) {
         .number("cartel", hex.owners[kCartelSlot])
         .name("cartel_name", raceName(hex.owners[kCartelSlot]))
         .number("terrain", hex.terrain)
-        .name("terrain_name", standingAlone(terrainName(hex.terrain)))
+        .name("terrain_name", terrainName(hex.terrain))
         .number("planet", hex.planet)
-        .name("planet_name", standingAlone(planetName(hex.planet)))
+        .name("planet_name", planetName(hex.planet))
         .number("base", hex.base)
-        .name("base_name", standingAlone(baseName(hex.base)))
+        .name("base_name", baseName(hex.base))
         .number("maximum_econ", hex.maximumEcon)
         .number("current_econ", hex.currentEcon)
         .numbers("maximum_dv", hex.maximumDv)

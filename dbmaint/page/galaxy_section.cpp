@@ -11,19 +11,17 @@ namespace dbmaint {
 
 namespace {
 
-constexpr std::int32_t kOwnerCodes = 24;
-
 // Which owner codes the hexes use, as owner or as cartel; whether any code
 // lies outside the known ones.
 struct OwnersInUse {
-    std::array<bool, kOwnerCodes> known{};
+    std::array<bool, kOwnerCount> known{};
     bool other = false;
 };
 
 OwnersInUse ownersInUse(const SaveDatabase& db) {
     OwnersInUse inUse;
     const auto note = [&](std::int32_t code) {
-        if (code >= 0 && code < kOwnerCodes) {
+        if (isKnownOwner(code)) {
             inUse.known[static_cast<std::size_t>(code)] = true;
         } else {
             inUse.other = true;
@@ -31,7 +29,7 @@ OwnersInUse ownersInUse(const SaveDatabase& db) {
     };
     for (const tMetaMapHex& hex : db.MapHexPtr) {
         note(hex.owners[kRaceSlot]);
-        if (isCartelCode(hex.owners[kCartelSlot])) note(hex.owners[kCartelSlot]);
+        if (isCartel(hex.owners[kCartelSlot])) note(hex.owners[kCartelSlot]);
     }
     return inUse;
 }
@@ -52,7 +50,7 @@ std::string ownerSquare(std::string_view fill) {
 void writeLegend(const SaveDatabase& db, std::ostream& html) {
     const OwnersInUse inUse = ownersInUse(db);
     html << "<ul class=\"legend\">\n";
-    for (std::int32_t code = 0; code < kOwnerCodes; ++code) {
+    for (std::int32_t code = 0; code < kOwnerCount; ++code) {
         if (!inUse.known[static_cast<std::size_t>(code)]) continue;
         writeSwatch(ownerSquare(ownerFill(code)), xmlEscaped(raceName(code)), html);
     }

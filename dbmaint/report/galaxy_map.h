@@ -26,8 +26,6 @@ void drawGalaxyMapInline(const SaveDatabase& db, const TooltipWriter& tooltip, s
 // What the picture fills a hex of this owner code with: its colour, or the
 // striped pattern "url(#unknown-owner)" that the picture defines.
 std::string_view ownerFill(std::int32_t code);
-// Whether the code is a cartel's (drawn as an inner ring in its colour).
-bool isCartelCode(std::int32_t code);
 
 // Text from the database made safe inside XML, every byte of it: markup
 // characters as entities, the other bytes as the Windows-1252 characters they
