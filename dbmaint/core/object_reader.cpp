@@ -89,16 +89,13 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
                               ObjectSlot& slot, ReadNotes* notes, ObjectReader::Scratch* scratch) {
     slot = ObjectSlot{};
     const std::size_t start = in.position();
-    const auto note = [&](ReadNote::Kind kind, std::int64_t value = 0, std::int64_t other = 0,
-                          std::int64_t settled = 0, std::string text = {}) {
-        if (notes != nullptr) {
-            notes->notes.push_back({kind, start, value, other, settled, std::move(text)});
-        }
+    const auto note = [&](auto what) {
+        if (notes != nullptr) notes->notes.push_back({start, std::move(what)});
     };
     // The file may end where an object would begin; ending anywhere inside
     // one cuts it off.
     const auto cutOff = [&] {
-        note(ReadNote::Kind::ObjectCutOff, static_cast<std::int64_t>(in.size()));
+        note(noted::ObjectCutOff{in.size()});
         return endOfFile(console);
     };
     const bool atEnd = in.atEnd();
@@ -112,10 +109,10 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
                 << "STAND BY WHILE THIS IS CORRECTED...\n\n"
                 << std::flush;
         size = reconcileObjectSizes(declared, copy);
-        note(ReadNote::Kind::SizeMismatch, declared, copy, size);
+        note(noted::SizeMismatch{declared, copy, size});
     }
     if (in.atEnd()) return cutOff();
-    if (warnAboutSize(size, console)) note(ReadNote::Kind::DangerousSize, size);
+    if (warnAboutSize(size, console)) note(noted::DangerousSize{size});
 
     Framed framed{start, {in.position(), size}, false, in.settledReads()};
     const std::string_view tag = in.dbStringView();
@@ -140,7 +137,7 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
         case ObjectKind::Other:
             if (in.failed()) break;
             console << "***Encountered an unknown object type:" << tag << "\n" << std::flush;
-            note(ReadNote::Kind::UnknownTag, 0, 0, 0, std::string(tag));
+            note(noted::UnknownTag{std::string(tag)});
             return ObjectReadResult::UnknownTag;
     }
     if (in.failed()) {

@@ -7,6 +7,7 @@
 #include "byte_cursor.h"
 #include "object_framing.h"
 #include "object_slot.h"
+#include "read_notes.h"
 #include "session_state.h"
 
 // Reading tagged objects into slots, and their records out of the slots.

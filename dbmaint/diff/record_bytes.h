@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "../core/object_framing.h"
+#include "../core/read_notes.h"
 #include "large_allocator.h"
 
 namespace dbmaint {
