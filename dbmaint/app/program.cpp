@@ -8,9 +8,11 @@
 #include <span>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "../core/cleaning.h"
 #include "../core/console.h"
+#include "../core/database_read.h"
 #include "../core/db_writer.h"
 #include "../core/info_files.h"
 #include "../core/input_file.h"
@@ -280,9 +282,9 @@ int runCheck(const std::vector<std::string>& names, std::ostream& out) {
         return kExitCannotOpenInput;
     }
     int status = kExitOk;
-    const std::optional<InputFile> input = readInput(names.front(), out, status);
+    std::optional<InputFile> input = readInput(names.front(), out, status);
     if (!input) return status;
-    return checkDatabase(names.front(), input->bytes(), out);
+    return checkDatabase(names.front(), std::move(*input), out);
 }
 
 // A mode that makes one file from the database and asks nothing: --map,
@@ -313,15 +315,11 @@ int runDrawing(const std::vector<std::string>& names, std::ostream& out, sds::Fi
     const std::string& inputName = names[0];
     const std::string& outputName = names[1];
     int readStatus = kExitOk;
-    const std::optional<InputFile> input = readInput(inputName, out, readStatus);
+    std::optional<InputFile> input = readInput(inputName, out, readStatus);
     if (!input) return readStatus;
-    SaveDatabase db;
-    SessionState session;
-    ReadNotes notes;
-    std::ostream quiet(nullptr);
-    const ReadResult read = readSaveDatabase(input->bytes(), session, quiet, db, &notes);
-    if (read.outcome == ReadOutcome::FixedPartBroken) {
-        out << read.problem << '\n' << std::flush;
+    const DatabaseRead reading(std::move(*input));
+    if (reading.result().outcome == ReadOutcome::FixedPartBroken) {
+        out << reading.result().problem << '\n' << std::flush;
         return kExitDatabaseUnreadable;
     }
     ReplacementFile output(files);
@@ -334,7 +332,7 @@ int runDrawing(const std::vector<std::string>& names, std::ostream& out, sds::Fi
         out << "Unable to open output file " << outputName << '\n' << std::flush;
         return kExitWriteFailed;
     }
-    const ReadInput what{input->bytes(), db, read, notes};
+    const ReadInput what{reading.bytes(), reading.db(), reading.result(), reading.notes()};
     sds::FileStatus status = output.stageText([&](std::ostream& text) { file.draw(what, text); });
     if (status.ok()) status = output.commit();
     if (!status.ok()) {
@@ -397,11 +395,11 @@ int runDiff(const std::vector<std::string>& names, std::ostream& out) {
         return kExitCannotOpenInput;
     }
     int status = kExitOk;
-    const std::optional<InputFile> before = readInput(names[0], out, status);
+    std::optional<InputFile> before = readInput(names[0], out, status);
     if (!before) return status;
-    const std::optional<InputFile> after = readInput(names[1], out, status);
+    std::optional<InputFile> after = readInput(names[1], out, status);
     if (!after) return status;
-    return diffDatabases({names[0], before->bytes()}, {names[1], after->bytes()}, out);
+    return diffDatabases({names[0], std::move(*before)}, {names[1], std::move(*after)}, out);
 }
 
 int run(const FileNames& names, Console& console, sds::FileSystem& files) {

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "../core/exit_status.h"
+#include "../core/input_file.h"
 
 namespace dbmaint {
 
 // A database to compare: the name it is shown by and its bytes.
 struct DiffInput {
     const std::string& name;
-    std::span<const std::uint8_t> bytes;
+    InputFile input;
 };
 
 // Reads both databases as every mode does and prints what differs: header,
@@ -22,6 +23,6 @@ struct DiffInput {
 // differences. Damage in either database is named, and what could be read is
 // still compared. Writes nothing but `out`. Returns kExitOk for equal files,
 // kExitDatabaseUnreadable when either is damaged, else kExitDatabasesDiffer.
-int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream& out);
+int diffDatabases(DiffInput before, DiffInput after, std::ostream& out);
 
 }  // namespace dbmaint

@@ -40,10 +40,10 @@ void listChanged(const ReadForDiff& before, const ReadForDiff& after,
     for (const MatchedPair& pair : pairs) {
         const AsRead bytes{before.records.object(pair.before), after.records.object(pair.after)};
         if (bytes.same()) continue;
-        const ObjectSlot& a = before.db.objects[pair.before];
-        const ObjectSlot& b = after.db.objects[pair.after];
-        report.record(objectHeading(a, before.db.session));
-        diffObjectFields({a, before.db.session}, {b, after.db.session}, bytes, report);
+        const ObjectSlot& a = before.db().objects[pair.before];
+        const ObjectSlot& b = after.db().objects[pair.after];
+        report.record(objectHeading(a, before.db().session));
+        diffObjectFields({a, before.db().session}, {b, after.db().session}, bytes, report);
     }
     report.endRecord();
 }
@@ -61,9 +61,9 @@ void noteSharedIds(const std::vector<SharedId>& shared, DiffReport& report) {
 
 void diffObjectArrays(const ReadForDiff& before, const ReadForDiff& after, DiffReport& report) {
     report.section(DiffArea::Objects, "Objects");
-    const ObjectMatch match = matchObjects(before.db.objects, after.db.objects);
-    listByKind(OneSide::Removed, match.removed, before.db, report);
-    listByKind(OneSide::Added, match.added, after.db, report);
+    const ObjectMatch match = matchObjects(before.db().objects, after.db().objects);
+    listByKind(OneSide::Removed, match.removed, before.db(), report);
+    listByKind(OneSide::Added, match.added, after.db(), report);
     listChanged(before, after, match.pairs, report);
     noteSharedIds(match.sharedIds, report);
     if (match.moved > 0) {

@@ -1,6 +1,6 @@
 #include "read_extent.h"
 
-#include <ostream>
+#include <utility>
 #include <variant>
 
 #include "diff_text.h"
@@ -52,13 +52,9 @@ void addDamage(const ReadNote& note, std::span<const std::uint8_t> file, ReadFor
 
 }  // namespace
 
-void readForDiff(std::span<const std::uint8_t> bytes, ReadForDiff& read) {
-    SessionState session;
-    ReadNotes notes;
-    std::ostream quiet(nullptr);  // the reading's progress lines are not the comparison's
-    readSaveDatabase(bytes, session, quiet, read.db, &notes);
-    for (const ReadNote& note : notes.notes) addDamage(note, bytes, read);
-    read.records.take(bytes, notes);
+ReadForDiff::ReadForDiff(InputFile input)
+    : reading(std::move(input)), records(reading.bytes(), reading.notes()) {
+    for (const ReadNote& note : reading.notes().notes) addDamage(note, reading.bytes(), *this);
 }
 
 }  // namespace dbmaint

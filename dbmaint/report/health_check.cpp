@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../core/cleaning.h"
+#include "../core/database_read.h"
 #include "../core/save_database.h"
 #include "id_places.h"
 #include "large_allocator.h"
@@ -381,12 +382,12 @@ void printWhatACleanWouldDo(SaveDatabase& db, const ReadResult& read, std::ostre
 
 }  // namespace
 
-int checkDatabase(const std::string& name, std::span<const std::uint8_t> file, std::ostream& out) {
-    SaveDatabase db;
-    SessionState session;
-    ReadNotes notes;
-    std::ostream quiet(nullptr);  // the reading's own progress lines are not the check's
-    const ReadResult read = readSaveDatabase(file, session, quiet, db, &notes);
+int checkDatabase(const std::string& name, InputFile input, std::ostream& out) {
+    DatabaseRead reading(std::move(input));
+    const std::span<const std::uint8_t> file = reading.bytes();
+    SaveDatabase& db = reading.db();
+    const ReadNotes& notes = reading.notes();
+    const ReadResult& read = reading.result();
 
     Findings findings;
     addFixedRecordFindings(db, notes, findings);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capped_stream.h"
@@ -216,7 +217,7 @@ Problem checkObjectsKeptAsBytes(const dbmaint::SaveDatabase& db) {
 Problem checkHealthCheck(std::span<const std::uint8_t> bytes) {
     CappedStream out(kHealthCheckBound);
     try {
-        const int status = dbmaint::checkDatabase("fuzz.sds", bytes, out);
+        const int status = dbmaint::checkDatabase("fuzz.sds", inputHolding(bytes), out);
         if (status != 0 && status != 3) return "the health check ends with another status";
     } catch (const std::ios_base::failure&) {
         return "the health check prints more than its bound";
@@ -265,7 +266,8 @@ Problem checkReport(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
 Problem checkDiffWithItself(std::span<const std::uint8_t> bytes) {
     const std::string name = "fuzz.sds";
     std::ostringstream out;
-    const int status = dbmaint::diffDatabases({name, bytes}, {name, bytes}, out);
+    const int status =
+        dbmaint::diffDatabases({name, inputHolding(bytes)}, {name, inputHolding(bytes)}, out);
     const std::string text = out.str();
     if (status == dbmaint::kExitOk && text.ends_with("\nNo differences.\n")) return std::nullopt;
     if (status == dbmaint::kExitDatabaseUnreadable &&
@@ -292,11 +294,11 @@ std::vector<std::vector<std::uint8_t>> mutationsOf(std::span<const std::uint8_t>
 Problem checkDiffBothWays(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     const std::string name = "fuzz.sds";
     for (const bool reversed : {false, true}) {
-        const dbmaint::DiffInput first{name, reversed ? b : a};
-        const dbmaint::DiffInput second{name, reversed ? a : b};
+        dbmaint::DiffInput first{name, inputHolding(reversed ? b : a)};
+        dbmaint::DiffInput second{name, inputHolding(reversed ? a : b)};
         CappedStream out(diffBound(a.size() + b.size()));
         try {
-            const int status = dbmaint::diffDatabases(first, second, out);
+            const int status = dbmaint::diffDatabases(std::move(first), std::move(second), out);
             if (status != dbmaint::kExitOk && status != dbmaint::kExitDatabasesDiffer &&
                 status != dbmaint::kExitDatabaseUnreadable) {
                 return "a comparison ends with another status";
@@ -411,6 +413,12 @@ Problem checkShipList(std::span<const std::uint8_t> list) {
     if (reread == nullptr || reread->tail != ship.tail) return "the ship's tail moved";
     if (encoded(*reread) != bytes) return "the ship does not write back the same";
     return std::nullopt;
+}
+
+dbmaint::InputFile inputHolding(std::span<const std::uint8_t> bytes) {
+    sds::ByteBuffer buffer(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer.data());
+    return dbmaint::InputFile(std::move(buffer));
 }
 
 }  // namespace fuzzing

@@ -1,0 +1,14 @@
+#include "database_read.h"
+
+#include <ostream>
+#include <utility>
+
+namespace dbmaint {
+
+DatabaseRead::DatabaseRead(InputFile input) : input_(std::move(input)) {
+    SessionState session;
+    std::ostream quiet(nullptr);
+    result_ = readSaveDatabase(input_.bytes(), session, quiet, db_, &notes_);
+}
+
+}  // namespace dbmaint
