@@ -63,18 +63,12 @@ struct Framed {
     std::size_t settledBefore = 0;
 };
 
-// Reads the record into `scratch` when given (and then keeps the object as
-// its bytes where it writes back as them), otherwise into the slot.
+// Reads the record into `scratch`; the slot keeps the object as its bytes
+// where it writes back as them, and takes the record otherwise.
 template <typename Record>
 void readInto(ByteCursor& in, const Framed& framed, const SessionState& session,
-              ObjectReader::Scratch* scratch, ObjectSlot& slot) {
-    if (scratch == nullptr) {
-        Record record;
-        readRecord(in, framed.frame, session, record);
-        if (!in.failed()) slot.record = std::move(record);
-        return;
-    }
-    Record& record = std::get<Record>(*scratch);
+              ObjectReader::Scratch& scratch, ObjectSlot& slot) {
+    Record& record = std::get<Record>(scratch);
     readRecord(in, framed.frame, session, record);
     if (in.failed()) return;
     if (framed.asWritten && in.settledReads() == framed.settledBefore) {
@@ -86,7 +80,7 @@ void readInto(ByteCursor& in, const Framed& framed, const SessionState& session,
 }
 
 ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::ostream& console,
-                              ObjectSlot& slot, ReadNotes* notes, ObjectReader::Scratch* scratch) {
+                              ObjectSlot& slot, ReadNotes* notes, ObjectReader::Scratch& scratch) {
     slot = ObjectSlot{};
     const std::size_t start = in.position();
     const auto note = [&](auto what) {
@@ -169,13 +163,8 @@ std::optional<Record> parse(const ObjectSlot& slot, const SessionState& session)
 
 }  // namespace
 
-ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
-                            ObjectSlot& slot, ReadNotes* notes) {
-    return readObjectAt(in, session, console, slot, notes, nullptr);
-}
-
 ObjectReadResult ObjectReader::read(ByteCursor& in, ObjectSlot& slot) {
-    return readObjectAt(in, session_, console_, slot, notes_, &scratch_);
+    return readObjectAt(in, session_, console_, slot, notes_, scratch_);
 }
 
 template <typename Record>

@@ -404,13 +404,12 @@ Problem checkShipList(std::span<const std::uint8_t> list) {
     const dbmaint::Bytes bytes = encoded(ship);
     dbmaint::ByteCursor cursor(bytes);
     dbmaint::ObjectSlot again;
-    if (dbmaint::readObject(cursor, example->session, discard, again) !=
-            dbmaint::ObjectReadResult::Read ||
-        !cursor.atEnd()) {
+    dbmaint::ObjectReader reader(example->session, discard, nullptr);
+    if (reader.read(cursor, again) != dbmaint::ObjectReadResult::Read || !cursor.atEnd()) {
         return "the ship does not read back whole";
     }
-    const auto* reread = dbmaint::recordOf<dbmaint::tShip>(again);
-    if (reread == nullptr || reread->tail != ship.tail) return "the ship's tail moved";
+    const auto reread = dbmaint::load<dbmaint::tShip>(again, example->session);
+    if (!reread || reread->tail != ship.tail) return "the ship's tail moved";
     if (encoded(*reread) != bytes) return "the ship does not write back the same";
     return std::nullopt;
 }
