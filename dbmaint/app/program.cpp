@@ -405,7 +405,7 @@ int runDiff(const std::vector<std::string>& names, std::ostream& out) {
 int run(const FileNames& names, Console& console, sds::FileSystem& files) {
     const std::string inputName = names.take(0, "input db file", console);
     int readStatus = kExitOk;
-    const std::optional<InputFile> input = readInput(inputName, console.out(), readStatus);
+    std::optional<InputFile> input = readInput(inputName, console.out(), readStatus);
     if (!input) return readStatus;
 
     SessionState session;
@@ -440,8 +440,9 @@ int run(const FileNames& names, Console& console, sds::FileSystem& files) {
         }
     }
 
-    SaveDatabase db;
-    const ReadResult read = readSaveDatabase(input->bytes(), session, console.out(), db);
+    DatabaseRead reading(std::move(*input), session, console.out());
+    SaveDatabase& db = reading.db();
+    const ReadResult& read = reading.result();
     if (read.outcome == ReadOutcome::FixedPartBroken) {
         console.line(read.problem);
         return kExitDatabaseUnreadable;

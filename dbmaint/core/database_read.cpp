@@ -11,4 +11,9 @@ DatabaseRead::DatabaseRead(InputFile input) : input_(std::move(input)) {
     result_ = readSaveDatabase(input_.bytes(), session, quiet, db_, &notes_);
 }
 
+DatabaseRead::DatabaseRead(InputFile input, SessionState& session, std::ostream& console)
+    : input_(std::move(input)) {
+    result_ = readSaveDatabase(input_.bytes(), session, console, db_);
+}
+
 }  // namespace dbmaint

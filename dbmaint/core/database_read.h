@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 
 #include "input_file.h"
@@ -9,12 +10,15 @@
 
 namespace dbmaint {
 
-// A database read quietly (no progress lines) from the input it holds, with
-// what reading noticed: its slots cannot outlive the bytes they refer to.
-// Moving it leaves the bytes where they are.
+// A database read from the input it holds: its slots cannot outlive the
+// bytes they refer to. Moving it leaves the bytes where they are.
 class DatabaseRead {
   public:
+    // Reads quietly (no progress lines), gathering what reading noticed.
     explicit DatabaseRead(InputFile input);
+    // Reads with the progress lines on `console` and the session's answers
+    // (which reading completes); gathers no notes.
+    DatabaseRead(InputFile input, SessionState& session, std::ostream& console);
 
     std::span<const std::uint8_t> bytes() const { return input_.bytes(); }
     const SaveDatabase& db() const { return db_; }
