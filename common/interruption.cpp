@@ -44,15 +44,15 @@ struct Notes {
 // Set up before the program starts, so that the handler never sees it being built.
 constinit Notes theNotes;
 
-Staging put(std::array<Slot, kSlots>& slots, const std::string& path) {
-    if (path.size() >= kPathRoom) return Staging::NameTooLong;
+Noting put(std::array<Slot, kSlots>& slots, const std::string& path) {
+    if (path.size() >= kPathRoom) return Noting::NameTooLong;
     for (Slot& slot : slots) {
         if (slot.used) continue;
         std::memcpy(slot.path.data(), path.c_str(), path.size() + 1);
         slot.used = true;
-        return Staging::Noted;
+        return Noting::Noted;
     }
-    return Staging::TooManyAtOnce;
+    return Noting::SlotsTaken;
 }
 
 // A line put together without allocating, as a signal handler must.
@@ -211,7 +211,7 @@ void forgetTerminalSettings() {
 
 #endif
 
-Staging noteStaged(const std::string& path) {
+Noting noteStaged(const std::string& path) {
     const Deferred deferred;
     return put(theNotes.staged, path);
 }
@@ -228,7 +228,7 @@ void noteGone(const std::string& path) {
 
 void noteMovedIntoPlace(const std::string& target) {
     const Deferred deferred;
-    if (put(theNotes.moved, target) != Staging::Noted) theNotes.movedUnnamed = true;
+    if (put(theNotes.moved, target) != Noting::Noted) theNotes.movedUnnamed = true;
 }
 
 }  // namespace sds::interruption

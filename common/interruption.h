@@ -43,11 +43,12 @@ class Deferred {
 #endif
 };
 
-// Whether a staged file could be noted; one that was not must not be kept.
-enum class Staging { Noted, NameTooLong, TooManyAtOnce };
+// Whether a file could be noted for the handler: a staged file that was not
+// must not be kept.
+enum class Noting { Noted, NameTooLong, SlotsTaken };
 
 // A file staged beside its target, to be removed if the run is interrupted.
-Staging noteStaged(const std::string& path);
+Noting noteStaged(const std::string& path);
 // A staged file that is gone: removed, or moved into place.
 void noteGone(const std::string& path);
 // An output moved into place under `target`, for the handler's line; one
