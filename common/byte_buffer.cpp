@@ -78,12 +78,6 @@ void ByteBuffer::resize(std::size_t size) {
     size_ = size;
 }
 
-ByteBuffer ByteBuffer::copyOf(std::span<const std::uint8_t> bytes) {
-    ByteBuffer buffer(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), buffer.data());
-    return buffer;
-}
-
 void ByteBuffer::Release::operator()(std::uint8_t* data) const noexcept {
     releaseLargeBuffer(data);
 }

@@ -9,26 +9,20 @@
 // tables sized by it.
 namespace sds {
 
-// Memory for a large buffer, contents undefined; nullptr when it cannot be
-// had. From a size on, huge pages are requested for it where the system
-// offers them: such a buffer is filled once from front to back, and with small
-// pages the first touch of each page alone (costly above all in virtual
-// machines) can take longer than everything else the tools do with it.
+// Memory for a large buffer, contents undefined, on huge pages where the
+// system offers them; nullptr when it cannot be had.
 std::uint8_t* allocateLargeBuffer(std::size_t size);
 // Memory from allocateLargeBuffer grown or shrunk; nullptr (the old memory
 // kept) when it cannot be had.
 std::uint8_t* resizeLargeBuffer(std::uint8_t* data, std::size_t size);
 void releaseLargeBuffer(std::uint8_t* data) noexcept;
 
-// An owned run of bytes whose contents start out undefined: it is filled right
-// after it is made, so clearing it first would only cost time.
+// An owned run of bytes whose contents start out undefined.
 class ByteBuffer {
   public:
     ByteBuffer() = default;
     // Throws std::bad_alloc when the memory cannot be had.
     explicit ByteBuffer(std::size_t size);
-
-    static ByteBuffer copyOf(std::span<const std::uint8_t> bytes);
 
     std::size_t size() const { return size_; }
     std::uint8_t* data() { return data_.get(); }

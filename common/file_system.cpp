@@ -14,12 +14,15 @@ FileStatus SystemFileSystem::createBeside(const std::string& target, bool text, 
     const interruption::Deferred deferred;
     file = platform::createTemporaryBeside(target, tool_, text, path);
     if (file == nullptr) return FileStatus::failure(platform::lastErrorText());
-    if (interruption::noteStaged(path)) return {};
+    const interruption::Noting noted = interruption::noteStaged(path);
+    if (noted == interruption::Noting::Noted) return {};
     std::fclose(file);
     file = nullptr;
     (void)platform::removeFile(path);
     path.clear();
-    return FileStatus::failure("the name of the folder is too long");
+    return FileStatus::failure(noted == interruption::Noting::NameTooLong
+                                   ? "the name of the folder is too long"
+                                   : "too many outputs are being written at once");
 }
 
 FileStatus SystemFileSystem::openForUpdate(const std::string& path, std::FILE*& file) {

@@ -1,7 +1,6 @@
 #include "interruption.h"
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <string_view>
 
@@ -34,6 +33,7 @@ struct Slot {
 struct Notes {
     std::array<Slot, kSlots> staged;
     std::array<Slot, kSlots> moved;
+    bool movedUnnamed = false;  // an output in place that no slot names
     const char* linePrefix = "";
 #ifndef _WIN32
     bool terminalSaved = false;
@@ -44,15 +44,15 @@ struct Notes {
 // Set up before the program starts, so that the handler never sees it being built.
 constinit Notes theNotes;
 
-bool put(std::array<Slot, kSlots>& slots, const std::string& path) {
-    if (path.size() >= kPathRoom) return false;
+Noting put(std::array<Slot, kSlots>& slots, const std::string& path) {
+    if (path.size() >= kPathRoom) return Noting::NameTooLong;
     for (Slot& slot : slots) {
         if (slot.used) continue;
         std::memcpy(slot.path.data(), path.c_str(), path.size() + 1);
         slot.used = true;
-        return true;
+        return Noting::Noted;
     }
-    return false;
+    return Noting::SlotsTaken;
 }
 
 // A line put together without allocating, as a signal handler must.
@@ -80,6 +80,10 @@ void composeLine(FixedLine& line) {
         if (!slot.used) continue;
         line.add(any ? ", " : "already in place: ");
         line.add(slot.path.data());
+        any = true;
+    }
+    if (theNotes.movedUnnamed) {
+        line.add(any ? ", outputs not named here" : "already in place: outputs not named here");
         any = true;
     }
     line.add(any ? "; no other file was changed\n" : "no file was changed\n");
@@ -225,7 +229,7 @@ void forgetTerminalSettings() {
 
 #endif
 
-bool noteStaged(const std::string& path) {
+Noting noteStaged(const std::string& path) {
     const Deferred deferred;
     return put(theNotes.staged, path);
 }
@@ -242,7 +246,7 @@ void noteGone(const std::string& path) {
 
 void noteMovedIntoPlace(const std::string& target) {
     const Deferred deferred;
-    (void)put(theNotes.moved, target);
+    if (put(theNotes.moved, target) != Noting::Noted) theNotes.movedUnnamed = true;
 }
 
 }  // namespace sds::interruption

@@ -43,13 +43,16 @@ class Deferred {
 #endif
 };
 
+// Whether a file could be noted for the handler: a staged file that was not
+// must not be kept.
+enum class Noting { Noted, NameTooLong, SlotsTaken };
+
 // A file staged beside its target, to be removed if the run is interrupted.
-// False when it cannot be noted (its name is too long to keep, or too many
-// are staged at once); such a file must not be kept.
-bool noteStaged(const std::string& path);
+Noting noteStaged(const std::string& path);
 // A staged file that is gone: removed, or moved into place.
 void noteGone(const std::string& path);
-// An output moved into place under `target`, for the handler's line.
+// An output moved into place under `target`, for the handler's line; one
+// it has no room to name is owned to as "outputs not named here".
 void noteMovedIntoPlace(const std::string& target);
 
 #ifndef _WIN32

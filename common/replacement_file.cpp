@@ -208,15 +208,6 @@ FileStatus ReplacementFile::commit() {
     return moved;
 }
 
-FileStatus ReplacementFile::replaceWith(std::span<const std::uint8_t> bytes) {
-    FileStatus staged = stage(bytes);
-    return staged.ok() ? commit() : staged;
-}
-
-FileStatus ReplacementFile::replaceWith(std::string_view text) {
-    return replaceWith(asBytes(text));
-}
-
 void ReplacementFile::discard() {
     if (direct_ != nullptr) std::fclose(direct_);
     direct_ = nullptr;

@@ -53,9 +53,6 @@ class ReplacementFile {
     const std::string& stagedPath() const { return staged_; }
     // Moves the staged file over the target.
     FileStatus commit();
-    // Stages and commits in one step.
-    FileStatus replaceWith(std::span<const std::uint8_t> bytes);
-    FileStatus replaceWith(std::string_view text);
 
     // Forgets the target; a staged file is removed and the target stays as it was.
     void discard();

@@ -1,6 +1,6 @@
 #include "input_database.h"
 
-#include "exit_status.h"
+#include "../core/exit_status.h"
 
 namespace dbmaint {
 

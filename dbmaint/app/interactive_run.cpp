@@ -3,16 +3,18 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "../core/cleaning.h"
+#include "../core/database_read.h"
 #include "../core/db_writer.h"
+#include "../core/exit_status.h"
 #include "../core/info_files.h"
 #include "../core/output_guard.h"
 #include "../core/save_database.h"
 #include "../edit/edit_menu.h"
 #include "../report/report_driver.h"
 #include "captain_prestige.h"
-#include "exit_status.h"
 #include "input_database.h"
 #include "replacement_file.h"
 
@@ -110,7 +112,7 @@ int runInteractive(const std::vector<std::string>& args, Console& console, sds::
     const FileNames names{args};
     const std::string inputName = names.take(0, "input db file", console);
     int readStatus = kExitOk;
-    const std::optional<InputFile> input = readInput(inputName, console.out(), readStatus);
+    std::optional<InputFile> input = readInput(inputName, console.out(), readStatus);
     if (!input) return readStatus;
 
     SessionState session;
@@ -145,8 +147,9 @@ int runInteractive(const std::vector<std::string>& args, Console& console, sds::
         }
     }
 
-    SaveDatabase db;
-    const ReadResult read = readSaveDatabase(input->bytes(), session, console.out(), db);
+    DatabaseRead reading(std::move(*input), session, console.out());
+    SaveDatabase& db = reading.db();
+    const ReadResult& read = reading.result();
     if (read.outcome == ReadOutcome::FixedPartBroken) {
         console.line(read.problem);
         return kExitDatabaseUnreadable;

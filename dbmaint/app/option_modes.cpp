@@ -3,7 +3,10 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 
+#include "../core/database_read.h"
+#include "../core/exit_status.h"
 #include "../core/input_file.h"
 #include "../core/output_guard.h"
 #include "../core/save_database.h"
@@ -12,7 +15,6 @@
 #include "../page/status_page.h"
 #include "../report/galaxy_map.h"
 #include "../report/health_check.h"
-#include "exit_status.h"
 #include "input_database.h"
 #include "replacement_file.h"
 
@@ -29,9 +31,9 @@ int runCheck(const std::vector<std::string>& names, std::ostream& out, sds::File
         return kExitCannotOpenInput;
     }
     int status = kExitOk;
-    const std::optional<InputFile> input = readInput(names.front(), out, status);
+    std::optional<InputFile> input = readInput(names.front(), out, status);
     if (!input) return status;
-    return checkDatabase(names.front(), input->bytes(), out);
+    return checkDatabase(names.front(), std::move(*input), out);
 }
 
 // A mode that makes one file from the database: --map, --page and --json. A
@@ -62,15 +64,11 @@ int writeFileFromDatabase(const std::vector<std::string>& names, std::ostream& o
     const std::string& inputName = names[0];
     const std::string& outputName = names[1];
     int readStatus = kExitOk;
-    const std::optional<InputFile> input = readInput(inputName, out, readStatus);
+    std::optional<InputFile> input = readInput(inputName, out, readStatus);
     if (!input) return readStatus;
-    SaveDatabase db;
-    SessionState session;
-    ReadNotes notes;
-    std::ostream quiet(nullptr);
-    const ReadResult read = readSaveDatabase(input->bytes(), session, quiet, db, &notes);
-    if (read.outcome == ReadOutcome::FixedPartBroken) {
-        out << read.problem << '\n' << std::flush;
+    const DatabaseRead reading(std::move(*input));
+    if (reading.result().outcome == ReadOutcome::FixedPartBroken) {
+        out << reading.result().problem << '\n' << std::flush;
         return kExitDatabaseUnreadable;
     }
     ReplacementFile output(files);
@@ -83,7 +81,7 @@ int writeFileFromDatabase(const std::vector<std::string>& names, std::ostream& o
         out << "Unable to open output file " << outputName << '\n' << std::flush;
         return kExitWriteFailed;
     }
-    const ReadInput what{input->bytes(), db, read, notes};
+    const ReadInput what{reading.bytes(), reading.db(), reading.result(), reading.notes()};
     sds::FileStatus status = output.stageText([&](std::ostream& text) { file.write(what, text); });
     if (status.ok()) status = output.commit();
     if (!status.ok()) {
@@ -147,11 +145,11 @@ int runDiff(const std::vector<std::string>& names, std::ostream& out, sds::FileS
         return kExitCannotOpenInput;
     }
     int status = kExitOk;
-    const std::optional<InputFile> before = readInput(names[0], out, status);
+    std::optional<InputFile> before = readInput(names[0], out, status);
     if (!before) return status;
-    const std::optional<InputFile> after = readInput(names[1], out, status);
+    std::optional<InputFile> after = readInput(names[1], out, status);
     if (!after) return status;
-    return diffDatabases({names[0], before->bytes()}, {names[1], after->bytes()}, out);
+    return diffDatabases({names[0], std::move(*before)}, {names[1], std::move(*after)}, out);
 }
 
 constexpr OptionMode kOptionModes[] = {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "exit_status.h"
+#include "../core/exit_status.h"
 #include "interactive_run.h"
 #include "option_modes.h"
 

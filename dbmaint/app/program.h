@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../core/console.h"
-#include "exit_status.h"
+#include "../core/exit_status.h"
 #include "file_system.h"
 
 namespace dbmaint {

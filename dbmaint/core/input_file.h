@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "byte_buffer.h"
 
@@ -22,12 +23,12 @@ class InputFile {
   public:
     // Nothing, and the reason in `problem`, when the file cannot be had.
     static std::optional<InputFile> read(const std::string& name, InputProblem& problem);
+    // Bytes already in memory.
+    explicit InputFile(sds::ByteBuffer buffer) : buffer_(std::move(buffer)) {}
 
     std::span<const std::uint8_t> bytes() const { return buffer_.bytes(); }
 
   private:
-    explicit InputFile(sds::ByteBuffer buffer) : buffer_(std::move(buffer)) {}
-
     sds::ByteBuffer buffer_;
 };
 

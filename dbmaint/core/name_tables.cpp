@@ -13,30 +13,30 @@ std::string_view lookup(const std::array<std::string_view, N>& table, std::int32
     return table[static_cast<std::size_t>(code)];
 }
 
-constexpr std::array<std::string_view, 24> kRaces{"Aurelan",
-                                                  "Drevak",
-                                                  "Sethari",
-                                                  "Mauren",
-                                                  "Pelluvan",
-                                                  "Vask",
-                                                  "OKR",
-                                                  "Brennic",
-                                                  "Zephrin cartel",
-                                                  "Hollen cartel",
-                                                  "Vantor cartel",
-                                                  "QuillMark cartel",
-                                                  "MurkHounds cartel",
-                                                  "Lattice cartel",
-                                                  "Stormwell cartel",
-                                                  "Rhodane cartel",
-                                                  "Zephrin (npc)",
-                                                  "Monster",
-                                                  "Crystane",
-                                                  "UMC",
-                                                  "Ebo",
-                                                  "Nomadrin",
-                                                  "Farreach",
-                                                  "Neutral"};
+constexpr std::array<std::string_view, kOwnerCount> kRaces{"Aurelan",
+                                                           "Drevak",
+                                                           "Sethari",
+                                                           "Mauren",
+                                                           "Pelluvan",
+                                                           "Vask",
+                                                           "OKR",
+                                                           "Brennic",
+                                                           "Zephrin cartel",
+                                                           "Hollen cartel",
+                                                           "Vantor cartel",
+                                                           "QuillMark cartel",
+                                                           "MurkHounds cartel",
+                                                           "Lattice cartel",
+                                                           "Stormwell cartel",
+                                                           "Rhodane cartel",
+                                                           "Zephrin (npc)",
+                                                           "Monster",
+                                                           "Crystane",
+                                                           "UMC",
+                                                           "Ebo",
+                                                           "Nomadrin",
+                                                           "Farreach",
+                                                           "Neutral"};
 
 constexpr std::array<std::string_view, 20> kShipClasses{"shuttle",
                                                         "pseudofighter",
@@ -59,9 +59,45 @@ constexpr std::array<std::string_view, 20> kShipClasses{"shuttle",
                                                         "planet",
                                                         "special"};
 
-constexpr std::array<std::string_view, 8> kRanks{
-    "Ensign ",      "Lieutenant ", "Lieutenant Commander ", "Captain ", "Commodore ",
-    "RearAdmiral ", "Admiral ",    "FleetAdmiral "};
+constexpr std::array<std::string_view, 8> kRanks{"Ensign",  "Lieutenant",  "Lieutenant Commander",
+                                                 "Captain", "Commodore",   "RearAdmiral",
+                                                 "Admiral", "FleetAdmiral"};
+
+constexpr std::array<std::string_view, 3> kDifficulties{"easy", "medium", "hard"};
+
+struct CodeName {
+    std::int32_t code;
+    std::string_view name;
+};
+
+constexpr std::array<CodeName, 5> kBases{{
+    {1, "starbase"},
+    {2, "battlestation"},
+    {4, "base station"},
+    {8, "defsat"},
+    {16, "listening post"},
+}};
+
+// Bit 1 and the bits above 1024 have no name.
+constexpr std::array<FlagName, 10> kFlagNames{{
+    {2, "logged on"},
+    {4, "AI"},
+    {8, "Base AI"},
+    {16, "not playing"},
+    {32, "playing as client"},
+    {64, "playing as host"},
+    {128, "has mandatory"},
+    {256, "has trigger mission"},
+    {512, "unresolved damage"},
+    {1024, "mission AI"},
+}};
+
+const CodeName* baseOf(std::int32_t code) {
+    for (const CodeName& base : kBases) {
+        if (base.code == code) return &base;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -69,56 +105,72 @@ std::string_view raceName(std::int32_t code) {
     return lookup(kRaces, code, "Unknown");
 }
 
-std::string_view planetName(std::int32_t code) {
+PlanetKind planetKind(std::int32_t code) {
     switch (code) {
         case 1:
         case 2:
         case 4:
-            return "homeworld, ";
+            return PlanetKind::Homeworld;
         case 8:
         case 16:
         case 32:
-            return "core world, ";
+            return PlanetKind::CoreWorld;
         case 64:
         case 128:
         case 256:
-            return "colony world, ";
+            return PlanetKind::ColonyWorld;
         case 512:
         case 1024:
         case 2048:
-            return "asteroid base,";
+            return PlanetKind::AsteroidBase;
         default:
-            return "no planet, ";
+            return PlanetKind::None;
     }
+}
+
+std::string_view planetName(std::int32_t code) {
+    switch (planetKind(code)) {
+        case PlanetKind::Homeworld:
+            return "homeworld";
+        case PlanetKind::CoreWorld:
+            return "core world";
+        case PlanetKind::ColonyWorld:
+            return "colony world";
+        case PlanetKind::AsteroidBase:
+            return "asteroid base";
+        case PlanetKind::None:
+            break;
+    }
+    return "no planet";
 }
 
 std::string_view terrainName(std::int32_t code) {
-    if (code == 0) return "unknown terrain, ";
-    if (code < 64) return "empty space, ";
-    if (code < 4096) return "asteroid, ";
-    if (code < 262144) return "nebula, ";
-    if (code < 16777216) return "black hole, ";
-    if (code == 16777216) return "dust clouds, ";
-    if (code == 33554432) return "shipping lane, ";
-    if (code == 67108864) return "no terrain, ";
-    return "unknown terrain, ";
+    if (code == 0) return "unknown terrain";
+    if (code < 64) return "empty space";
+    if (code < 4096) return "asteroid";
+    if (code < 262144) return "nebula";
+    if (code < 16777216) return "black hole";
+    if (code == 16777216) return "dust clouds";
+    if (code == 33554432) return "shipping lane";
+    if (code == 67108864) return "no terrain";
+    return "unknown terrain";
+}
+
+std::string_view planetListSeparator(std::int32_t code) {
+    return planetKind(code) == PlanetKind::AsteroidBase ? "," : ", ";
+}
+
+bool hasBase(std::int32_t code) {
+    return baseOf(code) != nullptr;
 }
 
 std::string_view baseName(std::int32_t code) {
-    switch (code) {
-        case 1:
-            return "starbase, ";
-        case 2:
-            return "battlestation, ";
-        case 4:
-            return "base station, ";
-        case 8:
-            return "defsat, ";
-        case 16:
-            return "listening post, ";
-        default:
-            return "no base, ";
-    }
+    const CodeName* base = baseOf(code);
+    return base != nullptr ? base->name : "no base";
+}
+
+bool isKnownDifficulty(std::int32_t difficulty) {
+    return difficulty >= 0 && static_cast<std::size_t>(difficulty) < kDifficulties.size();
 }
 
 std::string_view shipClassName(std::int32_t code) {
@@ -127,6 +179,14 @@ std::string_view shipClassName(std::int32_t code) {
 
 std::string_view rankName(std::int32_t code) {
     return lookup(kRanks, code, "");
+}
+
+std::string_view difficultyName(std::int32_t code) {
+    return lookup(kDifficulties, code, "unknown");
+}
+
+std::span<const FlagName> flagNames() {
+    return kFlagNames;
 }
 
 }  // namespace dbmaint

@@ -63,18 +63,12 @@ struct Framed {
     std::size_t settledBefore = 0;
 };
 
-// Reads the record into `scratch` when given (and then keeps the object as
-// its bytes where it writes back as them), otherwise into the slot.
+// Reads the record into `scratch`; the slot keeps the object as its bytes
+// where it writes back as them, and takes the record otherwise.
 template <typename Record>
 void readInto(ByteCursor& in, const Framed& framed, const SessionState& session,
-              ObjectReader::Scratch* scratch, ObjectSlot& slot) {
-    if (scratch == nullptr) {
-        Record record;
-        readRecord(in, framed.frame, session, record);
-        if (!in.failed()) slot.record = std::move(record);
-        return;
-    }
-    Record& record = std::get<Record>(*scratch);
+              ObjectReader::Scratch& scratch, ObjectSlot& slot) {
+    Record& record = std::get<Record>(scratch);
     readRecord(in, framed.frame, session, record);
     if (in.failed()) return;
     if (framed.asWritten && in.settledReads() == framed.settledBefore) {
@@ -86,19 +80,16 @@ void readInto(ByteCursor& in, const Framed& framed, const SessionState& session,
 }
 
 ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::ostream& console,
-                              ObjectSlot& slot, ReadNotes* notes, ObjectReader::Scratch* scratch) {
+                              ObjectSlot& slot, ReadNotes* notes, ObjectReader::Scratch& scratch) {
     slot = ObjectSlot{};
     const std::size_t start = in.position();
-    const auto note = [&](ReadNote::Kind kind, std::int64_t value = 0, std::int64_t other = 0,
-                          std::int64_t settled = 0, std::string text = {}) {
-        if (notes != nullptr) {
-            notes->notes.push_back({kind, start, value, other, settled, std::move(text)});
-        }
+    const auto note = [&](auto what) {
+        if (notes != nullptr) notes->notes.push_back({start, std::move(what)});
     };
     // The file may end where an object would begin; ending anywhere inside
     // one cuts it off.
     const auto cutOff = [&] {
-        note(ReadNote::Kind::ObjectCutOff, static_cast<std::int64_t>(in.size()));
+        note(noted::ObjectCutOff{in.size()});
         return endOfFile(console);
     };
     const bool atEnd = in.atEnd();
@@ -112,10 +103,10 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
                 << "STAND BY WHILE THIS IS CORRECTED...\n\n"
                 << std::flush;
         size = reconcileObjectSizes(declared, copy);
-        note(ReadNote::Kind::SizeMismatch, declared, copy, size);
+        note(noted::SizeMismatch{declared, copy, size});
     }
     if (in.atEnd()) return cutOff();
-    if (warnAboutSize(size, console)) note(ReadNote::Kind::DangerousSize, size);
+    if (warnAboutSize(size, console)) note(noted::DangerousSize{size});
 
     Framed framed{start, {in.position(), size}, false, in.settledReads()};
     const std::string_view tag = in.dbStringView();
@@ -140,7 +131,7 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
         case ObjectKind::Other:
             if (in.failed()) break;
             console << "***Encountered an unknown object type:" << tag << "\n" << std::flush;
-            note(ReadNote::Kind::UnknownTag, 0, 0, 0, std::string(tag));
+            note(noted::UnknownTag{std::string(tag)});
             return ObjectReadResult::UnknownTag;
     }
     if (in.failed()) {
@@ -172,13 +163,8 @@ std::optional<Record> parse(const ObjectSlot& slot, const SessionState& session)
 
 }  // namespace
 
-ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
-                            ObjectSlot& slot, ReadNotes* notes) {
-    return readObjectAt(in, session, console, slot, notes, nullptr);
-}
-
 ObjectReadResult ObjectReader::read(ByteCursor& in, ObjectSlot& slot) {
-    return readObjectAt(in, session_, console_, slot, notes_, &scratch_);
+    return readObjectAt(in, session_, console_, slot, notes_, scratch_);
 }
 
 template <typename Record>

@@ -7,23 +7,16 @@
 #include "byte_cursor.h"
 #include "object_framing.h"
 #include "object_slot.h"
+#include "read_notes.h"
 #include "session_state.h"
 
 // Reading tagged objects into slots, and their records out of the slots.
 namespace dbmaint {
 
-// Reads the next tagged object, reconciling its two size words, into a slot
-// that holds its record. Prints the size warnings and the failure lines on
-// the console, and adds them to `notes` when given.
-ObjectReadResult readObject(ByteCursor& in, const SessionState& session, std::ostream& console,
-                            ObjectSlot& slot, ReadNotes* notes = nullptr);
-
-// Reads the objects of a whole database: each slot keeps the object's bytes
-// in the input, and its record only where writing those bytes back would
-// differ from writing the record. That is known from the reading itself: the
-// size words agreed, the class tag was the canonical one, and the cursor
-// read no field as a value that writes back otherwise; then every field is
-// written as the bytes it was read from, and the object as its own bytes.
+// Reads the objects of a whole database, each reconciling its two size words:
+// each slot keeps the object's bytes in the input, and its record only where
+// those bytes would not write back. Prints the size warnings and the failure
+// lines on the console, and adds them to `notes` when given.
 class ObjectReader {
   public:
     ObjectReader(const SessionState& session, std::ostream& console, ReadNotes* notes)

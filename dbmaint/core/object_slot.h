@@ -53,12 +53,8 @@ struct ObjectFacts {
 template <typename Record>
 ObjectFacts factsOfRecord(const Record& record);
 
-// One slot of the object array. An object read from a database is kept as
-// its bytes in the input, which it is written back as, and parsed again
-// whenever its record is wanted. The record itself is held only where the
-// bytes as read would not be written back (a corrected size word, a class
-// tag's closing bytes, anything the reader settles), once an editor takes it
-// in hand, and for an object read or made on its own.
+// One slot of the object array: an object as its bytes in the input, or its
+// record where those bytes would not be written back or an editor changed it.
 struct ObjectSlot {
     ObjectKind kind = ObjectKind::Other;
     // Left out of what is written (the clean marks what it removes).

@@ -17,8 +17,8 @@ ReadResult broken(std::string problem) {
     return {ReadOutcome::FixedPartBroken, std::move(problem)};
 }
 
-std::string endsInside(const char* record) {
-    return std::string("ERROR: the input file ends inside the ") + record +
+std::string endsInside(std::string_view record) {
+    return "ERROR: the input file ends inside the " + std::string(record) +
            ", so it cannot be processed; nothing was written";
 }
 
@@ -42,34 +42,32 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
     const auto recordBegins = [&] {
         if (notes != nullptr) notes->fixedRecordOffsets.push_back(in.position());
     };
-    const auto cutOff = [&](const char* record) {
+    const auto cutOff = [&](FixedRecord record) {
         if (notes != nullptr) {
-            notes->notes.push_back({ReadNote::Kind::FixedRecordCutOff, start,
-                                    static_cast<std::int64_t>(in.size()), 0, 0, record});
+            notes->notes.push_back({start, noted::FixedRecordCutOff{record, in.size()}});
         }
-        return broken(endsInside(record));
+        return broken(endsInside(fixedRecordName(record)));
     };
 
     read(in, db.header);
-    if (in.failed()) return cutOff("header record");
+    if (in.failed()) return cutOff(FixedRecord::Header);
     progress(console, "finished reading prelim data");
 
     start = in.position();
     recordBegins();
     read(in, db.campaign, session);
-    if (in.failed()) return cutOff("campaign record");
+    if (in.failed()) return cutOff(FixedRecord::Campaign);
     progress(console, "finished reading campaign data");
 
     start = in.position();
     recordBegins();
     read(in, db.map);
-    if (in.failed()) return cutOff("map record");
+    if (in.failed()) return cutOff(FixedRecord::Map);
     progress(console, "finished reading initial map data");
 
     if (std::string problem = hexCountProblem(db.map, in.remaining()); !problem.empty()) {
         if (notes != nullptr) {
-            notes->notes.push_back(
-                {ReadNote::Kind::MapTooLarge, start, db.map.columns, db.map.rows, 0, {}});
+            notes->notes.push_back({start, noted::MapTooLarge{db.map.columns, db.map.rows}});
         }
         recordBegins();  // where the map ends
         return broken(std::move(problem));
@@ -85,13 +83,13 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
         recordBegins();
         read(in, hex);
     }
-    if (in.failed()) return cutOff("hex records");
+    if (in.failed()) return cutOff(FixedRecord::Hexes);
     progress(console, "finished reading map data");
 
     start = in.position();
     recordBegins();
     read(in, db.political);
-    if (in.failed()) return cutOff("political record");
+    if (in.failed()) return cutOff(FixedRecord::Political);
     progress(console, "finished reading political data");
     if (notes != nullptr) {
         notes->fixedRecordsEnd = in.position();
@@ -150,12 +148,7 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
         return stopped;
     }
     if (notes != nullptr && !in.atEnd()) {
-        notes->notes.push_back({ReadNote::Kind::TrailingBytes,
-                                in.position(),
-                                static_cast<std::int64_t>(in.remaining()),
-                                0,
-                                0,
-                                {}});
+        notes->notes.push_back({in.position(), noted::TrailingBytes{in.remaining()}});
     }
     return {};
 }

@@ -41,8 +41,8 @@ struct ReadResult {
 };
 
 // Reads the database from the bytes, printing the progress lines of reading.
-// The objects keep referring to the bytes, which must outlive the database.
-// With `notes`, also gathers what reading noticed, with offsets.
+// The objects keep referring to the bytes, which must outlive the database
+// (DatabaseRead holds both). With `notes`, also gathers what reading noticed.
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
                             std::ostream& console, SaveDatabase& db, ReadNotes* notes = nullptr);
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "../core/name_tables.h"
-#include "../report/character_lines.h"
 #include "diff_text.h"
 #include "unparsed_bytes.h"
 
@@ -31,6 +30,17 @@ constexpr NamedNumber kStanding[] = {
 std::string summaryText(const ShipSummary& s) {
     return quotedText(s.shipType) + ' ' + quotedText(s.shipName) + ", " +
            std::string(shipClassName(s.hullClass)) + ", bpv " + std::to_string(s.bpv);
+}
+
+// The names of the set status bits, joined by commas.
+std::string flagList(std::int32_t flags) {
+    std::string list;
+    for (const FlagName& flag : flagNames()) {
+        if ((flags & flag.bit) == 0) continue;
+        if (!list.empty()) list += ',';
+        list += flag.name;
+    }
+    return list;
 }
 
 const ShipSummary* summaryOf(const std::vector<ShipSummary>& ships, std::int32_t shipId) {
@@ -100,8 +110,8 @@ void diffIdentity(const tServCharacter& a, const tServCharacter& b, DiffReport& 
               namedCode(raceName(b.race3), b.race3), report);
     diffShown("rank", namedCode(rankName(a.rank), a.rank), namedCode(rankName(b.rank), b.rank),
               report);
-    diffShown("flags", namedCode(flagWords(a.flags), a.flags),
-              namedCode(flagWords(b.flags), b.flags), report);
+    diffShown("flags", namedCode(flagList(a.flags), a.flags), namedCode(flagList(b.flags), b.flags),
+              report);
 }
 
 void diffStanding(const tServCharacter& a, const tServCharacter& b, DiffReport& report) {

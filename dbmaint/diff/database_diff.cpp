@@ -1,6 +1,7 @@
 #include "database_diff.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "campaign_diff.h"
@@ -23,8 +24,8 @@ std::string versionText(const tPrelimData& header) {
 
 void diffHeader(const ReadForDiff& before, const ReadForDiff& after, DiffReport& report) {
     report.section(DiffArea::Header, "Header");
-    const tPrelimData& a = before.db.header;
-    const tPrelimData& b = after.db.header;
+    const tPrelimData& a = before.db().header;
+    const tPrelimData& b = after.db().header;
     if (a.objectCount != b.objectCount) {
         report.difference(changeLine("object count", a.objectCount, b.objectCount));
     }
@@ -50,17 +51,17 @@ void diffParts(const ReadForDiff& before, const ReadForDiff& after, DiffReport& 
     const ReadExtent both = std::min(before.extent, after.extent);
     if (both >= ReadExtent::Header) diffHeader(before, after, report);
     if (both >= ReadExtent::Campaign) {
-        diffCampaign(before.db.campaign, after.db.campaign,
+        diffCampaign(before.db().campaign, after.db().campaign,
                      {before.records.campaign(), after.records.campaign()}, report);
     }
     if (both >= ReadExtent::Hexes) {
-        diffMap({before.db.map, before.db.MapHexPtr, before.records},
-                {after.db.map, after.db.MapHexPtr, after.records}, report);
+        diffMap({before.db().map, before.db().MapHexPtr, before.records},
+                {after.db().map, after.db().MapHexPtr, after.records}, report);
     } else if (both >= ReadExtent::Map) {
-        diffMap({before.db.map, {}, before.records}, {after.db.map, {}, after.records}, report);
+        diffMap({before.db().map, {}, before.records}, {after.db().map, {}, after.records}, report);
     }
     if (both >= ReadExtent::Political) {
-        diffPolitical(before.db.political, after.db.political,
+        diffPolitical(before.db().political, after.db().political,
                       {before.records.political(), after.records.political()}, report);
     }
     if (both >= ReadExtent::Objects) diffObjectArrays(before, after, report);
@@ -119,11 +120,9 @@ void printDamage(const std::string& name, const ReadForDiff& read, const char* o
 
 }  // namespace
 
-int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream& out) {
-    ReadForDiff old;
-    ReadForDiff now;
-    readForDiff(before.bytes, old);
-    readForDiff(after.bytes, now);
+int diffDatabases(DiffInput before, DiffInput after, std::ostream& out) {
+    const ReadForDiff old(std::move(before.input));
+    const ReadForDiff now(std::move(after.input));
 
     DiffReport report;
     diffParts(old, now, report);
@@ -133,21 +132,21 @@ int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream&
     printDamage(after.name, now, "removed", out);
     const bool damaged = !old.damage.empty() || !now.damage.empty();
     const DiffCounts& counts = report.counts();
-    int status = damaged ? kDiffDamaged : kDiffDifferent;
+    int status = damaged ? kExitDatabaseUnreadable : kExitDatabasesDiffer;
     if (counts.total() > 0) {
         printSummary(counts, out);
         out << report.text();
         printSummary(counts, out);
     } else if (damaged) {
         out << "No differences in what could be read.\n";
-    } else if (const AsRead files{before.bytes, after.bytes}; !files.same()) {
+    } else if (const AsRead files{old.reading.bytes(), now.reading.bytes()}; !files.same()) {
         // Every byte read belongs to a record or follows the last object, so
         // this is a fault of the comparison; the files still differ.
         out << "The files differ at offsets " << differingOffsets(files.before, files.after)
             << ", in bytes no record accounts for.\n";
     } else {
         out << "No differences.\n";
-        status = kDiffSame;
+        status = kExitOk;
     }
     out << std::flush;
     return status;

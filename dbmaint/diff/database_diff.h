@@ -5,17 +5,15 @@
 #include <span>
 #include <string>
 
-namespace dbmaint {
+#include "../core/exit_status.h"
+#include "../core/input_file.h"
 
-// Exit statuses of a comparison, as diff and cmp give them.
-inline constexpr int kDiffSame = 0;
-inline constexpr int kDiffDifferent = 1;
-inline constexpr int kDiffDamaged = 3;  // a database cannot be read completely
+namespace dbmaint {
 
 // A database to compare: the name it is shown by and its bytes.
 struct DiffInput {
     const std::string& name;
-    std::span<const std::uint8_t> bytes;
+    InputFile input;
 };
 
 // Reads both databases as every mode does and prints what differs: header,
@@ -23,7 +21,8 @@ struct DiffInput {
 // object id, each record with its framing as read, and a summary before and
 // after the details. Every byte is accounted for: only equal files have no
 // differences. Damage in either database is named, and what could be read is
-// still compared. Writes nothing but `out`.
-int diffDatabases(const DiffInput& before, const DiffInput& after, std::ostream& out);
+// still compared. Writes nothing but `out`. Returns kExitOk for equal files,
+// kExitDatabaseUnreadable when either is damaged, else kExitDatabasesDiffer.
+int diffDatabases(DiffInput before, DiffInput after, std::ostream& out);
 
 }  // namespace dbmaint

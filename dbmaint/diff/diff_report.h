@@ -42,6 +42,9 @@ struct DiffCounts {
 // Where a difference is counted.
 enum class DiffArea { Header, Campaign, Map, Political, Objects };
 
+// An object found in one database only: removed from the old or added in the new.
+enum class OneSide { Removed, Added };
+
 // The differences put together as text, section by section and record by
 // record. A heading is written only once a line follows it, so a section or
 // record without differences leaves no trace.
@@ -63,7 +66,13 @@ class DiffReport {
     // How many differences the current record has shown so far.
     std::int64_t recordDifferences() const { return recordDifferences_; }
 
-    DiffCounts& counts() { return counts_; }
+    // An object of one database only; the caller lists it.
+    void countOnOneSide(OneSide side, ObjectKind kind) {
+        ++(side == OneSide::Removed ? counts_.removed : counts_.added)[kindIndex(kind)];
+    }
+    // Objects that stand elsewhere in the array; noted on one line.
+    void countMoved(std::int64_t objects) { counts_.moved = objects; }
+
     const DiffCounts& counts() const { return counts_; }
     std::string_view text() const { return {text_.data(), text_.size()}; }
 
@@ -78,8 +87,7 @@ class DiffReport {
     bool inRecord_ = false;
     std::int64_t recordDifferences_ = 0;
     DiffCounts counts_;
-    // Held whole, since the summary is printed before it: on huge pages, as
-    // the diff of a large database lists every object its clean removed.
+    // Held whole (on huge pages), since the summary is printed before it.
     sds::LargeVector<char> text_;
 };
 

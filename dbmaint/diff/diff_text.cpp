@@ -61,7 +61,6 @@ std::string changeLine(std::string_view label, std::int64_t before, std::int64_t
 }
 
 std::string namedCode(std::string_view name, std::int64_t code) {
-    while (!name.empty() && (name.back() == ' ' || name.back() == ',')) name.remove_suffix(1);
     return std::string(name) + " (" + std::to_string(code) + ')';
 }
 

@@ -20,8 +20,7 @@ std::string quotedTextShort(std::string_view text, std::size_t limit);
 std::string changeLine(std::string_view label, std::string_view before, std::string_view after);
 std::string changeLine(std::string_view label, std::int64_t before, std::int64_t after);
 
-// A code shown by its name and its number: "Drevak (1)". Names that end in
-// the report's ", " separator are shown without it.
+// A code shown by its name and its number: "Drevak (1)".
 std::string namedCode(std::string_view name, std::int64_t code);
 
 // A place on the map: "(column,row)".

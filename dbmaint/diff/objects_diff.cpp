@@ -1,5 +1,6 @@
 #include "objects_diff.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,16 +13,20 @@ namespace dbmaint {
 
 namespace {
 
-// Lists the objects at `indices`, kind by kind, each kind under its count.
-void listByKind(const char* verb, std::span<const std::size_t> indices, const SaveDatabase& db,
-                std::array<std::int64_t, kObjectKinds>& counts, DiffReport& report) {
+// Counts and lists the objects at `indices`, kind by kind, each kind under its count.
+void listByKind(OneSide side, std::span<const std::size_t> indices, const SaveDatabase& db,
+                DiffReport& report) {
+    std::array<std::int64_t, kObjectKinds> counts{};
     for (const std::size_t index : indices) {
-        ++counts[kindIndex(db.objects[index].kind)];
+        const ObjectKind kind = db.objects[index].kind;
+        ++counts[kindIndex(kind)];
+        report.countOnOneSide(side, kind);
     }
+    const char* const verb = side == OneSide::Removed ? "removed " : "added ";
     for (const ObjectKind objectKind : kKindsShown) {
         const std::int64_t count = counts[kindIndex(objectKind)];
         if (count == 0) continue;
-        report.record(std::string(verb) + ' ' + countOfKind(objectKind, count));
+        report.record(verb + countOfKind(objectKind, count));
         for (const std::size_t index : indices) {
             const ObjectSlot& slot = db.objects[index];
             if (slot.kind == objectKind) report.note(describeObject(slot, db.session));
@@ -35,10 +40,10 @@ void listChanged(const ReadForDiff& before, const ReadForDiff& after,
     for (const MatchedPair& pair : pairs) {
         const AsRead bytes{before.records.object(pair.before), after.records.object(pair.after)};
         if (bytes.same()) continue;
-        const ObjectSlot& a = before.db.objects[pair.before];
-        const ObjectSlot& b = after.db.objects[pair.after];
-        report.record(objectHeading(a, before.db.session));
-        diffObjectFields({a, before.db.session}, {b, after.db.session}, bytes, report);
+        const ObjectSlot& a = before.db().objects[pair.before];
+        const ObjectSlot& b = after.db().objects[pair.after];
+        report.record(objectHeading(a, before.db().session));
+        diffObjectFields({a, before.db().session}, {b, after.db().session}, bytes, report);
     }
     report.endRecord();
 }
@@ -56,13 +61,13 @@ void noteSharedIds(const std::vector<SharedId>& shared, DiffReport& report) {
 
 void diffObjectArrays(const ReadForDiff& before, const ReadForDiff& after, DiffReport& report) {
     report.section(DiffArea::Objects, "Objects");
-    const ObjectMatch match = matchObjects(before.db.objects, after.db.objects);
-    listByKind("removed", match.removed, before.db, report.counts().removed, report);
-    listByKind("added", match.added, after.db, report.counts().added, report);
+    const ObjectMatch match = matchObjects(before.db().objects, after.db().objects);
+    listByKind(OneSide::Removed, match.removed, before.db(), report);
+    listByKind(OneSide::Added, match.added, after.db(), report);
     listChanged(before, after, match.pairs, report);
     noteSharedIds(match.sharedIds, report);
     if (match.moved > 0) {
-        report.counts().moved = match.moved;
+        report.countMoved(match.moved);
         report.note(std::to_string(match.moved) + (match.moved == 1 ? " object" : " objects") +
                     " moved within the array");
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/save_database.h"
+#include "../core/database_read.h"
 #include "record_bytes.h"
 
 namespace dbmaint {
@@ -14,7 +14,17 @@ enum class ReadExtent { Nothing, Header, Campaign, Map, Hexes, Political, Object
 
 // A database read for comparison, with what stopped its reading.
 struct ReadForDiff {
-    SaveDatabase db;
+    explicit ReadForDiff(InputFile input);
+    // Stays in place: the record bytes refer to the reading's notes.
+    ReadForDiff(const ReadForDiff&) = delete;
+    ReadForDiff(ReadForDiff&&) = delete;
+    ReadForDiff& operator=(const ReadForDiff&) = delete;
+    ReadForDiff& operator=(ReadForDiff&&) = delete;
+    ~ReadForDiff() = default;
+
+    const SaveDatabase& db() const { return reading.db(); }
+
+    DatabaseRead reading;
     ReadExtent extent = ReadExtent::Objects;
     // What keeps the database from being read completely, one line each,
     // with the offset where it applies.
@@ -24,8 +34,5 @@ struct ReadForDiff {
     // Each record read, as its file holds it.
     RecordBytes records;
 };
-
-// `bytes` must outlive `read`, which refers to them.
-void readForDiff(std::span<const std::uint8_t> bytes, ReadForDiff& read);
 
 }  // namespace dbmaint

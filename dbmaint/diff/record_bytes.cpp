@@ -1,17 +1,8 @@
 #include "record_bytes.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace dbmaint {
-
-void RecordBytes::take(std::span<const std::uint8_t> file, ReadNotes& notes) {
-    file_ = file;
-    fixedOffsets_ = std::move(notes.fixedRecordOffsets);
-    objectOffsets_ = std::move(notes.objectOffsets);
-    fixedEnd_ = notes.fixedRecordsEnd;
-    objectsEnd_ = notes.objectsEnd;
-}
 
 std::span<const std::uint8_t> RecordBytes::between(std::size_t begin, std::size_t end) const {
     if (begin > end || end > file_.size()) return {};
@@ -19,22 +10,22 @@ std::span<const std::uint8_t> RecordBytes::between(std::size_t begin, std::size_
 }
 
 std::span<const std::uint8_t> RecordBytes::fixed(std::size_t index) const {
-    if (index >= fixedOffsets_.size()) return {};
+    const auto& offsets = notes_.fixedRecordOffsets;
+    if (index >= offsets.size()) return {};
     const std::size_t next = index + 1;
-    return between(fixedOffsets_[index],
-                   next < fixedOffsets_.size() ? fixedOffsets_[next] : fixedEnd_);
+    return between(offsets[index], next < offsets.size() ? offsets[next] : notes_.fixedRecordsEnd);
 }
 
 std::span<const std::uint8_t> RecordBytes::political() const {
-    if (fixedOffsets_.empty()) return {};
-    return fixed(fixedOffsets_.size() - 1);
+    if (notes_.fixedRecordOffsets.empty()) return {};
+    return fixed(notes_.fixedRecordOffsets.size() - 1);
 }
 
 std::span<const std::uint8_t> RecordBytes::object(std::size_t index) const {
-    if (index >= objectOffsets_.size()) return {};
+    const auto& offsets = notes_.objectOffsets;
+    if (index >= offsets.size()) return {};
     const std::size_t next = index + 1;
-    return between(objectOffsets_[index],
-                   next < objectOffsets_.size() ? objectOffsets_[next] : objectsEnd_);
+    return between(offsets[index], next < offsets.size() ? offsets[next] : notes_.objectsEnd);
 }
 
 bool AsRead::same() const {

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "../core/object_framing.h"
-#include "large_allocator.h"
+#include "../core/read_notes.h"
 
 namespace dbmaint {
 
@@ -13,8 +12,9 @@ namespace dbmaint {
 // saw each record begin. A record that was not read whole has no bytes.
 class RecordBytes {
   public:
-    // Takes the places reading noted in `notes`; `file` must outlive this.
-    void take(std::span<const std::uint8_t> file, ReadNotes& notes);
+    // The file and the places reading noted in it must outlive this.
+    RecordBytes(std::span<const std::uint8_t> file, const ReadNotes& notes)
+        : file_(file), notes_(notes) {}
 
     std::span<const std::uint8_t> campaign() const { return fixed(ReadNotes::kCampaignPlace); }
     std::span<const std::uint8_t> map() const { return fixed(ReadNotes::kMapPlace); }
@@ -30,10 +30,7 @@ class RecordBytes {
     std::span<const std::uint8_t> between(std::size_t begin, std::size_t end) const;
 
     std::span<const std::uint8_t> file_;
-    sds::LargeVector<std::size_t> fixedOffsets_;
-    sds::LargeVector<std::size_t> objectOffsets_;
-    std::size_t fixedEnd_ = 0;
-    std::size_t objectsEnd_ = 0;
+    const ReadNotes& notes_;
 };
 
 // One record's bytes as the older and the newer file hold them.

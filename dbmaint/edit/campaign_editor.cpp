@@ -30,10 +30,10 @@ std::string_view campaignRaceName(std::int32_t code) {
         "Zephrin Cartel",     "Hollen Cartel",  "Vantor Cartel",    "Quill Mark Cartel",
         "Murk Hounds Cartel", "Lattice Cartel", "Stormwell Cartel", "Rhodane Cartel",
     };
+    static_assert(std::size(kCartels) == kLastCartel - kFirstCartel + 1);
     if (code >= 0 && code < kEmpireCount) return raceName(code);
-    const std::int32_t cartel = code - kEmpireCount;
-    if (cartel < 0 || cartel >= static_cast<std::int32_t>(std::size(kCartels))) return "???";
-    return kCartels[cartel];
+    if (!isCartel(code)) return "???";
+    return kCartels[code - kFirstCartel];
 }
 
 void showHeading(Console& console) {

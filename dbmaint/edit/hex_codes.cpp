@@ -1,10 +1,11 @@
 #include "hex_codes.h"
 
+#include "../core/name_tables.h"
+
 namespace dbmaint {
 
 namespace {
 
-constexpr std::int32_t kNeutralCode = 23;
 constexpr std::int32_t kHighestPlanetNumber = 8;
 constexpr std::int32_t kHighestTerrainNumber = 26;
 
@@ -29,7 +30,7 @@ std::optional<std::int32_t> raceCodeOfLetter(char letter) {
         case 'Z':
             return 7;
         case 'N':
-            return kNeutralCode;
+            return kNeutralOwner;
         default:
             return std::nullopt;
     }
@@ -54,7 +55,7 @@ std::optional<std::int32_t> cartelCodeOfLetter(char letter) {
         case 'C':
             return 15;
         case 'N':
-            return kNeutralCode;
+            return kNeutralOwner;
         default:
             return std::nullopt;
     }

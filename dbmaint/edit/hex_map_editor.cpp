@@ -397,7 +397,7 @@ Menu singleHexMenu(tMetaMapHex& hex, std::int32_t column, std::int32_t row, Cons
                         }
                     })),
          menuChoice(
-             "B", showing("   or B to set the type of base (current:", baseName(hex.base), ')'),
+             "B", showing("   or B to set the type of base (current:", baseName(hex.base), ", )"),
              andLeave([&hex, &console] {
                  hex.base = baseCodeOfNumber(console.askNumber([&] {
                      console.line("Pick the new base type:");
@@ -405,27 +405,27 @@ Menu singleHexMenu(tMetaMapHex& hex, std::int32_t column, std::int32_t row, Cons
                      console.line("or any other value for no base");
                  }));
              })),
-         menuChoice(
-             "P",
-             showing("   or P to set the type of planet (current:", planetName(hex.planet), ')'),
-             andLeave([&hex, &console] {
-                 hex.planet = planetCodeOfNumber(console.askNumber([&] {
-                     console.line("Pick the new planet type:");
-                     console.line("0, 1, or 2 for homeworld");
-                     console.line("3, 4, or 5 for core world");
-                     console.line("6, 7, or 8 for colony");
-                     console.line("or anything else for no planet");
-                 }));
-             })),
-         menuChoice(
-             "T",
-             showing("   or T to set the type of terrain (current:", terrainName(hex.terrain), ')'),
-             andLeave([&hex, &console] {
-                 setTerrainFromNumber(hex, askTerrainNumber(console,
-                                                            "Pick the new terrain type "
-                                                            "(there are multiple variants "
-                                                            "for most types):"));
-             })),
+         menuChoice("P",
+                    showing("   or P to set the type of planet (current:", planetName(hex.planet),
+                            planetListSeparator(hex.planet), ')'),
+                    andLeave([&hex, &console] {
+                        hex.planet = planetCodeOfNumber(console.askNumber([&] {
+                            console.line("Pick the new planet type:");
+                            console.line("0, 1, or 2 for homeworld");
+                            console.line("3, 4, or 5 for core world");
+                            console.line("6, 7, or 8 for colony");
+                            console.line("or anything else for no planet");
+                        }));
+                    })),
+         menuChoice("T",
+                    showing("   or T to set the type of terrain (current:",
+                            terrainName(hex.terrain), ", )"),
+                    andLeave([&hex, &console] {
+                        setTerrainFromNumber(hex, askTerrainNumber(console,
+                                                                   "Pick the new terrain type "
+                                                                   "(there are multiple variants "
+                                                                   "for most types):"));
+                    })),
          menuChoice(
              "D",
              showing("   or D to set the maximum defensive value (current:", maximumDv(hex), ')'),

@@ -5,7 +5,6 @@
 
 #include "../core/name_tables.h"
 #include "../report/record_lines.h"
-#include "code_names.h"
 #include "json_fields.h"
 #include "record_json.h"
 

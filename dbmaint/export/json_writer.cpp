@@ -1,7 +1,5 @@
 #include "json_writer.h"
 
-#include <algorithm>
-
 #include "json_text.h"
 
 namespace dbmaint {
@@ -9,13 +7,12 @@ namespace dbmaint {
 void JsonWriter::open(char bracket) {
     beforeValue();
     out_ << bracket;
-    ++level_;
-    holdsValue_[std::min(level_, kMostLevels - 1)] = false;
+    levels_.emplace_back();
 }
 
 void JsonWriter::close(char bracket) {
     out_ << bracket;
-    if (level_ > 0) --level_;
+    if (levels_.size() > 1) levels_.pop_back();
     lineBreakDue_ = false;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "../report/report_format.h"
 
@@ -74,9 +75,6 @@ class JsonWriter {
     void writeOutWhenFull() { out_.writeOutWhenFull(); }
 
   private:
-    // Deeper nesting than the document has; deeper levels share the last.
-    static constexpr std::size_t kMostLevels = 16;
-
     // Writes the comma (and line break) due before a value; a value that
     // follows its key needs neither. Every value passes here: kept inline.
     void beforeValue() {
@@ -84,9 +82,9 @@ class JsonWriter {
             afterKey_ = false;
             return;
         }
-        bool& holds = holdsValue_[level_ < kMostLevels ? level_ : kMostLevels - 1];
-        if (holds) out_ << ',';
-        holds = true;
+        Level& level = levels_.back();
+        if (level.holdsValue) out_ << ',';
+        level.holdsValue = true;
         if (lineBreakDue_) {
             out_ << '\n';
             lineBreakDue_ = false;
@@ -95,10 +93,13 @@ class JsonWriter {
     void open(char bracket);
     void close(char bracket);
 
+    // An object or array open, or the document itself at the outermost level.
+    struct Level {
+        bool holdsValue = false;
+    };
+
     TextBuilder& out_;
-    // Whether the object or array open at each level holds a value yet.
-    std::array<bool, kMostLevels> holdsValue_{};
-    std::size_t level_ = 0;
+    std::vector<Level> levels_ = std::vector<Level>(1);
     bool afterKey_ = false;
     bool lineBreakDue_ = false;
 };

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "../core/object_framing.h"
+#include "../core/read_notes.h"
 #include "../core/save_database.h"
 
 namespace dbmaint {

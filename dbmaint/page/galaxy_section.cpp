@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "../core/name_tables.h"
@@ -10,19 +11,17 @@ namespace dbmaint {
 
 namespace {
 
-constexpr std::int32_t kOwnerCodes = 24;
-
 // Which owner codes the hexes use, as owner or as cartel; whether any code
 // lies outside the known ones.
 struct OwnersInUse {
-    std::array<bool, kOwnerCodes> known{};
+    std::array<bool, kOwnerCount> known{};
     bool other = false;
 };
 
 OwnersInUse ownersInUse(const SaveDatabase& db) {
     OwnersInUse inUse;
     const auto note = [&](std::int32_t code) {
-        if (code >= 0 && code < kOwnerCodes) {
+        if (isKnownOwner(code)) {
             inUse.known[static_cast<std::size_t>(code)] = true;
         } else {
             inUse.other = true;
@@ -30,7 +29,7 @@ OwnersInUse ownersInUse(const SaveDatabase& db) {
     };
     for (const tMetaMapHex& hex : db.MapHexPtr) {
         note(hex.owners[kRaceSlot]);
-        if (isCartelCode(hex.owners[kCartelSlot])) note(hex.owners[kCartelSlot]);
+        if (isCartel(hex.owners[kCartelSlot])) note(hex.owners[kCartelSlot]);
     }
     return inUse;
 }
@@ -40,21 +39,22 @@ void writeSwatch(std::string_view shape, std::string_view name, std::ostream& ht
          << "</svg>" << name << "</li>\n";
 }
 
+// The square a hex's fill is shown in.
+std::string ownerSquare(std::string_view fill) {
+    std::string square = R"(<rect x="1" y="1" width="12" height="12" fill=")";
+    square += fill;
+    square += R"(" stroke="#444444"/>)";
+    return square;
+}
+
 void writeLegend(const SaveDatabase& db, std::ostream& html) {
     const OwnersInUse inUse = ownersInUse(db);
     html << "<ul class=\"legend\">\n";
-    for (std::int32_t code = 0; code < kOwnerCodes; ++code) {
+    for (std::int32_t code = 0; code < kOwnerCount; ++code) {
         if (!inUse.known[static_cast<std::size_t>(code)]) continue;
-        html << "<li><svg class=\"swatch\" viewBox=\"0 0 14 14\" aria-hidden=\"true\">"
-             << "<rect x=\"1\" y=\"1\" width=\"12\" height=\"12\" fill=\"" << ownerFill(code)
-             << "\" stroke=\"#444444\"/></svg>" << xmlEscaped(raceName(code)) << "</li>\n";
+        writeSwatch(ownerSquare(ownerFill(code)), xmlEscaped(raceName(code)), html);
     }
-    if (inUse.other) {
-        writeSwatch(
-            "<rect x=\"1\" y=\"1\" width=\"12\" height=\"12\" fill=\"url(#unknown-owner)\" "
-            "stroke=\"#444444\"/>",
-            "any other owner code", html);
-    }
+    if (inUse.other) writeSwatch(ownerSquare("url(#unknown-owner)"), "any other owner code", html);
     writeSwatch(
         "<polygon points=\"13,7 10,12.2 4,12.2 1,7 4,1.8 10,1.8\" fill=\"none\" "
         "stroke=\"#444444\" stroke-width=\"2\"/>",

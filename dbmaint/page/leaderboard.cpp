@@ -37,19 +37,12 @@ std::vector<Standing> humanCaptainsRanked(const SaveDatabase& db) {
     return standings;
 }
 
-// A rank name of the report's tables carries the blank that follows it there.
-std::string_view trimmed(std::string_view name) {
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    return name;
-}
-
 void writeRow(std::size_t place, const tServCharacter& c, PageTexts& texts, std::ostream& html) {
-    html << "<tr><td class=\"number\">" << place << "</td><td>"
-         << xmlEscaped(trimmed(rankName(c.rank))) << "</td><td>" << texts.line(c.characterName)
-         << "</td><td>" << xmlEscaped(raceName(c.race)) << "</td><td class=\"number\">"
-         << c.prestige << "</td><td class=\"number\">" << c.lifetimePrestige
-         << "</td><td class=\"number\">" << c.missions << "</td><td class=\"number\">"
-         << c.ships.size() << "</td></tr>\n";
+    html << "<tr><td class=\"number\">" << place << "</td><td>" << xmlEscaped(rankName(c.rank))
+         << "</td><td>" << texts.line(c.characterName) << "</td><td>"
+         << xmlEscaped(raceName(c.race)) << "</td><td class=\"number\">" << c.prestige
+         << "</td><td class=\"number\">" << c.lifetimePrestige << "</td><td class=\"number\">"
+         << c.missions << "</td><td class=\"number\">" << c.ships.size() << "</td></tr>\n";
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ namespace dbmaint {
 
 namespace {
 
-constexpr std::int32_t kLastCartel = 15;
-
 // The sums of the report's totals sections. No question is asked for the
 // page, so the lifetime prestige counts whole.
 RaceTotals totalsOf(const SaveDatabase& db) {

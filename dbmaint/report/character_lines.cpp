@@ -1,6 +1,6 @@
 #include "character_lines.h"
 
-#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,25 +10,6 @@
 namespace dbmaint {
 
 namespace {
-
-struct FlagWord {
-    std::int32_t bit;
-    std::string_view word;
-};
-
-// Bit 1 and the bits above 1024 have no meaning here and print nothing.
-constexpr std::array<FlagWord, 10> kFlagWords{{
-    {2, "logged on,"},
-    {4, "AI,"},
-    {8, "Base AI,"},
-    {16, "not playing,"},
-    {32, "playing as client,"},
-    {64, "playing as host,"},
-    {128, "has mandatory,"},
-    {256, "has trigger mission,"},
-    {512, "unresolved damage,"},
-    {1024, "mission AI"},
-}};
 
 std::int32_t shownLifetime(const tServCharacter& c, std::int32_t captainPrestige) {
     return wrapSub(c.lifetimePrestige, captainPrestige);
@@ -43,8 +24,9 @@ void writeBids(const tServCharacter& c, TextBuilder& report) {
 }
 
 void writeCaptainLine(const tServCharacter& c, std::int32_t captainPrestige, TextBuilder& report) {
-    report << (c.isAiCaptain ? "AI " : "Human ") << c.header.objectId << ": " << rankName(c.rank)
-           << c.characterName << " (" << raceName(c.race) << ")"
+    report << (c.isAiCaptain ? "AI " : "Human ") << c.header.objectId << ": ";
+    if (const std::string_view rank = rankName(c.rank); !rank.empty()) report << rank << ' ';
+    report << c.characterName << " (" << raceName(c.race) << ")"
            << " in hex (" << c.hexRow << ',' << c.hexColumn << ')' << ", glicko " << c.glicko
            << ", prestige " << c.prestige << ", lifetime " << shownLifetime(c, captainPrestige)
            << ", missions " << c.missions;
@@ -69,8 +51,11 @@ void writeShipSummary(const ShipSummary& ship, TextBuilder& report) {
 
 std::string flagWords(std::int32_t flags) {
     std::string words;
-    for (const FlagWord& flag : kFlagWords) {
-        if ((flags & flag.bit) != 0) words += flag.word;
+    const std::span<const FlagName> names = flagNames();
+    for (const FlagName& flag : names) {
+        if ((flags & flag.bit) == 0) continue;
+        words += flag.name;
+        if (&flag != &names.back()) words += ',';
     }
     return words;
 }

@@ -20,7 +20,8 @@ void writeCharacterLines(const tServCharacter& character, std::int32_t captainPr
 void writePlayerListEntry(const tServCharacter& character, std::int32_t captainPrestige,
                           TextBuilder& report, RaceTotals& totals);
 
-// The words of the set status bits, in increasing bit order.
+// The names of the set status bits, in increasing bit order, each but the
+// last name of all followed by a comma.
 std::string flagWords(std::int32_t flags);
 
 }  // namespace dbmaint

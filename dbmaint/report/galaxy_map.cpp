@@ -31,33 +31,14 @@ constexpr double kLargestScale = 3.0;
 // Owner colours: Paul Tol's colour-blind-safe "muted" scheme for the eight
 // empires, his "light" scheme for the eight cartels, greys for the powers no
 // player leads, white for the neutral owner; any other code is striped.
-constexpr std::array<std::string_view, 24> kOwnerColours{
+constexpr std::array<std::string_view, kOwnerCount> kOwnerColours{
     "#CC6677", "#332288", "#DDCC77", "#117733", "#88CCEE", "#882255", "#44AA99", "#999933",
     "#77AADD", "#EE8866", "#EEDD88", "#FFAABB", "#99DDFF", "#44BB99", "#BBCC33", "#AAAA00",
     "#505050", "#606060", "#707070", "#808080", "#909090", "#A0A0A0", "#B0B0B0", "#FFFFFF"};
 constexpr std::string_view kUnknownFill = "url(#unknown-owner)";
 
-bool isKnownOwner(std::int32_t code) {
-    return code >= 0 && code < static_cast<std::int32_t>(kOwnerColours.size());
-}
-bool isCartel(std::int32_t code) {
-    return code >= 8 && code <= 15;
-}
 std::string_view fillOf(std::int32_t code) {
     return isKnownOwner(code) ? kOwnerColours[static_cast<std::size_t>(code)] : kUnknownFill;
-}
-
-// A name of the report's tables without the ", " it carries for listing.
-std::string_view bare(std::string_view name) {
-    while (!name.empty() && (name.back() == ' ' || name.back() == ',')) name.remove_suffix(1);
-    return name;
-}
-
-bool hasPlanet(std::int32_t code) {
-    return bare(planetName(code)) != "no planet";
-}
-bool hasBase(std::int32_t code) {
-    return bare(baseName(code)) != "no base";
 }
 
 std::string number(double value) {
@@ -156,9 +137,9 @@ std::string tooltip(const tMetaMapHex& hex, std::int64_t column, std::int64_t ro
     std::string text = "Hex (" + std::to_string(column) + "," + std::to_string(row) + ")\n";
     text += "Owner: " + std::string(raceName(owner)) + " (" + std::to_string(owner) + ")\n";
     text += "Cartel: " + std::string(raceName(cartel)) + " (" + std::to_string(cartel) + ")\n";
-    text += "Terrain: " + std::string(bare(terrainName(hex.terrain))) + "\n";
-    text += "Planet: " + std::string(bare(planetName(hex.planet))) + "\n";
-    text += "Base: " + std::string(bare(baseName(hex.base))) + "\n";
+    text += "Terrain: " + std::string(terrainName(hex.terrain)) + "\n";
+    text += "Planet: " + std::string(planetName(hex.planet)) + "\n";
+    text += "Base: " + std::string(baseName(hex.base)) + "\n";
     text += "Economy: " + std::to_string(hex.currentEcon) + "/" + std::to_string(hex.maximumEcon) +
             "\n";
     text += "Defence: " + std::to_string(hex.currentDv[kRaceSlot]) + "/" +
@@ -342,10 +323,6 @@ std::string xmlEscapedLines(std::string_view text) {
 
 std::string_view ownerFill(std::int32_t code) {
     return fillOf(code);
-}
-
-bool isCartelCode(std::int32_t code) {
-    return isCartel(code);
 }
 
 void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg) {

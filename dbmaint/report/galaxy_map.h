@@ -10,15 +10,9 @@
 
 namespace dbmaint {
 
-// Draws the galaxy as an SVG picture: the hex grid with each hex filled in
-// its owner's colour, marks for planets and bases, cartels as inner rings,
-// the captains as dots, a legend, and on every hex a tooltip with what the
-// report's line would say. One pass over the hexes, written as it goes.
-// Axes and hexes are drawn only for the hex records the database holds, so the
-// picture grows with the file: a fixed part (prologue, title, legend), then
-// for every hex record its group and at most two axis labels, for every
-// captain on a hex a dot and the name, and every name at most six bytes for
-// each of its bytes (&quot;).
+// Draws the galaxy as an SVG picture (owners, planets, bases, cartels,
+// captains, a legend, a tooltip on every hex), no larger than the hex records
+// and captains the file holds call for.
 void drawGalaxyMap(const SaveDatabase& db, std::ostream& svg);
 
 // How a hex's tooltip is written: from its lines (text of the code page,
@@ -32,8 +26,6 @@ void drawGalaxyMapInline(const SaveDatabase& db, const TooltipWriter& tooltip, s
 // What the picture fills a hex of this owner code with: its colour, or the
 // striped pattern "url(#unknown-owner)" that the picture defines.
 std::string_view ownerFill(std::int32_t code);
-// Whether the code is a cartel's (drawn as an inner ring in its colour).
-bool isCartelCode(std::int32_t code);
 
 // Text from the database made safe inside XML, every byte of it: markup
 // characters as entities, the other bytes as the Windows-1252 characters they

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "../core/cleaning.h"
+#include "../core/database_read.h"
 #include "../core/save_database.h"
 #include "id_places.h"
 #include "large_allocator.h"
@@ -93,50 +95,39 @@ std::string printableTag(std::string_view tag) {
     return shown;
 }
 
+// A class tag in quotes, its bytes as printableTag shows them.
+std::string quotedTag(std::string_view tag) {
+    return '"' + printableTag(tag) + '"';
+}
+
+// The list each note of reading is found in.
+const char* findingKind(const noted::FixedRecordCutOff&) {
+    return "cut";
+}
+const char* findingKind(const noted::ObjectCutOff&) {
+    return "cut";
+}
+const char* findingKind(const noted::MapTooLarge&) {
+    return "map";
+}
+const char* findingKind(const noted::SizeMismatch&) {
+    return "sizes";
+}
+const char* findingKind(const noted::DangerousSize&) {
+    return "dangerous";
+}
+const char* findingKind(const noted::UnknownTag&) {
+    return "unknown";
+}
+const char* findingKind(const noted::TrailingBytes&) {
+    return "trailing";
+}
+
 void addReadNotes(const ReadNotes& notes, Findings& findings) {
     for (const ReadNote& note : notes.notes) {
-        switch (note.kind) {
-            case ReadNote::Kind::FixedRecordCutOff:
-                findings.structure("cut", at(note.offset) + "the " + note.text +
-                                              " begins here and is cut off by the end of the "
-                                              "file (" +
-                                              std::to_string(note.value) + " bytes)");
-                break;
-            case ReadNote::Kind::MapTooLarge:
-                findings.structure("map", at(note.offset) + "the map declares " +
-                                              std::to_string(note.value) + " columns by " +
-                                              std::to_string(note.other) +
-                                              " rows, more hexes than the file holds");
-                break;
-            case ReadNote::Kind::SizeMismatch:
-                findings.structure(
-                    "sizes", at(note.offset) + "the object's size words differ (" +
-                                 std::to_string(note.value) + " and " + std::to_string(note.other) +
-                                 "); reading settles on " + std::to_string(note.settled));
-                break;
-            case ReadNote::Kind::DangerousSize:
-                findings.structure("dangerous", at(note.offset) + "dangerously " +
-                                                    (note.value < 32 ? "small" : "large") +
-                                                    " object of " + std::to_string(note.value) +
-                                                    " bytes");
-                break;
-            case ReadNote::Kind::ObjectCutOff:
-                findings.structure("cut", at(note.offset) +
-                                              "an object begins here and is cut off by the end "
-                                              "of the file (" +
-                                              std::to_string(note.value) + " bytes)");
-                break;
-            case ReadNote::Kind::UnknownTag:
-                findings.structure("unknown", at(note.offset) + "unknown class tag \"" +
-                                                  printableTag(note.text) +
-                                                  "\"; the rest of the file cannot be read");
-                break;
-            case ReadNote::Kind::TrailingBytes:
-                findings.structure("trailing", at(note.offset) + std::to_string(note.value) +
-                                                   " bytes after the last object that the "
-                                                   "header's count does not cover");
-                break;
-        }
+        const char* kind =
+            std::visit([](const auto& what) { return findingKind(what); }, note.what);
+        findings.structure(kind, noteLine(note, quotedTag));
     }
 }
 
@@ -211,7 +202,7 @@ void addCountFinding(const SaveDatabase& db, const ReadNotes& notes, Findings& f
     const std::int64_t declared = taggedObjectsDeclared(db);
     if (declared == objectsRead(db)) return;
     const bool explained = std::any_of(notes.notes.begin(), notes.notes.end(), [](const auto& n) {
-        return n.kind == ReadNote::Kind::ObjectCutOff || n.kind == ReadNote::Kind::UnknownTag;
+        return n.template is<noted::ObjectCutOff>() || n.template is<noted::UnknownTag>();
     });
     if (explained && objectsRead(db) < declared) return;
     findings.structure("count", at(4) + "the header's object count " +
@@ -391,12 +382,12 @@ void printWhatACleanWouldDo(SaveDatabase& db, const ReadResult& read, std::ostre
 
 }  // namespace
 
-int checkDatabase(const std::string& name, std::span<const std::uint8_t> file, std::ostream& out) {
-    SaveDatabase db;
-    SessionState session;
-    ReadNotes notes;
-    std::ostream quiet(nullptr);  // the reading's own progress lines are not the check's
-    const ReadResult read = readSaveDatabase(file, session, quiet, db, &notes);
+int checkDatabase(const std::string& name, InputFile input, std::ostream& out) {
+    DatabaseRead reading(std::move(input));
+    const std::span<const std::uint8_t> file = reading.bytes();
+    SaveDatabase& db = reading.db();
+    const ReadNotes& notes = reading.notes();
+    const ReadResult& read = reading.result();
 
     Findings findings;
     addFixedRecordFindings(db, notes, findings);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <ostream>
-#include <span>
 #include <string>
+
+#include "../core/input_file.h"
 
 namespace dbmaint {
 
@@ -11,6 +11,6 @@ namespace dbmaint {
 // writes anything, and prints a summary, the structural findings (with the
 // byte offsets where they apply), the consistency findings and what a clean
 // would do. Returns the exit status: 0 when nothing was found, 3 otherwise.
-int checkDatabase(const std::string& name, std::span<const std::uint8_t> file, std::ostream& out);
+int checkDatabase(const std::string& name, InputFile input, std::ostream& out);
 
 }  // namespace dbmaint

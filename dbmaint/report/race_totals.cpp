@@ -5,7 +5,7 @@
 namespace dbmaint {
 
 void RaceTotals::add(PerRace& sums, std::int32_t value, std::int32_t race) {
-    if (!known(race)) return;
+    if (!isKnownOwner(race)) return;
     std::int32_t& sum = sums[static_cast<std::size_t>(race)];
     sum = wrapAdd(sum, value);
 }

@@ -4,18 +4,17 @@
 #include <cstdint>
 
 #include "../core/meta_map_hex.h"
+#include "../core/name_tables.h"
 #include "../core/serv_character.h"
 
 namespace dbmaint {
 
 // Per-race sums gathered while one report is written: the economy of the map
 // hexes and the prestige, missions and number of the human captains. Indexed
-// by race code 0 to 23; other codes are ignored when adding and read as 0.
+// by owner code; other codes are ignored when adding and read as 0.
 // Sums wrap as 32-bit signed numbers.
 class RaceTotals {
   public:
-    static constexpr std::int32_t kRaceCount = 24;
-
     void addEconomy(std::int32_t value, std::int32_t race);
     // Adds the prestige and counts one pilot.
     void addPilot(std::int32_t prestige, std::int32_t race);
@@ -27,11 +26,10 @@ class RaceTotals {
     std::int32_t pilots(std::int32_t race) const { return get(pilots_, race); }
 
   private:
-    using PerRace = std::array<std::int32_t, kRaceCount>;
+    using PerRace = std::array<std::int32_t, kOwnerCount>;
 
-    static bool known(std::int32_t race) { return race >= 0 && race < kRaceCount; }
     static std::int32_t get(const PerRace& sums, std::int32_t race) {
-        return known(race) ? sums[static_cast<std::size_t>(race)] : 0;
+        return isKnownOwner(race) ? sums[static_cast<std::size_t>(race)] : 0;
     }
     static void add(PerRace& sums, std::int32_t value, std::int32_t race);
 

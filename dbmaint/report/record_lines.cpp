@@ -21,21 +21,8 @@ void writeTitle(const DbString& name, TextBuilder& report) {
 }
 
 void writeDifficulty(std::int32_t difficulty, TextBuilder& report) {
-    report << "Difficulty level: ";
-    switch (difficulty) {
-        case 0:
-            report << "easy";
-            break;
-        case 1:
-            report << "medium";
-            break;
-        case 2:
-            report << "hard";
-            break;
-        default:
-            report << "unknown (" << difficulty << ")";
-            break;
-    }
+    report << "Difficulty level: " << difficultyName(difficulty);
+    if (!isKnownDifficulty(difficulty)) report << " (" << difficulty << ")";
     report << '\n';
 }
 
@@ -154,8 +141,8 @@ void writeHexLines(const tMetaMapHex& hex, TextBuilder& report, RaceTotals& tota
            << ",  cartel: " << raceName(cartel) << ", DV " << hex.currentDv[kCartelSlot] << '/'
            << hex.maximumDv[kCartelSlot] << '\n'
            << "   Econ " << hex.currentEcon << '/' << hex.maximumEcon
-           << ", contents: " << baseName(hex.base) << planetName(hex.planet)
-           << terrainName(hex.terrain) << '\n';
+           << ", contents: " << baseName(hex.base) << ", " << planetName(hex.planet)
+           << planetListSeparator(hex.planet) << terrainName(hex.terrain) << ", \n";
     addHexEconomy(hex, totals);
 }
 

@@ -10,18 +10,11 @@ namespace dbmaint {
 
 namespace {
 
-constexpr std::int32_t kFirstCartel = 8;
-constexpr std::int32_t kLastCartel = 15;
-constexpr std::int32_t kNeutral = 23;
 constexpr double kTopRank = 5.0;
 
 // Empires, cartels, then the neutral owner.
 constexpr std::array<std::int32_t, 17> kRankRows{0, 1,  2,  3,  4,  5,  6,  7, 8,
                                                  9, 10, 11, 12, 13, 14, 15, 23};
-
-bool isCartel(std::int32_t race) {
-    return race >= kFirstCartel && race <= kLastCartel;
-}
 
 // How far a race's standing is moved from its share of the economy.
 double rankAdjustment(std::int32_t race) {
@@ -76,7 +69,7 @@ double economicRank(std::int32_t race, std::int32_t economy, std::int32_t maxEco
     // Without any economy there is nothing to compare with: every rank is 0.
     if (maxEconomy == 0) return 0.0;
     const double figure = wrap32(std::int64_t{economy} * 5) / static_cast<double>(maxEconomy);
-    if (race == kNeutral) return figure;
+    if (race == kNeutralOwner) return figure;
     return clampRank(figure + rankAdjustment(race));
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capped_stream.h"
@@ -216,7 +217,7 @@ Problem checkObjectsKeptAsBytes(const dbmaint::SaveDatabase& db) {
 Problem checkHealthCheck(std::span<const std::uint8_t> bytes) {
     CappedStream out(kHealthCheckBound);
     try {
-        const int status = dbmaint::checkDatabase("fuzz.sds", bytes, out);
+        const int status = dbmaint::checkDatabase("fuzz.sds", inputHolding(bytes), out);
         if (status != 0 && status != 3) return "the health check ends with another status";
     } catch (const std::ios_base::failure&) {
         return "the health check prints more than its bound";
@@ -265,10 +266,11 @@ Problem checkReport(const dbmaint::SaveDatabase& db, std::size_t inputBytes) {
 Problem checkDiffWithItself(std::span<const std::uint8_t> bytes) {
     const std::string name = "fuzz.sds";
     std::ostringstream out;
-    const int status = dbmaint::diffDatabases({name, bytes}, {name, bytes}, out);
+    const int status =
+        dbmaint::diffDatabases({name, inputHolding(bytes)}, {name, inputHolding(bytes)}, out);
     const std::string text = out.str();
-    if (status == dbmaint::kDiffSame && text.ends_with("\nNo differences.\n")) return std::nullopt;
-    if (status == dbmaint::kDiffDamaged &&
+    if (status == dbmaint::kExitOk && text.ends_with("\nNo differences.\n")) return std::nullopt;
+    if (status == dbmaint::kExitDatabaseUnreadable &&
         text.ends_with("\nNo differences in what could be read.\n"))
         return std::nullopt;
     return "a database compared with itself shows differences";
@@ -292,13 +294,13 @@ std::vector<std::vector<std::uint8_t>> mutationsOf(std::span<const std::uint8_t>
 Problem checkDiffBothWays(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     const std::string name = "fuzz.sds";
     for (const bool reversed : {false, true}) {
-        const dbmaint::DiffInput first{name, reversed ? b : a};
-        const dbmaint::DiffInput second{name, reversed ? a : b};
+        dbmaint::DiffInput first{name, inputHolding(reversed ? b : a)};
+        dbmaint::DiffInput second{name, inputHolding(reversed ? a : b)};
         CappedStream out(diffBound(a.size() + b.size()));
         try {
-            const int status = dbmaint::diffDatabases(first, second, out);
-            if (status != dbmaint::kDiffSame && status != dbmaint::kDiffDifferent &&
-                status != dbmaint::kDiffDamaged) {
+            const int status = dbmaint::diffDatabases(std::move(first), std::move(second), out);
+            if (status != dbmaint::kExitOk && status != dbmaint::kExitDatabasesDiffer &&
+                status != dbmaint::kExitDatabaseUnreadable) {
                 return "a comparison ends with another status";
             }
         } catch (const std::ios_base::failure&) {
@@ -404,15 +406,20 @@ Problem checkShipList(std::span<const std::uint8_t> list) {
     const dbmaint::Bytes bytes = encoded(ship);
     dbmaint::ByteCursor cursor(bytes);
     dbmaint::ObjectSlot again;
-    if (dbmaint::readObject(cursor, example->session, discard, again) !=
-            dbmaint::ObjectReadResult::Read ||
-        !cursor.atEnd()) {
+    dbmaint::ObjectReader reader(example->session, discard, nullptr);
+    if (reader.read(cursor, again) != dbmaint::ObjectReadResult::Read || !cursor.atEnd()) {
         return "the ship does not read back whole";
     }
-    const auto* reread = dbmaint::recordOf<dbmaint::tShip>(again);
-    if (reread == nullptr || reread->tail != ship.tail) return "the ship's tail moved";
+    const auto reread = dbmaint::load<dbmaint::tShip>(again, example->session);
+    if (!reread || reread->tail != ship.tail) return "the ship's tail moved";
     if (encoded(*reread) != bytes) return "the ship does not write back the same";
     return std::nullopt;
+}
+
+dbmaint::InputFile inputHolding(std::span<const std::uint8_t> bytes) {
+    sds::ByteBuffer buffer(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer.data());
+    return dbmaint::InputFile(std::move(buffer));
 }
 
 }  // namespace fuzzing

@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <span>
 
+#include "core/input_file.h"
 #include "problem.h"
 
 namespace fuzzing {
+
+// A copy of the bytes, held as the program holds an input database.
+dbmaint::InputFile inputHolding(std::span<const std::uint8_t> bytes);
 
 // Any bytes as a save database: read, health-checked, compared with itself
 // (no difference) and with changed copies (within a bound), written, read back,

@@ -34,7 +34,9 @@ class MemoryFiles : public FileStore {
     std::optional<ByteBuffer> readWhole(const std::string& name) override {
         const auto it = files.find(name);
         if (it == files.end()) return std::nullopt;
-        return ByteBuffer::copyOf(it->second);
+        ByteBuffer whole(it->second.size());
+        std::copy(it->second.begin(), it->second.end(), whole.data());
+        return whole;
     }
     // Hands the bytes on in small chunks, so that markers are split between chunks.
     bool readExactly(const std::string& name, std::size_t count,

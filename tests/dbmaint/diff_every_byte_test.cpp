@@ -10,6 +10,7 @@
 
 #include "diff/database_diff.h"
 #include "sds_fixture.h"
+#include "support/dbmaint_checks.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ std::vector<Unseen> unseenChanges(const fixture::Bytes& original,
         for (const std::uint8_t mask : masks) {
             changed[offset] ^= mask;
             std::ostringstream out;
-            const int status = dbmaint::diffDatabases({name, original}, {name, changed}, out);
-            if (status == dbmaint::kDiffSame || out.str().ends_with("\nNo differences.\n")) {
+            const int status = dbmaint::diffDatabases({name, fuzzing::inputHolding(original)},
+                                                      {name, fuzzing::inputHolding(changed)}, out);
+            if (status == dbmaint::kExitOk || out.str().ends_with("\nNo differences.\n")) {
                 unseen.push_back({offset, mask});
             }
             changed[offset] ^= mask;

@@ -4,14 +4,19 @@
 // POSIX signals; on Windows the console's events take their place.
 #ifndef _WIN32
 
+#include "interruption.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "example_databases.h"
+#include "file_system.h"
 #include "folder_contents.h"
 #include "interrupted_run.h"
 #include "program_runner.h"
@@ -178,6 +183,54 @@ TEST(AFileSizeLimit, RefusesTheOutputAndLeavesNothing) {
         EXPECT_NE(result.output.find("File too large"), std::string::npos) << result.output;
         EXPECT_TRUE(contentsOf(dir.path()) == before) << args << ": a file was left behind";
     }
+}
+
+// Writes and moves into place `count` outputs named out1, out2, ... in `dir`.
+void moveOutputsIntoPlace(sds::FileSystem& files, const TempDir& dir, int count) {
+    for (int number = 1; number <= count; ++number) {
+        const std::string target = dir.file("out" + std::to_string(number));
+        std::FILE* file = nullptr;
+        std::string staged;
+        if (!files.createBeside(target, false, file, staged).ok()) std::_Exit(2);
+        if (!files.close(file).ok()) std::_Exit(3);
+        if (!sds::moveIntoPlace(files, staged, target).ok()) std::_Exit(4);
+    }
+}
+
+// More outputs than the handler has room to name: its line still does not
+// claim that no other file was changed.
+TEST(ManyOutputsInPlace, TheLineOwnsToTheOnesItDoesNotName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a process of its own, with no notes yet
+    TempDir dir;
+    EXPECT_EXIT(
+        {
+            (void)dup2(STDERR_FILENO, STDOUT_FILENO);  // the handler's line, where the test sees it
+            sds::interruption::install("");
+            sds::SystemFileSystem files("dbmaint");
+            moveOutputsIntoPlace(files, dir, 12);
+            (void)std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM),
+        "Interrupted; already in place: .*out1, .*out2, .*(out12|outputs not named here); "
+        "no other file was changed");
+}
+
+// Outputs staged all at once beyond the handler's room: the one refused says why.
+TEST(ManyOutputsStaged, TheOneRefusedSaysThereAreTooMany) {
+    TempDir dir;
+    sds::SystemFileSystem files("dbmaint");
+    std::vector<std::string> staged;
+    sds::FileStatus refused;
+    for (int number = 1; number <= 20 && refused.ok(); ++number) {
+        std::FILE* file = nullptr;
+        std::string path;
+        refused = files.createBeside(dir.file("out" + std::to_string(number)), false, file, path);
+        if (!refused.ok()) break;
+        (void)files.close(file);
+        staged.push_back(path);
+    }
+    for (const std::string& path : staged) files.remove(path);
+    EXPECT_EQ(refused.reason(), "too many outputs are being written at once");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/object_lookup.h"
 #include "sds_fixture.h"
+#include "test_support.h"
 
 namespace dbmaint {
 namespace {
@@ -23,7 +24,7 @@ Outcome readOne(const fixture::Bytes& bytes, const SessionState& session = {}) {
     ByteCursor in(bytes);
     Outcome o;
     std::ostringstream console;
-    o.result = readObject(in, session, console, o.slot);
+    o.result = testing_support::readObjectInHand(in, session, console, o.slot);
     o.console = console.str();
     o.consumed = in.position();
     return o;

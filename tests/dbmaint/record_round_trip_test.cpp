@@ -10,6 +10,7 @@
 #include "core/object_reader.h"
 #include "core/political_object.h"
 #include "sds_fixture.h"
+#include "test_support.h"
 
 namespace dbmaint {
 namespace {
@@ -109,7 +110,9 @@ TEST_P(ObjectRoundTrip, WritesBackTheSameBytes) {
     ByteCursor in(c.bytes);
     ObjectSlot slot;
     std::ostringstream console;
-    ASSERT_EQ(readObject(in, c.session, console, slot), ObjectReadResult::Read) << console.str();
+    ASSERT_EQ(testing_support::readObjectInHand(in, c.session, console, slot),
+              ObjectReadResult::Read)
+        << console.str();
     EXPECT_TRUE(in.atEnd()) << "left " << in.remaining() << " bytes";
     EXPECT_EQ(console.str(), "");
     Bytes out;
@@ -256,7 +259,7 @@ TEST_P(OpenLayout, ReadsTheLayoutThatFitsTheObject) {
     ByteCursor in(bytes);
     ObjectSlot slot;
     std::ostringstream console;
-    ASSERT_EQ(readObject(in, {}, console, slot), ObjectReadResult::Read);
+    ASSERT_EQ(testing_support::readObjectInHand(in, {}, console, slot), ObjectReadResult::Read);
     const auto* record = recordOf<tServCharacter>(slot);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->layoutStyle,
@@ -292,7 +295,7 @@ TEST(OpenLayout, AnObjectNeitherReadingFitsIsReadAsBuild36) {
     ByteCursor in(bytes);
     ObjectSlot slot;
     std::ostringstream console;
-    ASSERT_EQ(readObject(in, {}, console, slot), ObjectReadResult::Read);
+    ASSERT_EQ(testing_support::readObjectInHand(in, {}, console, slot), ObjectReadResult::Read);
     const auto* record = recordOf<tServCharacter>(slot);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->layoutStyle, LayoutStyle::Build36);

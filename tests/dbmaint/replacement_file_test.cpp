@@ -28,6 +28,13 @@ using sds::ReplacementFile;
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
+// Stages the whole output and moves it into place, as every mode does.
+template <typename Output>
+sds::FileStatus stageAndCommit(ReplacementFile& file, const Output& output) {
+    sds::FileStatus staged = file.stage(output);
+    return staged.ok() ? file.commit() : staged;
+}
+
 std::size_t entries(const TempDir& dir) {
     return static_cast<std::size_t>(
         std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
@@ -41,7 +48,7 @@ TEST(ReplacementFile, CommitReplacesTheTargetWhole) {
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     EXPECT_EQ(fixture::readFile(dir.file("out")), (fixture::Bytes{'o', 'l', 'd', '!', '!'}));
     const fixture::Bytes fresh{1, 2, 3};
-    EXPECT_EQ(file.replaceWith(fresh).reason(), "");
+    EXPECT_EQ(stageAndCommit(file, fresh).reason(), "");
     EXPECT_EQ(fixture::readFile(dir.file("out")), fresh);
     EXPECT_EQ(entries(dir), 1u);
 }
@@ -64,7 +71,7 @@ TEST(ReplacementFile, AnyNameTheFolderTakesCanBeATarget) {
     sds::SystemFileSystem files("dbmaint");
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file(longName), ReplacementFile::Mode::Binary));
-    EXPECT_EQ(file.replaceWith(fixture::Bytes{7}).reason(), "");
+    EXPECT_EQ(stageAndCommit(file, fixture::Bytes{7}).reason(), "");
     EXPECT_EQ(fixture::readFile(dir.file(longName)), fixture::Bytes{7});
 }
 
@@ -79,7 +86,7 @@ TEST(ReplacementFile, TheReplacedFileKeepsItsPermissions) {
     sds::SystemFileSystem files("dbmaint");
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
-    EXPECT_EQ(file.replaceWith(fixture::Bytes{1}).reason(), "");
+    EXPECT_EQ(stageAndCommit(file, fixture::Bytes{1}).reason(), "");
     EXPECT_EQ(fs::status(dir.file("out")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -93,7 +100,7 @@ TEST(ReplacementFile, ALinkIsFollowedToTheFileItNames) {
     sds::SystemFileSystem files("dbmaint");
     ReplacementFile file(files);
     ASSERT_TRUE(file.open(dir.file("link"), ReplacementFile::Mode::Binary));
-    EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}).reason(), "");
+    EXPECT_EQ(stageAndCommit(file, fixture::Bytes{'n', 'e', 'w'}).reason(), "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file("link"))));
     EXPECT_EQ(fixture::readFile(dir.file("real")), (fixture::Bytes{'n', 'e', 'w'}));
 }
@@ -132,7 +139,7 @@ TEST(ReplacementFile, ADanglingLinkIsWrittenThroughOrRefused) {
         const bool opened = file.open(target, ReplacementFile::Mode::Binary);
         EXPECT_EQ(opened, c.written != nullptr) << c.name;
         if (opened) {
-            EXPECT_EQ(file.replaceWith(fixture::Bytes{'n', 'e', 'w'}).reason(), "");
+            EXPECT_EQ(stageAndCommit(file, fixture::Bytes{'n', 'e', 'w'}).reason(), "");
         }
         for (const auto& [link, pointsTo] : c.links) {
             EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file(link))))
@@ -161,7 +168,7 @@ TEST(ReplacementFile, APipeIsWrittenNotReplaced) {
         sds::SystemFileSystem files("dbmaint");
         ReplacementFile file(files);
         ASSERT_TRUE(file.open(fifo, ReplacementFile::Mode::Text));
-        EXPECT_EQ(file.replaceWith(std::string_view("report\n")).reason(), "");
+        EXPECT_EQ(stageAndCommit(file, std::string_view("report\n")).reason(), "");
     }
     reader.join();
     EXPECT_EQ(received, "report\n");
@@ -187,7 +194,7 @@ TEST(ReplacementFile, AFailedCommitSaysWhyAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(file.open(dir.file("out"), ReplacementFile::Mode::Binary));
     // The target turns into a non-empty folder before the commit.
     fs::create_directories(dir.file("out/inside"));
-    EXPECT_FALSE(file.replaceWith(fixture::Bytes{1}).ok());
+    EXPECT_FALSE(stageAndCommit(file, fixture::Bytes{1}).ok());
     EXPECT_TRUE(fs::is_directory(dir.file("out")));
     EXPECT_EQ(entries(dir), 1u);
 }

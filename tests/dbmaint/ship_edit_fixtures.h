@@ -16,6 +16,7 @@
 #include "core/session_state.h"
 #include "edit/ship_list.h"
 #include "sds_fixture.h"
+#include "test_support.h"
 
 namespace ship_edit_test {
 
@@ -59,7 +60,8 @@ inline dbmaint::ObjectSlot readEntry(const fixture::Bytes& bytes,
     dbmaint::ByteCursor in(bytes);
     std::ostringstream console;
     dbmaint::ObjectSlot slot;
-    EXPECT_EQ(dbmaint::readObject(in, session, console, slot), dbmaint::ObjectReadResult::Read)
+    EXPECT_EQ(testing_support::readObjectInHand(in, session, console, slot),
+              dbmaint::ObjectReadResult::Read)
         << console.str();
     return slot;
 }

@@ -6,6 +6,7 @@
 
 #include "core/object_reader.h"
 #include "sds_fixture.h"
+#include "test_support.h"
 
 namespace dbmaint {
 namespace {
@@ -15,7 +16,7 @@ tShip readShip(const fixture::Ship& s) {
     ByteCursor in(bytes);
     ObjectSlot slot;
     std::ostringstream console;
-    EXPECT_EQ(readObject(in, {}, console, slot), ObjectReadResult::Read);
+    EXPECT_EQ(testing_support::readObjectInHand(in, {}, console, slot), ObjectReadResult::Read);
     const tShip* ship = recordOf<tShip>(slot);
     return ship != nullptr ? *ship : tShip{};
 }

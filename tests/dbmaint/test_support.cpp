@@ -39,4 +39,31 @@ RunResult runInProcessIn(const std::filesystem::path& folder, const std::vector<
     return result;
 }
 
+dbmaint::ObjectReadResult readObjectInHand(dbmaint::ByteCursor& in,
+                                           const dbmaint::SessionState& session,
+                                           std::ostream& console, dbmaint::ObjectSlot& slot) {
+    dbmaint::ObjectReader reader(session, console, nullptr);
+    const dbmaint::ObjectReadResult result = reader.read(in, slot);
+    switch (slot.kind) {
+        case dbmaint::ObjectKind::PreparedMissions:
+            (void)dbmaint::edit<dbmaint::tPreparedMissions>(slot, session);
+            break;
+        case dbmaint::ObjectKind::News:
+            (void)dbmaint::edit<dbmaint::tNewsStory>(slot, session);
+            break;
+        case dbmaint::ObjectKind::Character:
+            (void)dbmaint::edit<dbmaint::tServCharacter>(slot, session);
+            break;
+        case dbmaint::ObjectKind::Ship:
+            (void)dbmaint::edit<dbmaint::tShip>(slot, session);
+            break;
+        case dbmaint::ObjectKind::Auction:
+            (void)dbmaint::edit<dbmaint::tAuctionItem>(slot, session);
+            break;
+        case dbmaint::ObjectKind::Other:
+            break;
+    }
+    return result;
+}
+
 }  // namespace testing_support

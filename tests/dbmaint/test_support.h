@@ -1,9 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/byte_cursor.h"
+#include "core/object_reader.h"
+#include "core/session_state.h"
 #include "file_system.h"
 #include "native_text.h"
 #include "sds_fixture.h"
@@ -28,5 +32,12 @@ RunResult runInProcess(const std::vector<std::string>& args, const std::string& 
 // files and the ship list are), writing through `files`.
 RunResult runInProcessIn(const std::filesystem::path& folder, const std::vector<std::string>& args,
                          const std::string& input, sds::FileSystem& files);
+
+// Reads one object through the program's reader, then takes its record in
+// hand as an editor does: the slot holds the record, no longer the bytes, so
+// writing it encodes the record.
+dbmaint::ObjectReadResult readObjectInHand(dbmaint::ByteCursor& in,
+                                           const dbmaint::SessionState& session,
+                                           std::ostream& console, dbmaint::ObjectSlot& slot);
 
 }  // namespace testing_support

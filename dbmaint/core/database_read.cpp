@@ -1,0 +1,19 @@
+#include "database_read.h"
+
+#include <ostream>
+#include <utility>
+
+namespace dbmaint {
+
+DatabaseRead::DatabaseRead(InputFile input) : input_(std::move(input)) {
+    SessionState session;
+    std::ostream quiet(nullptr);
+    result_ = readSaveDatabase(input_.bytes(), session, quiet, db_, &notes_);
+}
+
+DatabaseRead::DatabaseRead(InputFile input, SessionState& session, std::ostream& console)
+    : input_(std::move(input)) {
+    result_ = readSaveDatabase(input_.bytes(), session, console, db_);
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "large_allocator.h"
+
+// What reading noticed about a file beyond its records, and where each record
+// begins; gathered only when a mode asks for it.
+namespace dbmaint {
+
+// The records before the object array, in file order.
+enum class FixedRecord { Header, Campaign, Map, Hexes, Political };
+
+// "campaign record", "hex records".
+std::string_view fixedRecordName(FixedRecord record);
+
+// What a note says happened, with its numbers.
+namespace noted {
+
+struct FixedRecordCutOff {
+    FixedRecord record;
+    std::size_t fileSize;
+};
+struct MapTooLarge {
+    std::int32_t columns;
+    std::int32_t rows;
+};
+struct SizeMismatch {
+    std::int32_t declared;
+    std::int32_t copy;
+    std::int32_t settled;  // the size reading went on with
+};
+struct DangerousSize {
+    std::int32_t size;
+};
+struct ObjectCutOff {
+    std::size_t fileSize;
+};
+struct UnknownTag {
+    std::string tag;  // its bytes
+};
+struct TrailingBytes {
+    std::size_t count;
+};
+
+}  // namespace noted
+
+struct ReadNote {
+    std::size_t offset = 0;  // where the record it is about begins
+    std::variant<noted::FixedRecordCutOff, noted::MapTooLarge, noted::SizeMismatch,
+                 noted::DangerousSize, noted::ObjectCutOff, noted::UnknownTag, noted::TrailingBytes>
+        what;
+
+    template <typename What>
+    bool is() const {
+        return std::holds_alternative<What>(what);
+    }
+};
+
+// A class tag in quotes, as the output that shows it escapes its bytes.
+using QuotedTag = std::string (*)(std::string_view tag);
+
+// The note as one line, beginning with its offset.
+std::string noteLine(const ReadNote& note, QuotedTag quoted);
+
+struct ReadNotes {
+    // The places in fixedRecordOffsets: the campaign, the map, each hex in
+    // turn, then the political record.
+    static constexpr std::size_t kCampaignPlace = 0;
+    static constexpr std::size_t kMapPlace = 1;
+    static constexpr std::size_t kFirstHexPlace = 2;
+
+    std::vector<ReadNote> notes;
+    // Where each fixed record begins, as far as reading got.
+    sds::LargeVector<std::size_t> fixedRecordOffsets;
+    sds::LargeVector<std::size_t> objectOffsets;  // where each object read begins
+    // Where the last fixed record ends once all of them were read, and where
+    // the last object read ends.
+    std::size_t fixedRecordsEnd = 0;
+    std::size_t objectsEnd = 0;
+};
+
+}  // namespace dbmaint
