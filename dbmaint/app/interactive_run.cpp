@@ -5,8 +5,7 @@
 #include <string>
 
 #include "../core/cleaning.h"
-#include "../core/db_writer.h"
-#include "../core/info_files.h"
+#include "../core/database_output.h"
 #include "../core/output_guard.h"
 #include "../core/save_database.h"
 #include "../edit/edit_menu.h"
@@ -67,27 +66,10 @@ struct WriteOutcome {
     bool databaseWritten = false;
 };
 
-// Writes the database and, beside it, the info files of its campaign. The
-// database is staged first; the info files follow it into place.
 WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, sds::FileSystem& files,
                          Console& console) {
-    std::int64_t recordsWritten = 0;
-    const sds::FileStatus staged = output.stage([&](const ReplacementFile::ByteEmitter& emit) {
-        recordsWritten = writeDatabase(db, emit);
-    });
-    if (!staged.ok()) {
-        console.line("Unable to write " + output.target() + ": " + staged.reason());
-        return {kExitWriteFailed, false};
-    }
-    InfoFiles infoFiles(files);
-    infoFiles.stage(db.campaign, console.out());
-    if (const sds::FileStatus moved = output.commit(); !moved.ok()) {
-        console.line("Unable to write " + output.target() + ": " + moved.reason());
-        return {kExitWriteFailed, false};
-    }
-    infoFiles.commit(console.out());
-    console.out() << "Wrote " << recordsWritten << " objects\n" << std::flush;
-    return {infoFiles.failed() ? kExitWriteFailed : kExitOk, true};
+    const DatabaseOutputResult written = writeDatabaseOutput(db, output, files, console.out());
+    return {written.failed ? kExitWriteFailed : kExitOk, written.databaseWritten};
 }
 
 int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& console) {

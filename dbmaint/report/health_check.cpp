@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "../core/cleaning.h"
 #include "../core/save_database.h"
+#include "../core/tag_text.h"
 #include "id_places.h"
 #include "large_allocator.h"
 #include "record_layout.h"
@@ -21,7 +21,6 @@ namespace {
 // line of bounded length (a class tag shows kTagBytesShown bytes at most), the
 // check's output stays the same size however large or damaged the file.
 constexpr std::size_t kLinesPerKind = 20;
-constexpr std::size_t kTagBytesShown = 64;
 // How every class tag ends.
 constexpr std::string_view kTagClosing = "@@";
 
@@ -74,23 +73,6 @@ struct Findings {
 
 std::string at(std::size_t offset) {
     return "offset " + std::to_string(offset) + ": ";
-}
-
-// A class tag as text: printable bytes as they are, others as \xNN.
-std::string printableTag(std::string_view tag) {
-    std::string shown;
-    for (const char c : tag.substr(0, kTagBytesShown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            shown += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        }
-    }
-    if (tag.size() > kTagBytesShown) shown += "...";
-    return shown;
 }
 
 void addReadNotes(const ReadNotes& notes, Findings& findings) {
