@@ -41,4 +41,15 @@ std::string infoFileClash(const std::string& outputName) {
     return {};
 }
 
+std::string reasonNotToReplaceInputs(const std::string& outputName,
+                                     const std::vector<std::string>& inputNames) {
+    for (const std::string& input : inputNames) {
+        if (sds::platform::isSameFile(outputName, input)) {
+            return "The output database " + outputName + " would replace the input database " +
+                   input + "; give the output a name of its own";
+        }
+    }
+    return infoFileClash(outputName);
+}
+
 }  // namespace dbmaint

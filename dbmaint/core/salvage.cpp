@@ -1,0 +1,347 @@
+#include "salvage.h"
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
+#include "class_tags.h"
+#include "record_header.h"
+#include "tag_text.h"
+
+namespace dbmaint {
+
+namespace {
+
+// The two size words before every object's class tag.
+constexpr std::size_t kSizeWordsBytes = 8;
+// A range names at most this many of the objects inside it, so that a line
+// stays short however much was lost.
+constexpr std::size_t kObjectsNamedPerRange = 6;
+
+const char* kindName(ObjectKind kind) {
+    switch (kind) {
+        case ObjectKind::PreparedMissions:
+            return "prepared-mission list";
+        case ObjectKind::News:
+            return "news story";
+        case ObjectKind::Character:
+            return "captain";
+        case ObjectKind::Ship:
+            return "ship";
+        case ObjectKind::Auction:
+            return "auction";
+        case ObjectKind::Other:
+            break;
+    }
+    return "object";
+}
+
+// A cursor over the file standing at `offset`.
+ByteCursor cursorAt(std::span<const std::uint8_t> file, std::size_t offset) {
+    ByteCursor in(file);
+    in.skip(std::min(offset, file.size()));
+    return in;
+}
+
+struct SizeWordsAt {
+    std::int32_t declared = 0;
+    std::int32_t copy = 0;
+    bool read = false;
+    // The one size the object reader settles on.
+    std::int32_t settled() const {
+        return declared == copy ? declared : reconcileObjectSizes(declared, copy);
+    }
+};
+
+SizeWordsAt sizeWordsAt(std::span<const std::uint8_t> file, std::size_t offset) {
+    ByteCursor in = cursorAt(file, offset);
+    SizeWordsAt words;
+    words.declared = in.i32();
+    words.copy = in.i32();
+    words.read = !in.failed();
+    return words;
+}
+
+// Where an object of this size, beginning at the offset, ends; past the end
+// of any file for a negative size.
+std::size_t endBySize(std::size_t offset, std::int32_t size) {
+    if (size < 0) return SIZE_MAX;
+    return offset + kSizeWordsBytes + static_cast<std::size_t>(size);
+}
+
+FramedObject framingAt(std::span<const std::uint8_t> file, std::size_t offset) {
+    FramedObject framed;
+    framed.offset = offset;
+    ByteCursor in = cursorAt(file, offset);
+    in.skip(kSizeWordsBytes);
+    const std::string_view tag = in.dbStringView();
+    if (in.failed()) return framed;
+    framed.tagRead = true;
+    framed.tag.assign(tag);
+    framed.kind = kindOfTag(tag);
+    RecordHeader header;
+    readHeaderAfterTag(in, header);
+    if (!in.failed()) framed.objectId = header.objectId;
+    return framed;
+}
+
+// An object read, as far as the next object's damage can make it suspect.
+struct ObjectRead {
+    std::size_t start = 0;
+    std::size_t end = SIZE_MAX;  // none was read
+    // Its size words differ.
+    bool sizeWordsDiffer = false;
+    // Its fields took more than its size words give.
+    bool fieldsPastSize = false;
+    bool suspect() const { return sizeWordsDiffer || fieldsPastSize; }
+};
+
+// Reads the objects of one file from wherever its object array begins to its
+// end, and leaves out what cannot be read.
+class ObjectSalvager {
+  public:
+    ObjectSalvager(std::span<const std::uint8_t> file, const SessionState& session)
+        : file_(file), quiet_(nullptr), reader_(session, quiet_, nullptr) {}
+
+    void readFrom(std::size_t start, ObjectArray& objects, std::vector<LostRange>& lost) {
+        ByteCursor in = cursorAt(file_, start);
+        ObjectRead previous;
+        while (!in.atEnd()) {
+            const std::size_t at = in.position();
+            ObjectSlot slot;
+            const ObjectReadResult result = reader_.read(in, slot);
+            if (result == ObjectReadResult::Read) {
+                previous = objectRead(at, in.position());
+                objects.push_back(std::move(slot));
+                continue;
+            }
+            LostRange range = damageAt(at, result);
+            if (previous.end == at && previous.suspect()) {
+                range = searchFromSuspect(previous, std::move(range), objects);
+            } else {
+                range.length = nextWholeObject(at + 1, range.objects) - at;
+            }
+            const std::size_t resumeAt = range.offset + range.length;
+            lost.push_back(std::move(range));
+            in = cursorAt(file_, resumeAt);
+            previous = ObjectRead{};
+        }
+    }
+
+    // Where the next whole object begins at or after `from`: both size words
+    // agree, its class tag is known, and it reads to exactly the end its size
+    // words give. The file's size when there is none. Every object passed
+    // over whose size words agree and whose tag is known is added to
+    // `passed`.
+    std::size_t nextWholeObject(std::size_t from, std::vector<FramedObject>& passed) {
+        for (std::size_t at = from; at + kSizeWordsBytes <= file_.size(); ++at) {
+            const SizeWordsAt words = sizeWordsAt(file_, at);
+            if (words.declared != words.copy || words.declared <= 0) continue;
+            const FramedObject framed = framingAt(file_, at);
+            if (framed.kind == ObjectKind::Other) continue;
+            if (readsWhole(at, words.declared)) return at;
+            passed.push_back(framed);
+        }
+        return file_.size();
+    }
+
+  private:
+    ObjectRead objectRead(std::size_t start, std::size_t end) const {
+        const SizeWordsAt words = sizeWordsAt(file_, start);
+        ObjectRead read{start, end};
+        read.sizeWordsDiffer = words.declared != words.copy;
+        read.fieldsPastSize = end > endBySize(start, words.settled());
+        return read;
+    }
+
+    bool readsWhole(std::size_t at, std::int32_t size) {
+        const std::size_t end = endBySize(at, size);
+        if (end > file_.size()) return false;
+        ByteCursor in = cursorAt(file_, at).limitedTo(end);
+        ObjectSlot slot;
+        return reader_.read(in, slot) == ObjectReadResult::Read && in.position() == end;
+    }
+
+    // What can be told of the object where reading failed.
+    LostRange damageAt(std::size_t at, ObjectReadResult result) const {
+        LostRange range;
+        range.offset = at;
+        const FramedObject framed = framingAt(file_, at);
+        const SizeWordsAt words = sizeWordsAt(file_, at);
+        if (result == ObjectReadResult::UnknownTag && framed.tag.starts_with(sds::tags::kPrefix)) {
+            range.because = LostBecause::UnknownTag;
+        } else if (framed.kind == ObjectKind::Other) {
+            range.because = LostBecause::NoObject;
+        } else if (!words.read || endBySize(at, words.settled()) > file_.size()) {
+            range.because = LostBecause::CutOff;
+        } else {
+            range.because = LostBecause::FieldsPastSize;
+        }
+        range.objects.push_back(framed);
+        return range;
+    }
+
+    // The object read just before the damage is suspect: the next whole
+    // object is looked for from its own start, so that a damaged size does
+    // not swallow the objects after it. It is left out when its fields ran
+    // past its size, or when the next whole object begins inside it.
+    LostRange searchFromSuspect(const ObjectRead& suspect, LostRange damage, ObjectArray& objects) {
+        std::vector<FramedObject> passed;
+        const std::size_t next = nextWholeObject(suspect.start + 1, passed);
+        if (!suspect.fieldsPastSize && next >= suspect.end) {
+            std::erase_if(passed, [&](const FramedObject& o) { return o.offset < damage.offset; });
+            damage.objects.insert(damage.objects.end(), passed.begin(), passed.end());
+            damage.length = next - damage.offset;
+            return damage;
+        }
+        objects.pop_back();
+        LostRange range;
+        range.offset = suspect.start;
+        range.length = next - suspect.start;
+        range.because =
+            suspect.fieldsPastSize ? LostBecause::FieldsPastSize : LostBecause::SizeWordsDiffer;
+        range.objects.push_back(framingAt(file_, suspect.start));
+        range.objects.insert(range.objects.end(), passed.begin(), passed.end());
+        return range;
+    }
+
+    std::span<const std::uint8_t> file_;
+    std::ostream quiet_;
+    ObjectReader reader_;
+};
+
+std::string fixedPartProblem(const ReadNotes& notes) {
+    for (const ReadNote& note : notes.notes) {
+        if (note.kind == ReadNote::Kind::FixedRecordCutOff) {
+            return "the file ends inside the " + note.text;
+        }
+        if (note.kind == ReadNote::Kind::MapTooLarge) {
+            return "the map declares " + std::to_string(note.value) + " columns by " +
+                   std::to_string(note.other) + " rows, more hexes than the file holds";
+        }
+    }
+    return "the fixed records cannot be read";
+}
+
+// Where the fixed record that could not be read begins.
+std::size_t fixedPartDamageOffset(const ReadNotes& notes) {
+    return notes.fixedRecordOffsets.empty() ? 0 : notes.fixedRecordOffsets.back();
+}
+
+// Takes the fixed records from the older save; the damaged file's last
+// object id is kept where its header could be read and gives out more.
+bool takeFixedPartFrom(std::span<const std::uint8_t> older, Salvage& salvage) {
+    const tPrelimData damagedHeader = salvage.db.header;
+    SaveDatabase fromOlder;
+    SessionState session;
+    ByteCursor in(older);
+    std::ostream quiet(nullptr);
+    const ReadResult read = readFixedPart(in, session, quiet, fromOlder);
+    if (read.outcome != ReadOutcome::Complete) {
+        salvage.olderProblem = read.problem;
+        return false;
+    }
+    if (salvage.objectCountAsRead) {
+        fromOlder.header.lastObjectId =
+            std::max(fromOlder.header.lastObjectId, damagedHeader.lastObjectId);
+    }
+    salvage.db = std::move(fromOlder);
+    salvage.fixedPartFromOlder = true;
+    return true;
+}
+
+}  // namespace
+
+bool Salvage::readCompletely() const {
+    return salvaged() && !fixedPartFromOlder && lost.empty() && objectCountAsRead &&
+           *objectCountAsRead == db.header.objectCount;
+}
+
+std::size_t Salvage::bytesLeftOut() const {
+    std::size_t total = 0;
+    for (const LostRange& range : lost) total += range.length;
+    return total;
+}
+
+std::optional<std::int64_t> Salvage::objectsDeclared() const {
+    if (!objectCountAsRead) return std::nullopt;
+    return std::int64_t{*objectCountAsRead} - fixedRecordCount(db.map);
+}
+
+Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
+                        std::optional<std::span<const std::uint8_t>> older) {
+    Salvage salvage;
+    SessionState session;
+    ReadNotes notes;
+    ByteCursor in(damaged);
+    std::ostream quiet(nullptr);
+    const ReadResult fixed = readFixedPart(in, session, quiet, salvage.db, &notes);
+    if (damaged.size() >= sizeof(std::int32_t) * 3) {
+        salvage.objectCountAsRead = salvage.db.header.objectCount;
+    }
+    std::size_t objectsStart = in.position();
+    if (fixed.outcome != ReadOutcome::Complete) {
+        salvage.fixedPartDamage =
+            FixedPartDamage{fixedPartDamageOffset(notes), fixedPartProblem(notes)};
+        if (!older || !takeFixedPartFrom(*older, salvage)) return salvage;
+        objectsStart = salvage.fixedPartDamage->offset;
+    }
+
+    ObjectSalvager objects(damaged, salvage.db.session);
+    if (salvage.fixedPartFromOlder) {
+        LostRange replaced{objectsStart, 0, LostBecause::DamagedFixedPart, {}};
+        const std::size_t first = objects.nextWholeObject(objectsStart, replaced.objects);
+        replaced.length = first - objectsStart;
+        if (replaced.length > 0) salvage.lost.push_back(std::move(replaced));
+        objectsStart = first;
+    }
+    objects.readFrom(objectsStart, salvage.db.objects, salvage.lost);
+    salvage.db.header.objectCount =
+        static_cast<std::int32_t>(objectsRead(salvage.db) + fixedRecordCount(salvage.db.map));
+    return salvage;
+}
+
+std::string describeLostRange(const LostRange& range) {
+    std::string line =
+        "offset " + std::to_string(range.offset) + ", " + std::to_string(range.length) + " bytes: ";
+    if (range.because == LostBecause::DamagedFixedPart) {
+        line += "the damaged fixed records, taken from the older save instead";
+    }
+    std::size_t named = 0;
+    for (const FramedObject& object : range.objects) {
+        if (named == kObjectsNamedPerRange) {
+            line += " and " + std::to_string(range.objects.size() - named) + " more";
+            break;
+        }
+        const bool first = named == 0 && range.because != LostBecause::DamagedFixedPart;
+        line += first ? "" : (named == 0 ? "; inside: " : ", ");
+        ++named;
+        if (first && range.because == LostBecause::UnknownTag) {
+            line += "an object of the unknown class tag \"" + printableTag(object.tag) + "\"";
+            continue;
+        }
+        if (first && (range.because == LostBecause::NoObject || object.kind == ObjectKind::Other)) {
+            line += "bytes that frame no object";
+            continue;
+        }
+        line += kindName(object.kind);
+        if (object.objectId) line += ' ' + std::to_string(*object.objectId);
+        if (!first) continue;
+        switch (range.because) {
+            case LostBecause::CutOff:
+                line += ", cut off by the end of the file";
+                break;
+            case LostBecause::FieldsPastSize:
+                line += ", whose fields run past its size";
+                break;
+            case LostBecause::SizeWordsDiffer:
+                line += ", whose size words differ and hold the next object";
+                break;
+            default:
+                break;
+        }
+    }
+    return line;
+}
+
+}  // namespace dbmaint
