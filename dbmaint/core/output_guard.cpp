@@ -45,8 +45,9 @@ std::string reasonNotToReplaceInputs(const std::string& outputName,
                                      const std::vector<std::string>& inputNames) {
     for (const std::string& input : inputNames) {
         if (sds::platform::isSameFile(outputName, input)) {
-            return "The output database " + outputName + " would replace the input database " +
-                   input + "; give the output a name of its own";
+            std::string refusal = "The output database " + outputName;
+            refusal += " would replace the input database " + input;
+            return refusal + "; give the output a name of its own";
         }
     }
     return infoFileClash(outputName);
