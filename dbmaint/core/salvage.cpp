@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "class_tags.h"
+#include "fixed_record_places.h"
 #include "record_header.h"
 #include "tag_text.h"
 
@@ -85,15 +86,14 @@ FramedObject framingAt(std::span<const std::uint8_t> file, std::size_t offset) {
     return framed;
 }
 
-// An object read, as far as the next object's damage can make it suspect.
+// Where an object that read lies, and whether its size can be trusted.
 struct ObjectRead {
     std::size_t start = 0;
-    std::size_t end = SIZE_MAX;  // none was read
+    std::size_t end = 0;
     // Its size words differ.
     bool sizeWordsDiffer = false;
     // Its fields took more than its size words give.
     bool fieldsPastSize = false;
-    bool suspect() const { return sizeWordsDiffer || fieldsPastSize; }
 };
 
 // Reads the objects of one file from wherever its object array begins to its
@@ -105,27 +105,33 @@ class ObjectSalvager {
 
     void readFrom(std::size_t start, ObjectArray& objects, std::vector<LostRange>& lost) {
         ByteCursor in = cursorAt(file_, start);
-        ObjectRead previous;
         while (!in.atEnd()) {
             const std::size_t at = in.position();
             ObjectSlot slot;
             const ObjectReadResult result = reader_.read(in, slot);
+            std::optional<LostRange> range;
             if (result == ObjectReadResult::Read) {
-                previous = objectRead(at, in.position());
-                objects.push_back(std::move(slot));
-                continue;
-            }
-            LostRange range = damageAt(at, result);
-            if (previous.end == at && previous.suspect()) {
-                range = searchFromSuspect(previous, std::move(range), objects);
+                range = notWhole(objectRead(at, in.position()));
+                if (!range) {
+                    objects.push_back(std::move(slot));
+                    continue;
+                }
             } else {
-                range.length = nextWholeObject(at + 1, range.objects) - at;
+                range = damageAt(at, result);
+                range->length = nextWholeObject(at + 1, range->objects) - at;
             }
-            const std::size_t resumeAt = range.offset + range.length;
-            lost.push_back(std::move(range));
-            in = cursorAt(file_, resumeAt);
-            previous = ObjectRead{};
+            in = cursorAt(file_, range->offset + range->length);
+            lost.push_back(std::move(*range));
         }
+    }
+
+    // Whether an object reads at the offset within the size its size words
+    // give, as every mode would read it.
+    bool objectReadsAt(std::size_t at) {
+        ByteCursor in = cursorAt(file_, at);
+        ObjectSlot slot;
+        return reader_.read(in, slot) == ObjectReadResult::Read &&
+               !objectRead(at, in.position()).fieldsPastSize;
     }
 
     // Where the next whole object begins at or after `from`: both size words
@@ -181,27 +187,21 @@ class ObjectSalvager {
         return range;
     }
 
-    // The object read just before the damage is suspect: the next whole
-    // object is looked for from its own start, so that a damaged size does
-    // not swallow the objects after it. It is left out when its fields ran
-    // past its size, or when the next whole object begins inside it.
-    LostRange searchFromSuspect(const ObjectRead& suspect, LostRange damage, ObjectArray& objects) {
-        std::vector<FramedObject> passed;
-        const std::size_t next = nextWholeObject(suspect.start + 1, passed);
-        if (!suspect.fieldsPastSize && next >= suspect.end) {
-            std::erase_if(passed, [&](const FramedObject& o) { return o.offset < damage.offset; });
-            damage.objects.insert(damage.objects.end(), passed.begin(), passed.end());
-            damage.length = next - damage.offset;
-            return damage;
-        }
-        objects.pop_back();
+    // An object that read, left out where it is not whole, even though
+    // reading goes on after it: its fields ran past its size, or its size
+    // words differ and the next whole object begins inside the size read.
+    // The next whole object is looked for from its own start, so that a
+    // damaged size does not swallow the objects after it.
+    std::optional<LostRange> notWhole(const ObjectRead& read) {
+        if (!read.fieldsPastSize && !read.sizeWordsDiffer) return std::nullopt;
         LostRange range;
-        range.offset = suspect.start;
-        range.length = next - suspect.start;
+        range.offset = read.start;
         range.because =
-            suspect.fieldsPastSize ? LostBecause::FieldsPastSize : LostBecause::SizeWordsDiffer;
-        range.objects.push_back(framingAt(file_, suspect.start));
-        range.objects.insert(range.objects.end(), passed.begin(), passed.end());
+            read.fieldsPastSize ? LostBecause::FieldsPastSize : LostBecause::SizeWordsDiffer;
+        range.objects.push_back(framingAt(file_, read.start));
+        const std::size_t next = nextWholeObject(read.start + 1, range.objects);
+        if (!read.fieldsPastSize && next >= read.end) return std::nullopt;
+        range.length = next - read.start;
         return range;
     }
 
@@ -226,6 +226,29 @@ std::string fixedPartProblem(const ReadNotes& notes) {
 // Where the fixed record that could not be read begins.
 std::size_t fixedPartDamageOffset(const ReadNotes& notes) {
     return notes.fixedRecordOffsets.empty() ? 0 : notes.fixedRecordOffsets.back();
+}
+
+// The first fixed record that does not end where its size words say, or
+// whose size words differ, is where reading went astray in the fixed
+// records, unless an object reads right after them.
+std::optional<FixedPartDamage> strayFixedRecord(const SaveDatabase& db, const ReadNotes& notes,
+                                                ObjectSalvager& objects, std::size_t fileSize) {
+    const auto& offsets = notes.fixedRecordOffsets;
+    for (std::size_t place = 0; place < offsets.size(); ++place) {
+        const std::size_t end =
+            place + 1 < offsets.size() ? offsets[place + 1] : notes.fixedRecordsEnd;
+        const RecordHeader& header = fixedRecordHeader(db, place);
+        if (header.declaredSizeAsRead == header.sizeCopyAsRead &&
+            end == endBySize(offsets[place], header.declaredSizeAsRead)) {
+            continue;
+        }
+        if (notes.fixedRecordsEnd == fileSize || objects.objectReadsAt(notes.fixedRecordsEnd)) {
+            return std::nullopt;
+        }
+        return FixedPartDamage{offsets[place], "the " + fixedRecordName(db, place) +
+                                                   " does not end where its size words say"};
+    }
+    return std::nullopt;
 }
 
 // Takes the fixed records from the older save; the damaged file's last
@@ -283,6 +306,11 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
     if (fixed.outcome != ReadOutcome::Complete) {
         salvage.fixedPartDamage =
             FixedPartDamage{fixedPartDamageOffset(notes), fixedPartProblem(notes)};
+    } else {
+        ObjectSalvager objects(damaged, salvage.db.session);
+        salvage.fixedPartDamage = strayFixedRecord(salvage.db, notes, objects, damaged.size());
+    }
+    if (salvage.fixedPartDamage) {
         if (!older || !takeFixedPartFrom(*older, salvage)) return salvage;
         objectsStart = salvage.fixedPartDamage->offset;
     }

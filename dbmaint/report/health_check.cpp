@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../core/cleaning.h"
+#include "../core/fixed_record_places.h"
 #include "../core/save_database.h"
 #include "../core/tag_text.h"
 #include "id_places.h"
@@ -120,25 +121,6 @@ void addReadNotes(const ReadNotes& notes, Findings& findings) {
                 break;
         }
     }
-}
-
-// A fixed record's name: "campaign record", "hex record at (1,0)", by its
-// place among the fixed records.
-std::string fixedRecordName(const SaveDatabase& db, std::size_t index) {
-    if (index == ReadNotes::kCampaignPlace) return "campaign record";
-    if (index == ReadNotes::kMapPlace) return "map record";
-    const std::size_t hex = index - ReadNotes::kFirstHexPlace;
-    if (hex >= db.MapHexPtr.size() || db.map.columns <= 0) return "political record";
-    const auto columns = static_cast<std::size_t>(db.map.columns);
-    return "hex record at (" + std::to_string(hex % columns) + ',' + std::to_string(hex / columns) +
-           ')';
-}
-
-const RecordHeader& fixedRecordHeader(const SaveDatabase& db, std::size_t index) {
-    if (index == ReadNotes::kCampaignPlace) return db.campaign.header;
-    if (index == ReadNotes::kMapPlace) return db.map.header;
-    const std::size_t hex = index - ReadNotes::kFirstHexPlace;
-    return hex < db.MapHexPtr.size() ? db.MapHexPtr[hex].header : db.political.header;
 }
 
 // The fixed records keep their size words and class tag as read, and are
