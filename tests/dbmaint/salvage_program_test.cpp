@@ -185,6 +185,45 @@ TEST(SalvageRun, AStringThatRunsPastItsObjectLosesOnlyItsOwnObject) {
     EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(news)));
 }
 
+// Every mode reads on after an object whose declared size is smaller than its
+// fields; the salvage leaves it out rather than write size words that do not
+// frame it, and keeps the objects after it.
+TEST(SalvageRun, AnObjectWhoseFieldsRunPastItsSizeIsLeftOutWhereReadingGoesOn) {
+    const Example example;
+    const std::size_t kor = 1;  // captain 101
+    const std::size_t at = example.offsetOf(kor);
+    const std::size_t size = example.db.objects[kor].size();
+    fixture::Bytes damaged = example.bytes();
+    setWord(damaged, at, 100);
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
+                        " bytes: captain 101, whose fields run past its size\n") +
+                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
+                                                    std::to_string(size) + " bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(kor)));
+}
+
+// A fixed record whose size words differ and whose size runs into the first
+// object: reading went astray there, and the fixed records cannot be read.
+TEST(SalvageRun, AFixedRecordThatRunsIntoTheObjectsCannotBeRead) {
+    const Example example;
+    fixture::Bytes damaged = example.bytes();
+    const std::size_t political = recordWithTag(damaged, ".?AVtPoliticalObject@@");
+    setWord(damaged, political,
+            static_cast<std::uint32_t>(example.objectsStart() - political - 8 + 60));
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.console,
+              lostLines("The fixed records of damaged.sds cannot be read: the political record "
+                        "does not end where its size words say, at offset " +
+                        std::to_string(political) +
+                        "\nThey cannot be rebuilt from nothing: name an older save of the same "
+                        "campaign third to take them from it; nothing was written\n"));
+    EXPECT_EQ(run.folder.size(), 1U) << "only damaged.sds";
+}
+
 // The first hex record's declared size runs past the end of the file.
 fixture::Bytes withDamagedHexRecord(const fixture::Bytes& intact) {
     fixture::Bytes damaged = intact;
