@@ -37,6 +37,13 @@ const char* kindName(ObjectKind kind) {
     return "object";
 }
 
+// "ship 206", or "ship" where the id cannot be read.
+std::string kindAndId(const FramedObject& object) {
+    std::string said = kindName(object.kind);
+    if (object.objectId) said += ' ' + std::to_string(*object.objectId);
+    return said;
+}
+
 // A cursor over the file standing at `offset`.
 ByteCursor cursorAt(std::span<const std::uint8_t> file, std::size_t offset) {
     ByteCursor in(file);
@@ -89,7 +96,7 @@ FramedObject framingAt(std::span<const std::uint8_t> file, std::size_t offset) {
 // Where an object that read lies, and whether its size can be trusted.
 struct ObjectRead {
     std::size_t start = 0;
-    std::size_t end = 0;
+    std::size_t end = SIZE_MAX;  // none was read
     // Its size words differ.
     bool sizeWordsDiffer = false;
     // Its fields took more than its size words give.
@@ -105,23 +112,28 @@ class ObjectSalvager {
 
     void readFrom(std::size_t start, ObjectArray& objects, std::vector<LostRange>& lost) {
         ByteCursor in = cursorAt(file_, start);
+        ObjectRead previous;
         while (!in.atEnd()) {
             const std::size_t at = in.position();
             ObjectSlot slot;
             const ObjectReadResult result = reader_.read(in, slot);
             std::optional<LostRange> range;
             if (result == ObjectReadResult::Read) {
-                range = notWhole(objectRead(at, in.position()));
+                previous = objectRead(at, in.position());
+                range = notWhole(previous);
                 if (!range) {
                     objects.push_back(std::move(slot));
                     continue;
                 }
+            } else if (previous.end == at) {
+                range = damageAfter(previous, damageAt(at, result), objects);
             } else {
                 range = damageAt(at, result);
                 range->length = nextWholeObject(at + 1, range->objects) - at;
             }
             in = cursorAt(file_, range->offset + range->length);
             lost.push_back(std::move(*range));
+            previous = ObjectRead{};
         }
     }
 
@@ -197,11 +209,34 @@ class ObjectSalvager {
         LostRange range;
         range.offset = read.start;
         range.because =
-            read.fieldsPastSize ? LostBecause::FieldsPastSize : LostBecause::SizeWordsDiffer;
+            read.fieldsPastSize ? LostBecause::FieldsPastSize : LostBecause::SizeRunsIntoNext;
         range.objects.push_back(framingAt(file_, read.start));
         const std::size_t next = nextWholeObject(read.start + 1, range.objects);
         if (!read.fieldsPastSize && next >= read.end) return std::nullopt;
         range.length = next - read.start;
+        return range;
+    }
+
+    // The object read just before the damage may be what went wrong: both
+    // its size words may be damaged alike. The next whole object is looked
+    // for from its own start; when it begins inside the object, the object is
+    // left out with the damage.
+    LostRange damageAfter(const ObjectRead& previous, LostRange damage, ObjectArray& objects) {
+        std::vector<FramedObject> passed;
+        const std::size_t next = nextWholeObject(previous.start + 1, passed);
+        if (next >= previous.end) {
+            std::erase_if(passed, [&](const FramedObject& o) { return o.offset <= damage.offset; });
+            damage.objects.insert(damage.objects.end(), passed.begin(), passed.end());
+            damage.length = next - damage.offset;
+            return damage;
+        }
+        objects.pop_back();
+        LostRange range;
+        range.offset = previous.start;
+        range.length = next - previous.start;
+        range.because = LostBecause::SizeRunsIntoNext;
+        range.objects.push_back(framingAt(file_, previous.start));
+        range.objects.insert(range.objects.end(), passed.begin(), passed.end());
         return range;
     }
 
@@ -329,45 +364,49 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
     return salvage;
 }
 
+namespace {
+
+// What begins where the range begins, and why it could not be read.
+std::string firstObjectOf(const LostRange& range) {
+    const FramedObject& object = range.objects.front();
+    if (range.because == LostBecause::UnknownTag) {
+        return "an object of the unknown class tag \"" + printableTag(object.tag) + "\"";
+    }
+    if (range.because == LostBecause::NoObject || object.kind == ObjectKind::Other) {
+        return "bytes that frame no object";
+    }
+    std::string said = kindAndId(object);
+    switch (range.because) {
+        case LostBecause::CutOff:
+            return said + ", cut off by the end of the file";
+        case LostBecause::FieldsPastSize:
+            return said + ", whose fields run past its size";
+        case LostBecause::SizeRunsIntoNext:
+            return said + ", whose size runs into the next object";
+        default:
+            return said;
+    }
+}
+
+}  // namespace
+
 std::string describeLostRange(const LostRange& range) {
     std::string line =
         "offset " + std::to_string(range.offset) + ", " + std::to_string(range.length) + " bytes: ";
+    std::span<const FramedObject> inside = range.objects;
     if (range.because == LostBecause::DamagedFixedPart) {
         line += "the damaged fixed records, taken from the older save instead";
+    } else if (!inside.empty()) {
+        line += firstObjectOf(range);
+        inside = inside.subspan(1);
     }
-    std::size_t named = 0;
-    for (const FramedObject& object : range.objects) {
-        if (named == kObjectsNamedPerRange) {
-            line += " and " + std::to_string(range.objects.size() - named) + " more";
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        if (i == kObjectsNamedPerRange) {
+            line += " and " + std::to_string(inside.size() - i) + " more";
             break;
         }
-        const bool first = named == 0 && range.because != LostBecause::DamagedFixedPart;
-        line += first ? "" : (named == 0 ? "; inside: " : ", ");
-        ++named;
-        if (first && range.because == LostBecause::UnknownTag) {
-            line += "an object of the unknown class tag \"" + printableTag(object.tag) + "\"";
-            continue;
-        }
-        if (first && (range.because == LostBecause::NoObject || object.kind == ObjectKind::Other)) {
-            line += "bytes that frame no object";
-            continue;
-        }
-        line += kindName(object.kind);
-        if (object.objectId) line += ' ' + std::to_string(*object.objectId);
-        if (!first) continue;
-        switch (range.because) {
-            case LostBecause::CutOff:
-                line += ", cut off by the end of the file";
-                break;
-            case LostBecause::FieldsPastSize:
-                line += ", whose fields run past its size";
-                break;
-            case LostBecause::SizeWordsDiffer:
-                line += ", whose size words differ and hold the next object";
-                break;
-            default:
-                break;
-        }
+        line += i == 0 ? "; inside it: " : ", ";
+        line += kindAndId(inside[i]);
     }
     return line;
 }

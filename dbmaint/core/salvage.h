@@ -27,7 +27,7 @@ enum class LostBecause {
     CutOff,            // the object runs past the end of the file
     UnknownTag,        // its class tag names no kind of object
     FieldsPastSize,    // its fields run past the end its size words give
-    SizeWordsDiffer,   // its size words differ, and the next whole object begins inside it
+    SizeRunsIntoNext,  // the next whole object begins inside the size it was read with
     NoObject,          // the bytes there frame no object
     DamagedFixedPart,  // the fixed records, taken from an older save instead
 };

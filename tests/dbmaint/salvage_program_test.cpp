@@ -160,7 +160,27 @@ TEST(SalvageRun, ASizeWordThatRunsIntoTheNextObjectLosesOnlyItsOwnObject) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console,
               lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
-                        " bytes: ship 201, whose size words differ and hold the next object\n") +
+                        " bytes: ship 201, whose size runs into the next object\n") +
+                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
+                                                    std::to_string(size) + " bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(ship)));
+}
+
+// Both size words damaged alike look whole; when reading fails right after
+// such an object, the search begins at its own start too.
+TEST(SalvageRun, BothSizeWordsThatRunIntoTheNextObjectLoseOnlyTheirOwnObject) {
+    const Example example;
+    const std::size_t ship = 7;  // ship 202
+    const std::size_t at = example.offsetOf(ship);
+    const std::size_t size = example.db.objects[ship].size();
+    fixture::Bytes damaged = example.bytes();
+    setWord(damaged, at, static_cast<std::uint32_t>(size - 8 + 100));
+    setWord(damaged, at + 4, static_cast<std::uint32_t>(size - 8 + 100));
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
+                        " bytes: ship 202, whose size runs into the next object\n") +
                   writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
                                                     std::to_string(size) + " bytes left out"));
     EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(ship)));
