@@ -15,6 +15,9 @@ namespace {
 
 // The two size words before every object's class tag.
 constexpr std::size_t kSizeWordsBytes = 8;
+// Every object holds at least its size words, its class tag's length word and
+// the record header.
+constexpr std::size_t kSmallestObject = 8 + 4 + 14;
 // A range names at most this many of the objects inside it, so that a line
 // stays short however much was lost.
 constexpr std::size_t kObjectsNamedPerRange = 6;
@@ -263,6 +266,13 @@ std::size_t fixedPartDamageOffset(const ReadNotes& notes) {
     return notes.fixedRecordOffsets.empty() ? 0 : notes.fixedRecordOffsets.back();
 }
 
+// Room for the objects the header declares, or for as many as the bytes left
+// could hold.
+std::size_t objectsToMakeRoomFor(std::int64_t declared, std::size_t bytesLeft) {
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(
+        declared, 0, static_cast<std::int64_t>(bytesLeft / kSmallestObject)));
+}
+
 // The first fixed record that does not end where its size words say, or
 // whose size words differ, is where reading went astray in the fixed
 // records, unless an object reads right after them.
@@ -358,6 +368,8 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
         if (replaced.length > 0) salvage.lost.push_back(std::move(replaced));
         objectsStart = first;
     }
+    salvage.db.objects.reserve(
+        objectsToMakeRoomFor(salvage.objectsDeclared().value_or(0), damaged.size() - objectsStart));
     objects.readFrom(objectsStart, salvage.db.objects, salvage.lost);
     salvage.db.header.objectCount =
         static_cast<std::int32_t>(objectsRead(salvage.db) + fixedRecordCount(salvage.db.map));
