@@ -146,6 +146,30 @@ TEST(SalvageRun, AnUnknownTagInTheMiddleLosesOnlyItsObject) {
     EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(news)));
 }
 
+// Garbage between two objects is left out whole, with what inside it still
+// frames like an object; every object around it comes back.
+TEST(SalvageRun, AnInsertedRunOfGarbageIsLeftOutWithTheObjectsItSeemsToHold) {
+    const Example example;
+    const std::size_t ship = 7;  // before ship 202
+    fixture::Blob garbage;
+    garbage.fill(20, 0);
+    // A ship's framing with too few bytes to hold a ship.
+    garbage.u32(40).u32(40).str(".?AVtShip@@").u32(0x11).fill(6, 0).u32(777).fill(10, 0xEE);
+    fixture::Bytes damaged = example.bytes();
+    const std::size_t at = example.offsetOf(ship);
+    damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), garbage.bytes().begin(),
+                   garbage.bytes().end());
+    const std::size_t length = garbage.bytes().size();
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(length) +
+                        " bytes: bytes that frame no object; inside it: ship 777\n") +
+                  writtenLines(recordsWith(13), "Salvaged 13 of 13 objects; 1 range of " +
+                                                    std::to_string(length) + " bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.bytes()));
+}
+
 // An object read just before the damage whose size words disagree with what
 // its fields took is searched from its own start, so that the objects it ran
 // into are found whole.
@@ -298,6 +322,35 @@ TEST(SalvageRun, DamagedFixedRecordsAreTakenFromAnOlderSave) {
     expected.objects = example.db.objects;
     expected.lastObjectId = example.db.lastObjectId;
     EXPECT_EQ(run.folder.at("out.sds"), asText(expected.build()));
+}
+
+TEST(SalvageRun, AnOlderSaveWhoseFixedRecordsCannotBeReadEitherWritesNothing) {
+    const fixture::Bytes damaged = withDamagedHexRecord(Example{}.bytes());
+    fixture::Bytes older = Example{}.bytes();
+    older.resize(100);
+    const Salvaged run = salvage(damaged, &older);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.console, lostLines(fixedPartLine(damaged) +
+                                     "older.sds cannot give them either: ERROR: the input file "
+                                     "ends inside the campaign record, so it cannot be "
+                                     "processed; nothing was written\n"));
+    EXPECT_EQ(run.folder.size(), 2U) << "only damaged.sds and older.sds";
+}
+
+TEST(SalvageRun, AnOlderSaveIsNotUsedWhereTheFixedRecordsReadWhole) {
+    const Example example;
+    fixture::Bytes damaged = example.bytes();
+    damaged.resize(example.offsetOf(12) + 50);
+    fixture::Database older = example.db;
+    older.campaign.currentTurn = 20;
+    const fixture::Bytes olderBytes = older.build();
+    const Salvaged run = salvage(damaged, &olderBytes);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.console.starts_with(
+        lostLines("The fixed records of damaged.sds read whole; older.sds is not needed\n"
+                  "Left out: offset ")))
+        << run.console;
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(12)));
 }
 
 // The output never replaces an input, under any name; nothing is written.
