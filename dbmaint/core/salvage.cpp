@@ -1,7 +1,10 @@
 #include "salvage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "class_tags.h"
@@ -87,7 +90,6 @@ FramedObject framingAt(std::span<const std::uint8_t> file, std::size_t offset) {
     in.skip(kSizeWordsBytes);
     const std::string_view tag = in.dbStringView();
     if (in.failed()) return framed;
-    framed.tagRead = true;
     framed.tag.assign(tag);
     framed.kind = kindOfTag(tag);
     RecordHeader header;
@@ -155,7 +157,14 @@ class ObjectSalvager {
     // over whose size words agree and whose tag is known is added to
     // `passed`.
     std::size_t nextWholeObject(std::size_t from, std::vector<FramedObject>& passed) {
-        for (std::size_t at = from; at + kSizeWordsBytes <= file_.size(); ++at) {
+        return wholeObjectBetween(from, file_.size(), passed).value_or(file_.size());
+    }
+
+  private:
+    // The same, for a whole object that begins before `until`.
+    std::optional<std::size_t> wholeObjectBetween(std::size_t from, std::size_t until,
+                                                  std::vector<FramedObject>& passed) {
+        for (std::size_t at = from; at < until && at + kSizeWordsBytes <= file_.size(); ++at) {
             const SizeWordsAt words = sizeWordsAt(file_, at);
             if (words.declared != words.copy || words.declared <= 0) continue;
             const FramedObject framed = framingAt(file_, at);
@@ -163,10 +172,9 @@ class ObjectSalvager {
             if (readsWhole(at, words.declared)) return at;
             passed.push_back(framed);
         }
-        return file_.size();
+        return std::nullopt;
     }
 
-  private:
     ObjectRead objectRead(std::size_t start, std::size_t end) const {
         const SizeWordsAt words = sizeWordsAt(file_, start);
         ObjectRead read{start, end};
@@ -204,39 +212,42 @@ class ObjectSalvager {
 
     // An object that read, left out where it is not whole, even though
     // reading goes on after it: its fields ran past its size, or its size
-    // words differ and the next whole object begins inside the size read.
-    // The next whole object is looked for from its own start, so that a
-    // damaged size does not swallow the objects after it.
+    // words differ and a whole object begins inside the size read. The next
+    // whole object is looked for from its own start, so that a damaged size
+    // does not swallow the objects after it.
     std::optional<LostRange> notWhole(const ObjectRead& read) {
         if (!read.fieldsPastSize && !read.sizeWordsDiffer) return std::nullopt;
         LostRange range;
         range.offset = read.start;
-        range.because =
-            read.fieldsPastSize ? LostBecause::FieldsPastSize : LostBecause::SizeRunsIntoNext;
         range.objects.push_back(framingAt(file_, read.start));
-        const std::size_t next = nextWholeObject(read.start + 1, range.objects);
-        if (!read.fieldsPastSize && next >= read.end) return std::nullopt;
-        range.length = next - read.start;
+        if (read.fieldsPastSize) {
+            range.because = LostBecause::FieldsPastSize;
+            range.length = nextWholeObject(read.start + 1, range.objects) - read.start;
+            return range;
+        }
+        const std::optional<std::size_t> inside =
+            wholeObjectBetween(read.start + 1, read.end, range.objects);
+        if (!inside) return std::nullopt;
+        range.because = LostBecause::SizeRunsIntoNext;
+        range.length = *inside - read.start;
         return range;
     }
 
     // The object read just before the damage may be what went wrong: both
-    // its size words may be damaged alike. The next whole object is looked
-    // for from its own start; when it begins inside the object, the object is
-    // left out with the damage.
+    // its size words may be damaged alike. When a whole object begins inside
+    // it, it is left out with the damage and reading goes on there.
     LostRange damageAfter(const ObjectRead& previous, LostRange damage, ObjectArray& objects) {
         std::vector<FramedObject> passed;
-        const std::size_t next = nextWholeObject(previous.start + 1, passed);
-        if (next >= previous.end) {
-            std::erase_if(passed, [&](const FramedObject& o) { return o.offset <= damage.offset; });
-            damage.objects.insert(damage.objects.end(), passed.begin(), passed.end());
-            damage.length = next - damage.offset;
+        const std::optional<std::size_t> inside =
+            wholeObjectBetween(previous.start + 1, previous.end, passed);
+        if (!inside) {
+            damage.length = nextWholeObject(damage.offset + 1, damage.objects) - damage.offset;
             return damage;
         }
         objects.pop_back();
         LostRange range;
         range.offset = previous.start;
-        range.length = next - previous.start;
+        range.length = *inside - previous.start;
         range.because = LostBecause::SizeRunsIntoNext;
         range.objects.push_back(framingAt(file_, previous.start));
         range.objects.insert(range.objects.end(), passed.begin(), passed.end());

@@ -18,7 +18,6 @@ struct FramedObject {
     std::size_t offset = 0;
     ObjectKind kind = ObjectKind::Other;
     std::string tag;  // the class tag's bytes; empty when they cannot be read
-    bool tagRead = false;
     std::optional<std::int32_t> objectId;
 };
 
@@ -28,7 +27,7 @@ enum class LostBecause {
     UnknownTag,        // its class tag names no kind of object
     FieldsPastSize,    // its fields run past the end its size words give
     SizeRunsIntoNext,  // the next whole object begins inside the size it was read with
-    NoObject,          // the bytes there frame no object
+    NoObject,          // the bytes there frame no object: no class tag of a record's form
     DamagedFixedPart,  // the fixed records, taken from an older save instead
 };
 

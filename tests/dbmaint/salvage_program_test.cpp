@@ -109,6 +109,24 @@ TEST(SalvageRun, AnUndamagedFileIsWrittenAsAnEditThatChangesNothingWritesIt) {
     EXPECT_EQ(run.folder.count("version.info"), 1U);
 }
 
+// Every object's size copy differs and its declared size is the right one:
+// read as every mode reads it, each object is kept with the size corrected.
+TEST(SalvageRun, SizeCopiesThatDifferAreCorrectedAsAnEditCorrectsThem) {
+    const Example example;
+    fixture::Bytes damaged = example.bytes();
+    for (std::size_t i = 0; i < example.db.objects.size(); ++i) {
+        setWord(damaged, example.offsetOf(i) + 4, 5000);
+    }
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, "Salvaging damaged.sds into out.sds\n" + kWritingLines +
+                               "Wrote 22 objects\n"
+                               "Salvaged 13 of 13 objects; nothing left out\n"
+                               "damaged.sds read completely: out.sds is what an edit that "
+                               "changes nothing writes\n");
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.bytes()));
+}
+
 TEST(SalvageRun, AFileCutOffInItsLastObjectKeepsEveryObjectBeforeIt) {
     const Example example;
     const std::size_t last = example.db.objects.size() - 1;
