@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "example_databases.h"
@@ -385,7 +386,11 @@ TEST_P(SalvageOutput, ThatWouldReplaceAnInputIsRefused) {
     const fixture::Bytes damaged = withDamagedHexRecord(Example{}.bytes());
     fixture::writeFile(dir.file("damaged.sds"), damaged);
     fixture::writeFile(dir.file("older.sds"), Example{}.bytes());
-    fs::create_hard_link(dir.file("older.sds"), dir.file("link.sds"));
+    std::error_code linkError;
+    fs::create_hard_link(dir.file("older.sds"), dir.file("link.sds"), linkError);
+    if (linkError && GetParam().args[2] == "link.sds") {
+        GTEST_SKIP() << "this file system makes no hard links";
+    }
     const auto before = testing_support::contentsOf(dir.path());
     const auto run = runDbmaintExe(dir, GetParam().args, "");
     EXPECT_EQ(run.status, 4);
