@@ -6,7 +6,9 @@
 # dbmaint --diff is timed against the file's own clean (diff-clean) and against a copy with one
 # object in a hundred edited (diff-edit); its yardstick is two --check runs, and its peak
 # memory is a ratio to the two files together. dbmaint --json is also set against the report,
-# which it must not take longer than.
+# which it must not take longer than. dbmaint --salvage is timed on the database itself
+# (salvage) and on a copy with 16 bytes overwritten every megabyte (salvage-damaged), both
+# against the clean.
 # Usage: bench/run_dbmaint_bench.sh [BUILD_DIR] [RUNS] [MEGABYTES...]   (default: build 5 10 100)
 # BUILD_DIR must be configured with -DSDS_BUILD_BENCH=ON (it holds dbmaint_bench_gen and
 # dbmaint_bench_edit).
@@ -25,7 +27,8 @@ cd "$work"
 
 # cp+sync is a copy that is on the disk when it ends, as every output of the tools is
 # (they flush each file to the disk before moving it into place): the floor of a safe write.
-modes=(cp cp+sync clean edit report json page check diff-clean diff-edit dbclean)
+modes=(cp cp+sync clean edit report json page check diff-clean diff-edit salvage salvage-damaged
+       dbclean)
 
 # The command of a mode, run in $work on db.sds.
 run_mode() {
@@ -40,6 +43,8 @@ run_mode() {
         check) "$build_dir/dbmaint" --check db.sds || true ;;
         diff-clean) "$build_dir/dbmaint" --diff db.sds clean.sds || true ;;
         diff-edit) "$build_dir/dbmaint" --diff db.sds edited.sds || true ;;
+        salvage) "$build_dir/dbmaint" --salvage db.sds out.sds ;;
+        salvage-damaged) "$build_dir/dbmaint" --salvage damaged.sds out.sds || [[ $? == 1 ]] ;;
         dbclean) (cd cleaner && "$build_dir/dbclean" < /dev/null) ;;
     esac
 }
@@ -59,13 +64,15 @@ files_of() {
 }
 
 # What a mode is measured against: a mode that writes against the flushed copy, --check
-# against the plain copy, --diff against two --check runs, --json against the report.
+# against the plain copy, --diff against two --check runs, --json against the report, --salvage
+# against the clean.
 yardstick_of() {
     case $1 in
         cp | cp+sync) echo "" ;;
         check) echo "cp 1" ;;
         diff-*) echo "check 2" ;;
         json) echo "report 1" ;;
+        salvage*) echo "clean 1" ;;
         *) echo "cp+sync 1" ;;
     esac
 }
@@ -87,6 +94,10 @@ for mb in "${sizes[@]}"; do
     size=$(stat -c %s db.sds)
     printf 'C\n' | "$build_dir/dbmaint" db.sds report.txt clean.sds > /dev/null
     "$build_dir/dbmaint_bench_edit" db.sds edited.sds > /dev/null
+    cp db.sds damaged.sds
+    for ((at = 1048576 + 4099; at + 16 < size; at += 1048576)); do
+        head -c 16 /dev/zero | tr '\0' '\377' | dd of=damaged.sds bs=1 seek="$at" conv=notrunc status=none
+    done
     mkdir -p cleaner && ln -f db.sds cleaner/Qrv7Spd.sds
     cat db.sds > /dev/null  # every contender starts from a warm page cache
     declare -A times=()
@@ -126,6 +137,8 @@ for mb in "${sizes[@]}"; do
     echo "json: $(paired_ratio json report 1) x the report (target 1.0), peak memory target 1.5 x size"
     "$build_dir/dbmaint" --page db.sds page.html > /dev/null
     echo "page: $(stat -c %s page.html) bytes for $(grep -c '^<tr><td class="number">[0-9]*</td><td>' page.html) leaderboard and shipyard rows"
+    echo "salvage: $(paired_ratio salvage clean 1) x the clean (target 1.2)," \
+        "salvage-damaged: $(paired_ratio salvage-damaged clean 1) x the clean (target 2)"
     for mode in diff-clean diff-edit; do
         echo "$mode: $(paired_ratio "$mode" check 2) x two --check runs (target 1.5)," \
             "peak memory x the two files (target 1.5) as above"

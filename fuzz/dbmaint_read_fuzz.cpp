@@ -1,4 +1,5 @@
-// libFuzzer entry point: see checkDatabase for what is checked.
+// libFuzzer entry point: see checkDatabase and checkSalvage for what is
+// checked.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,5 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     stopOn(fuzzing::checkDatabase({data, size}));
+    stopOn(fuzzing::checkSalvage({data, size}));
     return 0;
 }

@@ -6,10 +6,9 @@
 #include <utility>
 
 #include "../core/cleaning.h"
+#include "../core/database_output.h"
 #include "../core/database_read.h"
-#include "../core/db_writer.h"
 #include "../core/exit_status.h"
-#include "../core/info_files.h"
 #include "../core/output_guard.h"
 #include "../core/save_database.h"
 #include "../edit/edit_menu.h"
@@ -69,27 +68,10 @@ struct WriteOutcome {
     bool databaseWritten = false;
 };
 
-// Writes the database and, beside it, the info files of its campaign. The
-// database is staged first; the info files follow it into place.
 WriteOutcome writeOutput(const SaveDatabase& db, ReplacementFile& output, sds::FileSystem& files,
                          Console& console) {
-    std::int64_t recordsWritten = 0;
-    const sds::FileStatus staged = output.stage([&](const ReplacementFile::ByteEmitter& emit) {
-        recordsWritten = writeDatabase(db, emit);
-    });
-    if (!staged.ok()) {
-        console.line("Unable to write " + output.target() + ": " + staged.reason());
-        return {kExitWriteFailed, false};
-    }
-    InfoFiles infoFiles(files);
-    infoFiles.stage(db.campaign, console.out());
-    if (const sds::FileStatus moved = output.commit(); !moved.ok()) {
-        console.line("Unable to write " + output.target() + ": " + moved.reason());
-        return {kExitWriteFailed, false};
-    }
-    infoFiles.commit(console.out());
-    console.out() << "Wrote " << recordsWritten << " objects\n" << std::flush;
-    return {infoFiles.failed() ? kExitWriteFailed : kExitOk, true};
+    const DatabaseOutputResult written = writeDatabaseOutput(db, output, files, console.out());
+    return {written.failed ? kExitWriteFailed : kExitOk, written.databaseWritten};
 }
 
 int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& console) {
@@ -108,9 +90,10 @@ int runReport(const SaveDatabase& db, ReplacementFile& reportFile, Console& cons
 
 }  // namespace
 
-int runInteractive(const std::vector<std::string>& args, Console& console, sds::FileSystem& files) {
-    const FileNames names{args};
-    const std::string inputName = names.take(0, "input db file", console);
+int runInteractive(const std::vector<std::string>& names, Console& console,
+                   sds::FileSystem& files) {
+    const FileNames given{names};
+    const std::string inputName = given.take(0, "input db file", console);
     int readStatus = kExitOk;
     std::optional<InputFile> input = readInput(inputName, console.out(), readStatus);
     if (!input) return readStatus;
@@ -123,7 +106,7 @@ int runInteractive(const std::vector<std::string>& args, Console& console, sds::
     bool outputMissing = false;
     ReplacementFile reportFile(files);
     if (session.mode == Mode::Report) {
-        const std::string reportName = names.take(1, "report file", console);
+        const std::string reportName = given.take(1, "report file", console);
         const std::string refusal = reasonNotToWrite("report", reportName, inputName);
         if (!refusal.empty()) console.line(refusal);
         if (!refusal.empty() || !reportFile.open(reportName, ReplacementFile::Mode::Text)) {
@@ -134,7 +117,7 @@ int runInteractive(const std::vector<std::string>& args, Console& console, sds::
     }
     ReplacementFile output(files);
     if (session.mode == Mode::Clean || session.mode == Mode::Edit) {
-        const std::string outputName = names.take(2, "output db file", console);
+        const std::string outputName = given.take(2, "output db file", console);
         const std::string clash = infoFileClash(outputName);
         if (!clash.empty()) console.line(clash);
         // A database goes only into a regular file: opening a pipe would wait

@@ -47,9 +47,10 @@ constexpr std::string_view kUsageEnd =
     "Exit status:\n"
     "  0  done\n"
     "  1  standard input ended at a prompt; nothing was written\n"
+    "     (--salvage: something was left out; the rest was written)\n"
     "  2  the input database cannot be opened\n"
     "  3  the database cannot be read completely; nothing was written\n"
-    "     (--check: problems were found)\n"
+    "     (--check: problems were found; --salvage: nothing could be salvaged)\n"
     "  4  an output file could not be opened or written\n";
 
 std::string usage() {

@@ -41,4 +41,16 @@ std::string infoFileClash(const std::string& outputName) {
     return {};
 }
 
+std::string reasonNotToReplaceInputs(const std::string& outputName,
+                                     const std::vector<std::string>& inputNames) {
+    for (const std::string& input : inputNames) {
+        if (sds::platform::isSameFile(outputName, input)) {
+            std::string refusal = "The output database " + outputName;
+            refusal += " would replace the input database " + input;
+            return refusal + "; give the output a name of its own";
+        }
+    }
+    return infoFileClash(outputName);
+}
+
 }  // namespace dbmaint

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What an output of dbmaint may never replace.
 namespace dbmaint {
@@ -15,5 +16,11 @@ std::string reasonNotToWrite(const std::string& what, const std::string& outputN
 // the run writes camp.info and version.info into the current folder after the
 // database, and either would take the database's place.
 std::string infoFileClash(const std::string& outputName);
+
+// Why a database made from the databases `inputNames` must not be written
+// to `outputName`, or nothing: it never replaces one of them, under any name
+// or link, nor one of the info files written beside it.
+std::string reasonNotToReplaceInputs(const std::string& outputName,
+                                     const std::vector<std::string>& inputNames);
 
 }  // namespace dbmaint

@@ -153,6 +153,13 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
     return {};
 }
 
+ReadResult readFixedPart(ByteCursor& in, SessionState& session, std::ostream& console,
+                         SaveDatabase& db, ReadNotes* notes) {
+    ReadResult read = readFixedRecords(in, session, console, db, notes);
+    db.session = session;
+    return read;
+}
+
 bool looksLikeSaveDatabase(std::span<const std::uint8_t> start) {
     ByteCursor in(start);
     tPrelimData header;

@@ -46,6 +46,12 @@ struct ReadResult {
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
                             std::ostream& console, SaveDatabase& db, ReadNotes* notes = nullptr);
 
+// Reads only the header and the fixed records after it (campaign, map,
+// hexes, political), from the cursor's position, as readSaveDatabase does;
+// the cursor is left where the object array begins.
+ReadResult readFixedPart(ByteCursor& in, SessionState& session, std::ostream& console,
+                         SaveDatabase& db, ReadNotes* notes = nullptr);
+
 // Whether the bytes begin as a save database does: the header record, then
 // the campaign record's size words and class tag.
 bool looksLikeSaveDatabase(std::span<const std::uint8_t> start);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -10,7 +9,9 @@
 
 #include "../core/cleaning.h"
 #include "../core/database_read.h"
+#include "../core/fixed_record_places.h"
 #include "../core/save_database.h"
+#include "../core/tag_text.h"
 #include "id_places.h"
 #include "large_allocator.h"
 #include "record_layout.h"
@@ -23,7 +24,6 @@ namespace {
 // line of bounded length (a class tag shows kTagBytesShown bytes at most), the
 // check's output stays the same size however large or damaged the file.
 constexpr std::size_t kLinesPerKind = 20;
-constexpr std::size_t kTagBytesShown = 64;
 // How every class tag ends.
 constexpr std::string_view kTagClosing = "@@";
 
@@ -78,23 +78,6 @@ std::string at(std::size_t offset) {
     return "offset " + std::to_string(offset) + ": ";
 }
 
-// A class tag as text: printable bytes as they are, others as \xNN.
-std::string printableTag(std::string_view tag) {
-    std::string shown;
-    for (const char c : tag.substr(0, kTagBytesShown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            shown += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        }
-    }
-    if (tag.size() > kTagBytesShown) shown += "...";
-    return shown;
-}
-
 // A class tag in quotes, its bytes as printableTag shows them.
 std::string quotedTag(std::string_view tag) {
     return '"' + printableTag(tag) + '"';
@@ -129,25 +112,6 @@ void addReadNotes(const ReadNotes& notes, Findings& findings) {
             std::visit([](const auto& what) { return findingKind(what); }, note.what);
         findings.structure(kind, noteLine(note, quotedTag));
     }
-}
-
-// A fixed record's name: "campaign record", "hex record at (1,0)", by its
-// place among the fixed records.
-std::string fixedRecordName(const SaveDatabase& db, std::size_t index) {
-    if (index == ReadNotes::kCampaignPlace) return "campaign record";
-    if (index == ReadNotes::kMapPlace) return "map record";
-    const std::size_t hex = index - ReadNotes::kFirstHexPlace;
-    if (hex >= db.MapHexPtr.size() || db.map.columns <= 0) return "political record";
-    const auto columns = static_cast<std::size_t>(db.map.columns);
-    return "hex record at (" + std::to_string(hex % columns) + ',' + std::to_string(hex / columns) +
-           ')';
-}
-
-const RecordHeader& fixedRecordHeader(const SaveDatabase& db, std::size_t index) {
-    if (index == ReadNotes::kCampaignPlace) return db.campaign.header;
-    if (index == ReadNotes::kMapPlace) return db.map.header;
-    const std::size_t hex = index - ReadNotes::kFirstHexPlace;
-    return hex < db.MapHexPtr.size() ? db.MapHexPtr[hex].header : db.political.header;
 }
 
 // The fixed records keep their size words and class tag as read, and are

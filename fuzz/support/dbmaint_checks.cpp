@@ -18,6 +18,7 @@
 #include "core/console.h"
 #include "core/db_writer.h"
 #include "core/object_reader.h"
+#include "core/salvage.h"
 #include "core/save_database.h"
 #include "diff/database_diff.h"
 #include "edit/edit_menu.h"
@@ -331,6 +332,52 @@ Problem checkJson(const Reading& reading, std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
+// Each object of the database as an edit that changes nothing writes it.
+std::vector<dbmaint::Bytes> objectsAsWritten(const dbmaint::SaveDatabase& db) {
+    std::vector<dbmaint::Bytes> objects;
+    objects.reserve(db.objects.size());
+    for (const dbmaint::ObjectSlot& slot : db.objects) {
+        dbmaint::Bytes bytes;
+        dbmaint::ByteSink out(bytes);
+        dbmaint::writeObject(out, slot);
+        objects.push_back(std::move(bytes));
+    }
+    return objects;
+}
+
+// What a salvage writes: nothing, or a database that reads completely (every
+// object its header declares, nothing after them) and writes again to the
+// same bytes, no larger than `bound`. The database read back is returned.
+Problem checkSalvageOutput(const dbmaint::Salvage& salvage, std::size_t bound,
+                           std::unique_ptr<Reading>& readBack) {
+    if (!salvage.salvaged()) return std::nullopt;
+    const std::vector<std::uint8_t> written = dbmaint::encodeDatabase(salvage.db).bytes;
+    if (written.size() > bound) return "the salvage writes more than its bound";
+    readBack = readHeld(written);
+    const Reading& again = *readBack;
+    if (again.result.outcome != dbmaint::ReadOutcome::Complete ||
+        dbmaint::objectsRead(again.db) != dbmaint::taggedObjectsDeclared(again.db) ||
+        again.notes.objectsEnd != written.size()) {
+        return "what the salvage writes does not read completely";
+    }
+    if (dbmaint::encodeDatabase(again.db).bytes != written) {
+        return "what the salvage writes does not write again to the same bytes";
+    }
+    return std::nullopt;
+}
+
+// Whether `part` stands in `whole` in the same order, from `from` on.
+bool inOrder(const std::vector<dbmaint::Bytes>& part, const std::vector<dbmaint::Bytes>& whole,
+             std::size_t from) {
+    std::size_t at = from;
+    for (const dbmaint::Bytes& object : part) {
+        while (at < whole.size() && whole[at] != object) ++at;
+        if (at == whole.size()) return false;
+        ++at;
+    }
+    return true;
+}
+
 dbmaint::Bytes encoded(const dbmaint::tShip& ship) {
     dbmaint::Bytes bytes;
     dbmaint::ByteSink out(bytes);
@@ -359,6 +406,44 @@ Problem checkDatabase(std::span<const std::uint8_t> bytes) {
     DiscardingStream discard;
     dbmaint::cleanDatabase(db, discard);
     return checkRoundTrip(db, true);
+}
+
+Problem checkSalvage(std::span<const std::uint8_t> bytes) {
+    std::unique_ptr<Reading> readBack;
+    return checkSalvageOutput(dbmaint::salvageDatabase(bytes, std::nullopt), bytes.size(),
+                              readBack);
+}
+
+Problem checkSalvageOf(const DamagedCopy& copy) {
+    const dbmaint::Salvage salvage = dbmaint::salvageDatabase(copy.damaged, std::nullopt);
+    std::unique_ptr<Reading> output;
+    if (Problem p = checkSalvageOutput(salvage, copy.damaged.size(), output)) return p;
+    const auto intact = readFrom(copy.intact, false);
+    if (!output) {
+        if (copy.from < intact->notes.fixedRecordsEnd) return std::nullopt;
+        return "the salvage writes nothing though the fixed records are whole";
+    }
+    const std::vector<dbmaint::Bytes> intactObjects = objectsAsWritten(intact->db);
+    std::vector<dbmaint::Bytes> before;
+    std::vector<dbmaint::Bytes> after;
+    for (std::size_t i = 0; i < intactObjects.size(); ++i) {
+        const std::size_t start = intact->notes.objectOffsets[i];
+        if (start + intactObjects[i].size() <= copy.from) before.push_back(intactObjects[i]);
+        if (start >= copy.to && start >= copy.from) after.push_back(intactObjects[i]);
+    }
+    const std::vector<dbmaint::Bytes> salvaged = objectsAsWritten(output->db);
+    if (salvaged.size() < before.size() ||
+        !std::equal(before.begin(), before.end(), salvaged.begin())) {
+        return "the salvage lost or changed an object before the damage";
+    }
+    if (!inOrder(after, salvaged, before.size())) {
+        return "the salvage lost an object after the damage";
+    }
+    const auto notIntact = std::count_if(salvaged.begin(), salvaged.end(), [&](const auto& o) {
+        return std::find(intactObjects.begin(), intactObjects.end(), o) == intactObjects.end();
+    });
+    if (notIntact > 1) return "the salvage holds objects the input does not";
+    return std::nullopt;
 }
 
 Problem checkDiffAgainst(std::span<const std::uint8_t> original,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -19,6 +20,28 @@ dbmaint::InputFile inputHolding(std::span<const std::uint8_t> bytes);
 // back without a finding. The health check, the picture and the report stay
 // within bounds set by the input's size, and the picture is well-formed XML.
 Problem checkDatabase(std::span<const std::uint8_t> bytes);
+
+// Any bytes salvaged: what the salvage writes, if anything, reads completely
+// (every object its header declares and nothing after them), writes again to
+// the same bytes, and is no larger than the input.
+Problem checkSalvage(std::span<const std::uint8_t> bytes);
+
+// A copy of a database with one damage: the bytes of the intact file it
+// touches are [from, to); an insertion touches none (from == to).
+struct DamagedCopy {
+    std::span<const std::uint8_t> intact;
+    std::span<const std::uint8_t> damaged;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
+// The salvage of the damaged copy: what it writes reads completely, holds
+// every object of the intact file that lies wholly before the damage, byte
+// for byte as an edit that changes nothing writes it, and every object that
+// lies wholly after it, and at most one object (the damaged one) that the
+// intact file does not hold. It writes nothing only where the damage touches
+// the fixed records.
+Problem checkSalvageOf(const DamagedCopy& copy);
 
 // A database compared with a changed copy of it, either way round: no crash,
 // one of the comparison's statuses, an output within its bound; the copy

@@ -4,7 +4,9 @@
 // count among them), and every 32-bit word set to 0, -1 and 0x7FFFFFFF. Each
 // run must keep every property the fuzz targets check: no crash or sanitizer
 // report, a documented ending, and an output that reads back. Every damaged
-// file is also compared with the intact one.
+// file is also compared with the intact one, and salvaged; the salvage also
+// meets a run of garbage inserted at every place and every object turned
+// into one of an unknown kind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,8 +15,10 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/save_database.h"
 #include "support/dbclean_checks.h"
 #include "support/dbmaint_checks.h"
 
@@ -31,56 +35,117 @@ void setWord(Bytes& bytes, std::size_t at, std::uint32_t value) {
     for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+// A damaged copy, and the bytes of the intact file the damage touches:
+// [from, to), none for an insertion.
+struct Damaged {
+    Bytes bytes;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
 // One way of damaging a file, at each of its places.
 struct Damage {
     std::string name;
-    // How many places the damage has in a file of this size.
-    std::function<std::size_t(std::size_t)> places;
-    std::function<Bytes(const Bytes&, std::size_t)> apply;
+    // How many places the damage has in the file.
+    std::function<std::size_t(const Bytes&)> places;
+    std::function<Damaged(const Bytes&, std::size_t)> apply;
+    // Only the salvage meets it.
+    bool salvageOnly = false;
 };
 
 Damage wordSetTo(std::string name, std::uint32_t value) {
-    return {std::move(name), [](std::size_t size) { return size < 4 ? 0 : size - 3; },
+    return {std::move(name),
+            [](const Bytes& intact) { return intact.size() < 4 ? 0 : intact.size() - 3; },
             [value](const Bytes& intact, std::size_t at) {
-                Bytes damaged = intact;
-                setWord(damaged, at, value);
+                Damaged damaged{intact, at, at + 4};
+                setWord(damaged.bytes, at, value);
                 return damaged;
             }};
 }
 
+// Garbage that frames like an object at first sight: agreeing size words and
+// a ship's class tag, with too few bytes after it to hold a ship.
+Bytes garbageRun() {
+    Bytes run = {40, 0, 0, 0, 40, 0, 0, 0, 11, 0, 0, 0};
+    for (const char c : std::string(".?AVtShip@@")) run.push_back(static_cast<std::uint8_t>(c));
+    for (std::uint8_t b = 0xF0; b != 0; ++b) run.push_back(b);
+    return run;
+}
+
+// Where each object of the intact file begins.
+std::vector<std::size_t> objectOffsets(const Bytes& intact) {
+    dbmaint::SessionState session;
+    dbmaint::SaveDatabase db;
+    dbmaint::ReadNotes notes;
+    std::ostream quiet(nullptr);
+    dbmaint::readSaveDatabase(intact, session, quiet, db, &notes);
+    return {notes.objectOffsets.begin(), notes.objectOffsets.end()};
+}
+
+// The object's class tag with its first letter after ".?AVt" changed: a tag
+// of the same length that names no kind.
+Damaged unknownKind(const Bytes& intact, std::size_t object) {
+    const std::size_t tag = objectOffsets(intact)[object] + 8 + 4;
+    Damaged damaged{intact, tag, tag + 5 + 1};
+    damaged.bytes[tag + 5] = 'X';
+    return damaged;
+}
+
 const std::vector<Damage>& damages() {
     static const std::vector<Damage> all = {
-        {"CutOff", [](std::size_t size) { return size; },
+        {"CutOff", [](const Bytes& intact) { return intact.size(); },
          [](const Bytes& intact, std::size_t length) {
-             return Bytes(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(length));
+             return Damaged{
+                 Bytes(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(length)),
+                 length, intact.size()};
          }},
-        {"Bit7Flipped", [](std::size_t size) { return size; },
+        {"Bit7Flipped", [](const Bytes& intact) { return intact.size(); },
          [](const Bytes& intact, std::size_t at) {
-             Bytes damaged = intact;
-             damaged[at] ^= 0x80;
+             Damaged damaged{intact, at, at + 1};
+             damaged.bytes[at] ^= 0x80;
              return damaged;
          }},
         wordSetTo("WordZero", 0),
         wordSetTo("WordMinusOne", 0xFFFFFFFFu),
         wordSetTo("WordLargest", 0x7FFFFFFFu),
+        {"GarbageInserted", [](const Bytes& intact) { return intact.size() + 1; },
+         [](const Bytes& intact, std::size_t at) {
+             static const Bytes garbage = garbageRun();
+             Damaged damaged{intact, at, at};
+             damaged.bytes.insert(damaged.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                  garbage.begin(), garbage.end());
+             return damaged;
+         },
+         true},
+        {"UnknownKind", [](const Bytes& intact) { return objectOffsets(intact).size(); },
+         unknownKind, true},
     };
     return all;
 }
 
 struct Tool {
     std::string name;
-    // The intact file and the damaged one.
-    std::function<fuzzing::Problem(std::span<const std::uint8_t>, std::span<const std::uint8_t>)>
-        check;
+    std::function<fuzzing::Problem(std::span<const std::uint8_t>, const Damaged&)> check;
 };
 
 const std::vector<Tool>& tools() {
     static const std::vector<Tool> all = {
-        {"dbmaint", [](auto, auto damaged) { return fuzzing::checkDatabase(damaged); }},
-        {"dbmaint_diff", fuzzing::checkDiffAgainst},
-        {"dbclean", [](auto, auto damaged) { return fuzzing::checkCleanerRun(damaged); }}};
+        {"dbmaint",
+         [](auto, const Damaged& damaged) { return fuzzing::checkDatabase(damaged.bytes); }},
+        {"dbmaint_diff",
+         [](auto intact, const Damaged& damaged) {
+             return fuzzing::checkDiffAgainst(intact, damaged.bytes);
+         }},
+        {"dbclean",
+         [](auto, const Damaged& damaged) { return fuzzing::checkCleanerRun(damaged.bytes); }},
+        {"dbmaint_salvage", [](auto intact, const Damaged& damaged) {
+             return fuzzing::checkSalvageOf({intact, damaged.bytes, damaged.from, damaged.to});
+         }}};
     return all;
 }
+
+// The one tool that meets every damage.
+constexpr std::string_view kSalvageTool = "dbmaint_salvage";
 
 struct CorruptionCase {
     std::string example;
@@ -105,7 +170,8 @@ TEST_P(EveryDamage, KeepsEveryProperty) {
     const Damage& damage = damages()[c.damage];
     const Tool& tool = tools()[c.tool];
     int reported = 0;
-    for (std::size_t at = 0; at < damage.places(intact.size()); ++at) {
+    const std::size_t places = damage.places(intact);
+    for (std::size_t at = 0; at < places; ++at) {
         const fuzzing::Problem problem = tool.check(intact, damage.apply(intact, at));
         if (problem && ++reported <= 5) ADD_FAILURE() << "at " << at << ": " << *problem;
     }
@@ -117,6 +183,7 @@ std::vector<CorruptionCase> allCases() {
     for (const char* example : {"multiplayer.sds", "single_player.sds"}) {
         for (std::size_t damage = 0; damage < damages().size(); ++damage) {
             for (std::size_t tool = 0; tool < tools().size(); ++tool) {
+                if (damages()[damage].salvageOnly && tools()[tool].name != kSalvageTool) continue;
                 cases.push_back({example, damage, tool});
             }
         }

@@ -1,0 +1,422 @@
+// dbmaint --salvage: whole runs of the real executable on damaged copies of
+// the multiplayer example, with the exact lines they print, the status they
+// end with and the bytes of every file they write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "example_databases.h"
+#include "folder_contents.h"
+#include "sds_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::runDbmaintExe;
+using testing_support::TempDir;
+
+const std::string kWritingLines =
+    "Producing an updated camp.info file\n"
+    "Producing an updated version.info file\n";
+
+// The example with its objects at hand: where each begins in the built file.
+struct Example {
+    fixture::Database db = fixture::multiplayerExample();
+
+    fixture::Bytes bytes() const { return db.build(); }
+    std::size_t objectsStart() const {
+        std::size_t objects = 0;
+        for (const fixture::Bytes& object : db.objects) objects += object.size();
+        return bytes().size() - objects;
+    }
+    std::size_t offsetOf(std::size_t object) const {
+        std::size_t at = objectsStart();
+        for (std::size_t i = 0; i < object; ++i) at += db.objects[i].size();
+        return at;
+    }
+    // The database without the object: what a salvage that lost it writes.
+    fixture::Bytes without(std::size_t object) const {
+        fixture::Database kept = db;
+        kept.objects.erase(kept.objects.begin() + static_cast<std::ptrdiff_t>(object));
+        return kept.build();
+    }
+};
+
+// Where the first record with this class tag begins.
+std::size_t recordWithTag(const fixture::Bytes& bytes, const std::string& tag) {
+    const auto found = std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end());
+    return static_cast<std::size_t>(found - bytes.begin()) - 12;
+}
+
+void setWord(fixture::Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+struct Salvaged {
+    int status = -1;
+    std::string console;
+    testing_support::FolderContents folder;  // everything in the folder afterwards
+};
+
+// Runs dbmaint --salvage damaged.sds out.sds [older.sds] in a folder of its own.
+Salvaged salvage(const fixture::Bytes& damaged, const fixture::Bytes* older = nullptr) {
+    TempDir dir;
+    fixture::writeFile(dir.file("damaged.sds"), damaged);
+    std::vector<std::string> args{"--salvage", "damaged.sds", "out.sds"};
+    if (older != nullptr) {
+        fixture::writeFile(dir.file("older.sds"), *older);
+        args.emplace_back("older.sds");
+    }
+    const auto run = runDbmaintExe(dir, args, "");
+    return {run.status, run.console, testing_support::contentsOf(dir.path())};
+}
+
+std::string asText(const fixture::Bytes& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string lostLines(const std::string& lines) {
+    return "Salvaging damaged.sds into out.sds\n" + lines;
+}
+
+std::string writtenLines(std::size_t records, const std::string& summary) {
+    return kWritingLines + "Wrote " + std::to_string(records) + " objects\n" + summary +
+           "\nPart of damaged.sds was left out: run dbmaint --check out.sds, then clean it, "
+           "before the server loads it\n";
+}
+
+// The records a database of the example with `objects` objects writes after
+// its header: the campaign, map and political records, 6 hexes, the objects.
+std::size_t recordsWith(std::size_t objects) {
+    return objects + 6 + 3;
+}
+
+TEST(SalvageRun, AnUndamagedFileIsWrittenAsAnEditThatChangesNothingWritesIt) {
+    const Example example;
+    const Salvaged run = salvage(example.bytes());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, "Salvaging damaged.sds into out.sds\n" + kWritingLines +
+                               "Wrote 22 objects\n"
+                               "Salvaged 13 of 13 objects; nothing left out\n"
+                               "damaged.sds read completely: out.sds is what an edit that "
+                               "changes nothing writes\n");
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.bytes()));
+    EXPECT_EQ(run.folder.count("camp.info"), 1U);
+    EXPECT_EQ(run.folder.count("version.info"), 1U);
+}
+
+// Every object's size copy differs and its declared size is the right one:
+// read as every mode reads it, each object is kept with the size corrected.
+TEST(SalvageRun, SizeCopiesThatDifferAreCorrectedAsAnEditCorrectsThem) {
+    const Example example;
+    fixture::Bytes damaged = example.bytes();
+    for (std::size_t i = 0; i < example.db.objects.size(); ++i) {
+        setWord(damaged, example.offsetOf(i) + 4, 5000);
+    }
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, "Salvaging damaged.sds into out.sds\n" + kWritingLines +
+                               "Wrote 22 objects\n"
+                               "Salvaged 13 of 13 objects; nothing left out\n"
+                               "damaged.sds read completely: out.sds is what an edit that "
+                               "changes nothing writes\n");
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.bytes()));
+}
+
+TEST(SalvageRun, AFileCutOffInItsLastObjectKeepsEveryObjectBeforeIt) {
+    const Example example;
+    const std::size_t last = example.db.objects.size() - 1;
+    const std::size_t lastStart = example.offsetOf(last);
+    fixture::Bytes damaged = example.bytes();
+    damaged.resize(lastStart + 50);
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset " + std::to_string(lastStart) +
+                        ", 50 bytes: auction 300, cut off by the end of the file\n") +
+                  writtenLines(recordsWith(12),
+                               "Salvaged 12 of 13 objects; 1 range of 50 bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(last)));
+}
+
+TEST(SalvageRun, AnUnknownTagInTheMiddleLosesOnlyItsObject) {
+    Example example;
+    const std::size_t news = 5;  // the news story 160, between the captains and the ships
+    fixture::News renamed;
+    renamed.head.objectId = 160;
+    renamed.tag = ".?AVtGizmo@@";
+    const fixture::Bytes gizmo = fixture::serialize(renamed);
+    fixture::Database damagedDb = example.db;
+    damagedDb.objects[news] = gizmo;
+    const Salvaged run = salvage(damagedDb.build());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(
+        run.console,
+        lostLines("Left out: offset " + std::to_string(example.offsetOf(news)) + ", " +
+                  std::to_string(gizmo.size()) +
+                  " bytes: an object of the unknown class tag \".?AVtGizmo@@\"\n") +
+            writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
+                                              std::to_string(gizmo.size()) + " bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(news)));
+}
+
+// Garbage between two objects is left out whole, with what inside it still
+// frames like an object; every object around it comes back.
+TEST(SalvageRun, AnInsertedRunOfGarbageIsLeftOutWithTheObjectsItSeemsToHold) {
+    const Example example;
+    const std::size_t ship = 7;  // before ship 202
+    fixture::Blob garbage;
+    garbage.fill(20, 0);
+    // A ship's framing with too few bytes to hold a ship.
+    garbage.u32(40).u32(40).str(".?AVtShip@@").u32(0x11).fill(6, 0).u32(777).fill(10, 0xEE);
+    fixture::Bytes damaged = example.bytes();
+    const std::size_t at = example.offsetOf(ship);
+    damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), garbage.bytes().begin(),
+                   garbage.bytes().end());
+    const std::size_t length = garbage.bytes().size();
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(length) +
+                        " bytes: bytes that frame no object; inside it: ship 777\n") +
+                  writtenLines(recordsWith(13), "Salvaged 13 of 13 objects; 1 range of " +
+                                                    std::to_string(length) + " bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.bytes()));
+}
+
+// An object read just before the damage whose size words disagree with what
+// its fields took is searched from its own start, so that the objects it ran
+// into are found whole.
+TEST(SalvageRun, ASizeWordThatRunsIntoTheNextObjectLosesOnlyItsOwnObject) {
+    const Example example;
+    const std::size_t ship = 6;  // ship 201, before five more ships and the auction
+    const std::size_t at = example.offsetOf(ship);
+    const std::size_t size = example.db.objects[ship].size();
+    fixture::Bytes damaged = example.bytes();
+    setWord(damaged, at, static_cast<std::uint32_t>(size - 8 + 128));
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
+                        " bytes: ship 201, whose size runs into the next object\n") +
+                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
+                                                    std::to_string(size) + " bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(ship)));
+}
+
+// Both size words damaged alike look whole; when reading fails right after
+// such an object, the search begins at its own start too.
+TEST(SalvageRun, BothSizeWordsThatRunIntoTheNextObjectLoseOnlyTheirOwnObject) {
+    const Example example;
+    const std::size_t ship = 7;  // ship 202
+    const std::size_t at = example.offsetOf(ship);
+    const std::size_t size = example.db.objects[ship].size();
+    fixture::Bytes damaged = example.bytes();
+    setWord(damaged, at, static_cast<std::uint32_t>(size - 8 + 100));
+    setWord(damaged, at + 4, static_cast<std::uint32_t>(size - 8 + 100));
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
+                        " bytes: ship 202, whose size runs into the next object\n") +
+                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
+                                                    std::to_string(size) + " bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(ship)));
+}
+
+TEST(SalvageRun, AStringThatRunsPastItsObjectLosesOnlyItsOwnObject) {
+    const Example example;
+    const std::size_t news = 5;
+    const std::size_t at = example.offsetOf(news);
+    const std::size_t size = example.db.objects[news].size();
+    // size words, tag, header word, header bytes, object id, word, 3 bytes
+    const std::size_t storyLength = at + 8 + 4 + 16 + 4 + 6 + 4 + 4 + 3;
+    fixture::Bytes damaged = example.bytes();
+    setWord(damaged, storyLength, 29 + 40);  // the story holds 29 bytes
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
+                        " bytes: news story 160, whose fields run past its size\n") +
+                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
+                                                    std::to_string(size) + " bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(news)));
+}
+
+// Every mode reads on after an object whose declared size is smaller than its
+// fields; the salvage leaves it out rather than write size words that do not
+// frame it, and keeps the objects after it.
+TEST(SalvageRun, AnObjectWhoseFieldsRunPastItsSizeIsLeftOutWhereReadingGoesOn) {
+    const Example example;
+    const std::size_t kor = 1;  // captain 101
+    const std::size_t at = example.offsetOf(kor);
+    const std::size_t size = example.db.objects[kor].size();
+    fixture::Bytes damaged = example.bytes();
+    setWord(damaged, at, 100);
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
+                        " bytes: captain 101, whose fields run past its size\n") +
+                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
+                                                    std::to_string(size) + " bytes left out"));
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(kor)));
+}
+
+// A fixed record whose size words differ and whose size runs into the first
+// object: reading went astray there, and the fixed records cannot be read.
+TEST(SalvageRun, AFixedRecordThatRunsIntoTheObjectsCannotBeRead) {
+    const Example example;
+    fixture::Bytes damaged = example.bytes();
+    const std::size_t political = recordWithTag(damaged, ".?AVtPoliticalObject@@");
+    setWord(damaged, political,
+            static_cast<std::uint32_t>(example.objectsStart() - political - 8 + 60));
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.console,
+              lostLines("The fixed records of damaged.sds cannot be read: the political record "
+                        "does not end where its size words say, at offset " +
+                        std::to_string(political) +
+                        "\nThey cannot be rebuilt from nothing: name an older save of the same "
+                        "campaign third to take them from it; nothing was written\n"));
+    EXPECT_EQ(run.folder.size(), 1U) << "only damaged.sds";
+}
+
+// The first hex record's declared size runs past the end of the file.
+fixture::Bytes withDamagedHexRecord(const fixture::Bytes& intact) {
+    fixture::Bytes damaged = intact;
+    setWord(damaged, recordWithTag(damaged, ".?AVtMetaMapHex@@"), 0x7FFFFFFF);
+    return damaged;
+}
+
+std::string fixedPartLine(const fixture::Bytes& damaged) {
+    return "The fixed records of damaged.sds cannot be read: the file ends inside the hex "
+           "records, at offset " +
+           std::to_string(recordWithTag(damaged, ".?AVtMetaMapHex@@")) + "\n";
+}
+
+TEST(SalvageRun, DamagedFixedRecordsWithoutAnOlderSaveWriteNothing) {
+    const fixture::Bytes damaged = withDamagedHexRecord(Example{}.bytes());
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.console, lostLines(fixedPartLine(damaged) +
+                                     "They cannot be rebuilt from nothing: name an older save "
+                                     "of the same campaign third to take them from it; nothing "
+                                     "was written\n"));
+    EXPECT_EQ(run.folder.size(), 1U) << "only damaged.sds";
+}
+
+TEST(SalvageRun, DamagedFixedRecordsAreTakenFromAnOlderSave) {
+    const Example example;
+    fixture::Database older = example.db;
+    older.campaign.currentTurn = 20;
+    older.lastObjectId = 900;
+    older.objects.resize(4);  // an older save held fewer objects
+    const fixture::Bytes damaged = withDamagedHexRecord(example.bytes());
+    const fixture::Bytes olderBytes = older.build();
+    const Salvaged run = salvage(damaged, &olderBytes);
+
+    const std::size_t hexes = recordWithTag(damaged, ".?AVtMetaMapHex@@");
+    const std::size_t replaced = example.objectsStart() - hexes;
+    ASSERT_EQ(replaced, 1968U) << "the summary below groups its digits";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines(fixedPartLine(damaged) +
+                        "The header, campaign, map, hexes and political record are taken from "
+                        "older.sds\n"
+                        "Left out: offset " +
+                        std::to_string(hexes) +
+                        ", 1968 bytes: the damaged fixed records, taken from the older save "
+                        "instead\n") +
+                  writtenLines(recordsWith(13),
+                               "Salvaged 13 of 13 objects; 1 range of 1,968 bytes left out"));
+    // The older save's fixed records, the damaged file's objects and the
+    // larger of the two last object ids.
+    fixture::Database expected = older;
+    expected.objects = example.db.objects;
+    expected.lastObjectId = example.db.lastObjectId;
+    EXPECT_EQ(run.folder.at("out.sds"), asText(expected.build()));
+}
+
+TEST(SalvageRun, AnOlderSaveWhoseFixedRecordsCannotBeReadEitherWritesNothing) {
+    const fixture::Bytes damaged = withDamagedHexRecord(Example{}.bytes());
+    fixture::Bytes older = Example{}.bytes();
+    older.resize(100);
+    const Salvaged run = salvage(damaged, &older);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.console, lostLines(fixedPartLine(damaged) +
+                                     "older.sds cannot give them either: ERROR: the input file "
+                                     "ends inside the campaign record, so it cannot be "
+                                     "processed; nothing was written\n"));
+    EXPECT_EQ(run.folder.size(), 2U) << "only damaged.sds and older.sds";
+}
+
+TEST(SalvageRun, AnOlderSaveIsNotUsedWhereTheFixedRecordsReadWhole) {
+    const Example example;
+    fixture::Bytes damaged = example.bytes();
+    damaged.resize(example.offsetOf(12) + 50);
+    fixture::Database older = example.db;
+    older.campaign.currentTurn = 20;
+    const fixture::Bytes olderBytes = older.build();
+    const Salvaged run = salvage(damaged, &olderBytes);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.console.starts_with(
+        lostLines("The fixed records of damaged.sds read whole; older.sds is not needed\n"
+                  "Left out: offset ")))
+        << run.console;
+    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(12)));
+}
+
+// The output never replaces an input, under any name; nothing is written.
+struct OutputClash {
+    const char* name;
+    std::vector<std::string> args;
+    std::string line;
+};
+
+class SalvageOutput : public ::testing::TestWithParam<OutputClash> {};
+
+TEST_P(SalvageOutput, ThatWouldReplaceAnInputIsRefused) {
+    TempDir dir;
+    const fixture::Bytes damaged = withDamagedHexRecord(Example{}.bytes());
+    fixture::writeFile(dir.file("damaged.sds"), damaged);
+    fixture::writeFile(dir.file("older.sds"), Example{}.bytes());
+    std::error_code linkError;
+    fs::create_hard_link(dir.file("older.sds"), dir.file("link.sds"), linkError);
+    if (linkError && GetParam().args[2] == "link.sds") {
+        GTEST_SKIP() << "this file system makes no hard links";
+    }
+    const auto before = testing_support::contentsOf(dir.path());
+    const auto run = runDbmaintExe(dir, GetParam().args, "");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.console, GetParam().line + "\n");
+    EXPECT_EQ(testing_support::contentsOf(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clashes, SalvageOutput,
+    ::testing::Values(
+        OutputClash{"TheDamagedFile",
+                    {"--salvage", "damaged.sds", "damaged.sds"},
+                    "The output database damaged.sds would replace the input database "
+                    "damaged.sds; give the output a name of its own"},
+        OutputClash{"TheOlderSave",
+                    {"--salvage", "damaged.sds", "older.sds", "older.sds"},
+                    "The output database older.sds would replace the input database "
+                    "older.sds; give the output a name of its own"},
+        OutputClash{"ALinkToTheOlderSave",
+                    {"--salvage", "damaged.sds", "link.sds", "older.sds"},
+                    "The output database link.sds would replace the input database "
+                    "older.sds; give the output a name of its own"},
+        OutputClash{"AnInfoFile",
+                    {"--salvage", "damaged.sds", "camp.info", "older.sds"},
+                    "The output database camp.info would be the camp.info this run writes "
+                    "beside it; give the database another name"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
