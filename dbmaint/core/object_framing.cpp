@@ -53,4 +53,22 @@ std::int32_t reconcileObjectSizes(std::int32_t declared, std::int32_t copy) {
     return declared;
 }
 
+KindNames kindNames(ObjectKind kind) {
+    switch (kind) {
+        case ObjectKind::PreparedMissions:
+            return {"prepared-mission list", "prepared-mission lists"};
+        case ObjectKind::News:
+            return {"news story", "news stories"};
+        case ObjectKind::Character:
+            return {"captain", "captains"};
+        case ObjectKind::Ship:
+            return {"ship", "ships"};
+        case ObjectKind::Auction:
+            return {"auction", "auctions"};
+        case ObjectKind::Other:
+            break;
+    }
+    return {"object", "objects"};
+}
+
 }  // namespace dbmaint

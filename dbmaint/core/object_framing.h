@@ -20,6 +20,13 @@ enum class ObjectKind : std::int32_t {
     Other = 5,
 };
 
+// What an object of a kind is called: "news story", "news stories".
+struct KindNames {
+    const char* one;
+    const char* many;
+};
+KindNames kindNames(ObjectKind kind);
+
 // The closing "@@" of a tag is not compared, and a zero byte in the tag ends
 // the comparison as a mismatch.
 ObjectKind kindOfTag(std::string_view tag);

@@ -26,27 +26,9 @@ constexpr std::size_t kSmallestObject = 8 + 4 + 14;
 // stays short however much was lost.
 constexpr std::size_t kObjectsNamedPerRange = 6;
 
-const char* kindName(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::PreparedMissions:
-            return "prepared-mission list";
-        case ObjectKind::News:
-            return "news story";
-        case ObjectKind::Character:
-            return "captain";
-        case ObjectKind::Ship:
-            return "ship";
-        case ObjectKind::Auction:
-            return "auction";
-        case ObjectKind::Other:
-            break;
-    }
-    return "object";
-}
-
 // "ship 206", or "ship" where the id cannot be read.
 std::string kindAndId(const FramedObject& object) {
-    std::string said = kindName(object.kind);
+    std::string said = kindNames(object.kind).one;
     if (object.objectId) said += ' ' + std::to_string(*object.objectId);
     return said;
 }

@@ -11,31 +11,8 @@ namespace {
 // A news story is described by its opening words.
 constexpr std::size_t kStoryBytesShown = 40;
 
-struct KindNames {
-    const char* one;
-    const char* many;
-};
-
-KindNames namesOf(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::PreparedMissions:
-            return {"prepared-mission list", "prepared-mission lists"};
-        case ObjectKind::News:
-            return {"news story", "news stories"};
-        case ObjectKind::Character:
-            return {"captain", "captains"};
-        case ObjectKind::Ship:
-            return {"ship", "ships"};
-        case ObjectKind::Auction:
-            return {"auction", "auctions"};
-        case ObjectKind::Other:
-            break;
-    }
-    return {"object", "objects"};
-}
-
 std::string kindAndId(const ObjectSlot& slot) {
-    return std::string(namesOf(slot.kind).one) + ' ' + std::to_string(objectId(slot));
+    return std::string(kindNames(slot.kind).one) + ' ' + std::to_string(objectId(slot));
 }
 
 std::string characterDetails(const tServCharacter& c) {
@@ -58,7 +35,7 @@ std::string auctionDetails(const tAuctionItem& a) {
 }  // namespace
 
 std::string countOfKind(ObjectKind kind, std::int64_t count) {
-    const KindNames names = namesOf(kind);
+    const KindNames names = kindNames(kind);
     return std::to_string(count) + ' ' + (count == 1 ? names.one : names.many);
 }
 

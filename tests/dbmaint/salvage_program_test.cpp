@@ -189,83 +189,61 @@ TEST(SalvageRun, AnInsertedRunOfGarbageIsLeftOutWithTheObjectsItSeemsToHold) {
     EXPECT_EQ(run.folder.at("out.sds"), asText(example.bytes()));
 }
 
-// An object read just before the damage whose size words disagree with what
-// its fields took is searched from its own start, so that the objects it ran
-// into are found whole.
-TEST(SalvageRun, ASizeWordThatRunsIntoTheNextObjectLosesOnlyItsOwnObject) {
-    const Example example;
-    const std::size_t ship = 6;  // ship 201, before five more ships and the auction
-    const std::size_t at = example.offsetOf(ship);
-    const std::size_t size = example.db.objects[ship].size();
-    fixture::Bytes damaged = example.bytes();
-    setWord(damaged, at, static_cast<std::uint32_t>(size - 8 + 128));
-    const Salvaged run = salvage(damaged);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.console,
-              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
-                        " bytes: ship 201, whose size runs into the next object\n") +
-                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
-                                                    std::to_string(size) + " bytes left out"));
-    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(ship)));
-}
+// Damage inside one object that loses that object and no other: the search
+// begins at the start of the object read just before the damage, so that the
+// objects a damaged size ran into are found whole, and an object whose fields
+// run past its size is left out even where reading goes on after it.
+struct OneObjectLost {
+    const char* what;
+    std::size_t object;  // its place among the example's objects
+    void (*damage)(fixture::Bytes& bytes, std::size_t at, std::size_t size);
+    const char* reason;  // what the range's line says of the object
+};
 
-// Both size words damaged alike look whole; when reading fails right after
-// such an object, the search begins at its own start too.
-TEST(SalvageRun, BothSizeWordsThatRunIntoTheNextObjectLoseOnlyTheirOwnObject) {
-    const Example example;
-    const std::size_t ship = 7;  // ship 202
-    const std::size_t at = example.offsetOf(ship);
-    const std::size_t size = example.db.objects[ship].size();
-    fixture::Bytes damaged = example.bytes();
-    setWord(damaged, at, static_cast<std::uint32_t>(size - 8 + 100));
-    setWord(damaged, at + 4, static_cast<std::uint32_t>(size - 8 + 100));
-    const Salvaged run = salvage(damaged);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.console,
-              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
-                        " bytes: ship 202, whose size runs into the next object\n") +
-                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
-                                                    std::to_string(size) + " bytes left out"));
-    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(ship)));
-}
+const OneObjectLost kOneObjectLost[] = {
+    {"a size word that runs into the next object", 6,  // ship 201, before five ships more
+     [](fixture::Bytes& bytes, std::size_t at, std::size_t size) {
+         setWord(bytes, at, static_cast<std::uint32_t>(size - 8 + 128));
+     },
+     "ship 201, whose size runs into the next object"},
+    // Both size words damaged alike look whole.
+    {"both size words running into the next object", 7,
+     [](fixture::Bytes& bytes, std::size_t at, std::size_t size) {
+         setWord(bytes, at, static_cast<std::uint32_t>(size - 8 + 100));
+         setWord(bytes, at + 4, static_cast<std::uint32_t>(size - 8 + 100));
+     },
+     "ship 202, whose size runs into the next object"},
+    {"a string that runs past its object", 5,
+     [](fixture::Bytes& bytes, std::size_t at, std::size_t /*size*/) {
+         // size words, tag, header word, header bytes, object id, word, 3 bytes;
+         // the story holds 29 bytes
+         setWord(bytes, at + 8 + 4 + 16 + 4 + 6 + 4 + 4 + 3, 29 + 40);
+     },
+     "news story 160, whose fields run past its size"},
+    // Every mode reads on after an object whose declared size is smaller than
+    // its fields; written, its size words would not frame it.
+    {"fields that run past a size smaller than they take", 1,
+     [](fixture::Bytes& bytes, std::size_t at, std::size_t /*size*/) { setWord(bytes, at, 100); },
+     "captain 101, whose fields run past its size"},
+};
 
-TEST(SalvageRun, AStringThatRunsPastItsObjectLosesOnlyItsOwnObject) {
+TEST(SalvageRun, DamageInsideOneObjectLosesOnlyThatObject) {
     const Example example;
-    const std::size_t news = 5;
-    const std::size_t at = example.offsetOf(news);
-    const std::size_t size = example.db.objects[news].size();
-    // size words, tag, header word, header bytes, object id, word, 3 bytes
-    const std::size_t storyLength = at + 8 + 4 + 16 + 4 + 6 + 4 + 4 + 3;
-    fixture::Bytes damaged = example.bytes();
-    setWord(damaged, storyLength, 29 + 40);  // the story holds 29 bytes
-    const Salvaged run = salvage(damaged);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.console,
-              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
-                        " bytes: news story 160, whose fields run past its size\n") +
-                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
-                                                    std::to_string(size) + " bytes left out"));
-    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(news)));
-}
-
-// Every mode reads on after an object whose declared size is smaller than its
-// fields; the salvage leaves it out rather than write size words that do not
-// frame it, and keeps the objects after it.
-TEST(SalvageRun, AnObjectWhoseFieldsRunPastItsSizeIsLeftOutWhereReadingGoesOn) {
-    const Example example;
-    const std::size_t kor = 1;  // captain 101
-    const std::size_t at = example.offsetOf(kor);
-    const std::size_t size = example.db.objects[kor].size();
-    fixture::Bytes damaged = example.bytes();
-    setWord(damaged, at, 100);
-    const Salvaged run = salvage(damaged);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.console,
-              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
-                        " bytes: captain 101, whose fields run past its size\n") +
-                  writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
-                                                    std::to_string(size) + " bytes left out"));
-    EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(kor)));
+    for (const OneObjectLost& c : kOneObjectLost) {
+        const std::size_t at = example.offsetOf(c.object);
+        const std::size_t size = example.db.objects[c.object].size();
+        fixture::Bytes damaged = example.bytes();
+        c.damage(damaged, at, size);
+        const Salvaged run = salvage(damaged);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.console,
+                  lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(size) +
+                            " bytes: " + c.reason + "\n") +
+                      writtenLines(recordsWith(12), "Salvaged 12 of 13 objects; 1 range of " +
+                                                        std::to_string(size) + " bytes left out"))
+            << c.what;
+        EXPECT_EQ(run.folder.at("out.sds"), asText(example.without(c.object))) << c.what;
+    }
 }
 
 // A fixed record whose size words differ and whose size runs into the first
