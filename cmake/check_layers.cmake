@@ -7,7 +7,8 @@
 #   dbmaint/report, dbmaint/edit    core (not each other)
 #   dbmaint/diff                    core, report
 #   dbmaint/export, dbmaint/page    core, report
-#   dbmaint/app                     core, report, edit, diff, export, page
+#   dbmaint/import                  core
+#   dbmaint/app                     core, report, edit, diff, export, page, import
 #   dbclean                         format, common
 # An include is resolved as the compiler resolves a quoted one: beside the
 # including file first, then in the include roots (format/, common/, dbmaint/,
@@ -22,7 +23,8 @@ set(allowed_edit format common core edit)
 set(allowed_diff format common core report diff)
 set(allowed_export format common core report export)
 set(allowed_page format common core report page)
-set(allowed_app format common core report edit diff export page app)
+set(allowed_import format common core import)
+set(allowed_app format common core report edit diff export page import app)
 set(allowed_dbclean format common dbclean)
 
 # The layer a file or folder belongs to, from its path below SOURCE_DIR.
@@ -32,7 +34,7 @@ function(layer_of path result)
     set(${result} format PARENT_SCOPE)
   elseif(relative MATCHES "^common/")
     set(${result} common PARENT_SCOPE)
-  elseif(relative MATCHES "^dbmaint/(core|report|edit|diff|export|page|app)/")
+  elseif(relative MATCHES "^dbmaint/(core|report|edit|diff|export|page|import|app)/")
     set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(relative MATCHES "^dbclean/")
     set(${result} dbclean PARENT_SCOPE)
@@ -50,6 +52,7 @@ file(GLOB_RECURSE sources
   "${SOURCE_DIR}/dbmaint/edit/*.h" "${SOURCE_DIR}/dbmaint/edit/*.cpp"
   "${SOURCE_DIR}/dbmaint/diff/*.h" "${SOURCE_DIR}/dbmaint/diff/*.cpp"
   "${SOURCE_DIR}/dbmaint/export/*.h" "${SOURCE_DIR}/dbmaint/export/*.cpp"
+  "${SOURCE_DIR}/dbmaint/import/*.h" "${SOURCE_DIR}/dbmaint/import/*.cpp"
   "${SOURCE_DIR}/dbmaint/app/*.h" "${SOURCE_DIR}/dbmaint/app/*.cpp"
   "${SOURCE_DIR}/dbclean/*.h" "${SOURCE_DIR}/dbclean/*.cpp")
 foreach(source IN LISTS sources)

@@ -15,6 +15,7 @@
 #include "../page/status_page.h"
 #include "../report/galaxy_map.h"
 #include "../report/health_check.h"
+#include "from_json_run.h"
 #include "input_database.h"
 #include "replacement_file.h"
 #include "salvage_run.h"
@@ -178,6 +179,14 @@ constexpr OptionMode kOptionModes[] = {
      "holds the players' e-mail and IP addresses: it is the operator's own copy.\n"
      "docs/sds.schema.json describes it. It asks nothing and writes nothing else.\n",
      runJson},
+    {"--from-json", "--from-json database.json output-db",
+     "--from-json writes the save database a JSON document of --json describes into\n"
+     "output-db, with camp.info and version.info beside it, as clean and edit do. The\n"
+     "document is checked whole first: every problem is listed with its place, and\n"
+     "nothing is written. It asks nothing. It ends with status 0 when the database was\n"
+     "written, 2 when the document cannot be opened, 3 when it describes no database\n"
+     "and 4 when output-db cannot be written or holds something else than a database.\n",
+     runFromJson},
     {"--diff", "--diff old-db new-db",
      "--diff reads both databases as every mode does, writes nothing and asks\n"
      "nothing, and lists what changed from old-db to new-db: the header, the campaign\n"

@@ -37,6 +37,10 @@
 // named step beside the description.
 namespace dbmaint {
 
+// The version of the JSON document the descriptions make; a document names
+// it in `schema_version`.
+inline constexpr int kJsonSchemaVersion = 2;
+
 // The record a description is run on, const or not: `template <typename
 // Fields, Described<tNewsStory> News> void describeFields(Fields&, News&)`.
 template <typename T, typename Record>

@@ -9,6 +9,20 @@
 
 namespace dbmaint {
 
+namespace {
+
+// The first bytes of a regular file, as many as tell a save database.
+Bytes startOf(const std::string& name) {
+    std::ifstream existing(sds::platform::pathOf(name), std::ios::binary);
+    Bytes start(kSaveDatabaseSignatureBytes);
+    existing.read(reinterpret_cast<char*>(start.data()),
+                  static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(existing.gcount()));
+    return start;
+}
+
+}  // namespace
+
 std::string reasonNotToWrite(const std::string& what, const std::string& outputName,
                              const std::string& inputName) {
     if (sds::platform::isSameFile(outputName, inputName)) {
@@ -18,12 +32,7 @@ std::string reasonNotToWrite(const std::string& what, const std::string& outputN
     // Only a regular file can hold a database; opening a pipe or a terminal
     // to look would wait for input.
     if (!sds::platform::isRegularFile(outputName)) return {};
-    std::ifstream existing(sds::platform::pathOf(outputName), std::ios::binary);
-    Bytes start(kSaveDatabaseSignatureBytes);
-    existing.read(reinterpret_cast<char*>(start.data()),
-                  static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(existing.gcount()));
-    if (looksLikeSaveDatabase(start)) {
+    if (looksLikeSaveDatabase(startOf(outputName))) {
         return "The " + what + " would replace " + outputName +
                ", which holds a save database; a " + what +
                " is never written over a save database";
@@ -51,6 +60,20 @@ std::string reasonNotToReplaceInputs(const std::string& outputName,
         }
     }
     return infoFileClash(outputName);
+}
+
+std::string reasonNotToReplaceWithDocument(const std::string& outputName,
+                                           const std::string& documentName) {
+    if (sds::platform::isSameFile(outputName, documentName)) {
+        return "The output database " + outputName + " would replace the JSON document " +
+               documentName + "; give the output a name of its own";
+    }
+    if (std::string clash = infoFileClash(outputName); !clash.empty()) return clash;
+    if (!sds::platform::isRegularFile(outputName)) return {};
+    const Bytes start = startOf(outputName);
+    if (start.empty() || looksLikeSaveDatabase(start)) return {};
+    return "The output database " + outputName +
+           " would replace a file that holds no save database; give the output a name of its own";
 }
 
 }  // namespace dbmaint

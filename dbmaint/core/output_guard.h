@@ -23,4 +23,10 @@ std::string infoFileClash(const std::string& outputName);
 std::string reasonNotToReplaceInputs(const std::string& outputName,
                                      const std::vector<std::string>& inputNames);
 
+// Why a database made from the JSON document `documentName` must not be
+// written to `outputName`, or nothing: it replaces nothing but a save
+// database (or an empty file), and never the document or an info file.
+std::string reasonNotToReplaceWithDocument(const std::string& outputName,
+                                           const std::string& documentName);
+
 }  // namespace dbmaint

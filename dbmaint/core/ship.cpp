@@ -66,6 +66,54 @@ std::vector<DroneHardpoint> droneHardpoints(const tShip& ship) {
     return found;
 }
 
+std::string_view systemMemberName(SystemId system) {
+    static constexpr std::array<std::string_view, kSystemCount> kNames{
+        "right_warp",
+        "left_warp",
+        "center_warp",
+        "impulse",
+        "aux_power",
+        "bridge",
+        "sensor",
+        "scanner",
+        "damage_control_boxes",
+        "repair",
+        "forward_hull",
+        "aft_hull",
+        "center_hull",
+        "tractors",
+        "excess_damage",
+        "transporters",
+        "shuttle_boxes",
+        "batteries",
+        "labs",
+        "cargo",
+        "armour",
+        "cloak_cost",
+        "damage_control_group",
+        "probes",
+        "barracks",
+    };
+    return kNames[static_cast<std::size_t>(system)];
+}
+
+std::bitset<kSystemsBlockSize> namedBlockBytes(std::span<const std::size_t> hardpointPlaces) {
+    std::bitset<kSystemsBlockSize> named;
+    for (int system = 0; system < kSystemCount; ++system) {
+        const std::size_t at = systemBlockOffset(static_cast<SystemId>(system));
+        named.set(at).set(at + 1);
+    }
+    for (const NamedBlockByte& byte : kDroneBytes) named.set(byte.offset);
+    for (const NamedBlockByte& byte : kShuttleBytes) named.set(byte.offset);
+    for (const std::size_t place : hardpointPlaces) {
+        for (const NamedBlockByte& byte : kHardpointBytes) {
+            const std::size_t at = block::droneEntry(place) + byte.offset;
+            if (at < kSystemsBlockSize) named.set(at);
+        }
+    }
+    return named;
+}
+
 namespace {
 
 std::int64_t stringBytes(const tShip& ship) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -202,5 +204,41 @@ SystemPair weaponTotals(const tShip& ship);
 // walk stops once their racks reach the block's drone racks; at most 8 are
 // kept.
 std::vector<DroneHardpoint> droneHardpoints(const tShip& ship);
+
+// The member name the document gives a system ("right_warp").
+std::string_view systemMemberName(SystemId system);
+
+// A byte of the systems block that has a name of its own, and the name.
+struct NamedBlockByte {
+    std::string_view name;
+    std::size_t offset;  // in the block; in a hardpoint entry for kHardpointBytes
+};
+inline constexpr std::array<NamedBlockByte, 6> kDroneBytes{{
+    {"type", block::kDroneType},
+    {"speed", block::kDroneSpeed},
+    {"code", block::kDroneCode},
+    {"racks", block::kDroneRacks},
+    {"maximum", block::kDronesMax},
+    {"current", block::kDronesCurrent},
+}};
+inline constexpr std::array<NamedBlockByte, 4> kHardpointBytes{{
+    {"ready_drones", block::kEntryReadyDrones},
+    {"storage", block::kEntryStorage},
+    {"racks", block::kEntryRacks},
+    {"rack_size", block::kEntryRackSize},
+}};
+// Of each "three equal bytes", the first.
+inline constexpr std::array<NamedBlockByte, 6> kShuttleBytes{{
+    {"count", block::kShuttlesCount},
+    {"maximum", block::kShuttlesMax},
+    {"loaded", block::kShuttlesLoaded},
+    {"scatterpacks", block::kScatterpacks},
+    {"suicide_shuttles", block::kSuicideShuttles},
+    {"wild_weasels", block::kWildWeasels},
+}};
+
+// Which bytes of the systems block have names: the systems, the drones' and
+// shuttles' bytes, and those of the hardpoint entries at `hardpointPlaces`.
+std::bitset<kSystemsBlockSize> namedBlockBytes(std::span<const std::size_t> hardpointPlaces);
 
 }  // namespace dbmaint

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../core/byte_cursor.h"
+#include "document_problems.h"
+
+namespace dbmaint {
+
+// Where a value stands in the document and where its problems go.
+struct Place {
+    std::string path;  // "objects[3].prestige"
+    DocumentProblems& problems;
+
+    void problem(std::string_view what) const { problems.add(path, what); }
+    Place member(std::string_view name) const;
+    Place element(std::size_t index) const;
+};
+
+// A value as a problem line shows it: a text quoted, a number as written,
+// an object or a list by its brackets.
+std::string shownValue(const boost::json::value& value);
+
+// The value as each kind of field takes it; nothing, and a problem at the
+// value's place, when it cannot be.
+std::optional<std::int64_t> wholeNumberOf(const boost::json::value& value, const Place& place,
+                                          std::int64_t lowest, std::int64_t highest);
+std::optional<bool> flagOf(const boost::json::value& value, const Place& place);
+// A text in the game's code page.
+std::optional<DbString> textOf(const boost::json::value& value, const Place& place);
+// Bytes as hexadecimal digits: exactly `into.size()` of them when `into` is
+// given, any number otherwise.
+bool hexInto(const boost::json::value& value, const Place& place, std::span<std::uint8_t> into);
+std::optional<Bytes> hexOf(const boost::json::value& value, const Place& place);
+const boost::json::array* listOf(const boost::json::value& value, const Place& place);
+
+// The members of one object of the document. Each member a reader asks for
+// is marked as known; `finish` names every other one as a problem.
+class Members {
+  public:
+    // A value that is no object is a problem; its members are then all
+    // missing, quietly.
+    Members(const boost::json::value& value, Place place);
+
+    const Place& place() const { return place_; }
+    bool isObject() const { return object_ != nullptr; }
+
+    // The member, or nothing with a problem "missing".
+    const boost::json::value* required(std::string_view name);
+    // The member when it is there, quietly nothing otherwise.
+    const boost::json::value* optional(std::string_view name);
+
+    std::optional<std::int64_t> wholeNumber(std::string_view name, std::int64_t lowest,
+                                            std::int64_t highest);
+    std::optional<std::int32_t> word(std::string_view name);
+    std::optional<std::uint8_t> byte(std::string_view name);
+    std::optional<bool> flag(std::string_view name);
+    std::optional<DbString> text(std::string_view name);
+    bool hex(std::string_view name, std::span<std::uint8_t> into);
+    std::optional<Bytes> hexBytes(std::string_view name);
+    // A member the program itself names (a kind, a layout): its UTF-8 text.
+    std::optional<std::string_view> choice(std::string_view name,
+                                           std::span<const std::string_view> known);
+    const boost::json::array* list(std::string_view name);
+
+    // Names every member no reader asked for.
+    void finish();
+
+  private:
+    const boost::json::value* find(std::string_view name, bool required);
+
+    const boost::json::object* object_ = nullptr;
+    Place place_;
+    std::vector<std::string_view> asked_;
+    std::size_t found_ = 0;
+};
+
+}  // namespace dbmaint

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbmaint {
+
+// What is wrong with a JSON document, each problem at its place as a JSON
+// path ("objects[12].prestige"). Only the first few are kept; all are counted.
+class DocumentProblems {
+  public:
+    static constexpr std::size_t kShown = 20;
+
+    void add(std::string_view path, std::string_view what);
+    bool any() const { return count_ != 0; }
+    std::int64_t count() const { return count_; }
+    // The problems kept, one line each, then how many more there were.
+    void say(std::ostream& out) const;
+
+  private:
+    std::vector<std::string> shown_;
+    std::int64_t count_ = 0;
+};
+
+// A value of the document as a problem line quotes it: a text in quotes with
+// JSON's escapes for quotes, backslashes and control characters, a long one
+// cut short.
+std::string quotedDocumentText(std::string_view utf8);
+// A member name as a path shows it, a long one cut short.
+std::string pathMember(std::string_view name);
+
+}  // namespace dbmaint

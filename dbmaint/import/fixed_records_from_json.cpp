@@ -1,0 +1,207 @@
+#include <limits>
+#include <string>
+
+#include "../core/name_tables.h"
+#include "fields_from_json.h"
+#include "record_layout.h"
+#include "records_from_json.h"
+
+namespace dbmaint {
+
+namespace json = boost::json;
+
+namespace {
+
+// A list of lists of whole numbers, `sides` by `sides`, row by row.
+template <typename Store>
+void readMatrix(Members& members, std::string_view name, std::size_t sides, std::int64_t highest,
+                Store store) {
+    const json::array* rows = members.list(name);
+    if (rows == nullptr) return;
+    const Place place = members.place().member(name);
+    if (rows->size() != sides) {
+        place.problem("holds " + std::to_string(rows->size()) + " rows for " +
+                      std::to_string(sides) + " sides");
+        return;
+    }
+    for (std::size_t row = 0; row < sides; ++row) {
+        const Place rowPlace = place.element(row);
+        const json::array* columns = listOf((*rows)[row], rowPlace);
+        if (columns == nullptr) continue;
+        if (columns->size() != sides) {
+            rowPlace.problem("holds " + std::to_string(columns->size()) + " numbers for " +
+                             std::to_string(sides) + " sides");
+            continue;
+        }
+        for (std::size_t column = 0; column < sides; ++column) {
+            const auto value =
+                wholeNumberOf((*columns)[column], rowPlace.element(column), 0, highest);
+            if (value) store(row * sides + column, *value);
+        }
+    }
+}
+
+}  // namespace
+
+void readTailJson(Members& members, Bytes& tail) {
+    if (auto bytes = members.hexBytes("tail")) tail = std::move(*bytes);
+}
+
+void readRecordHeaderJson(Members& members, RecordHeader& header,
+                          std::int64_t* variableBytesAsRead) {
+    if (const auto id = members.word("object_id")) header.objectId = *id;
+    const json::value* value = members.required("record");
+    if (value == nullptr) return;
+    Members record(*value, members.place().member("record"));
+    if (const auto size = record.word("declared_size")) header.declaredSizeAsRead = *size;
+    if (const auto copy = record.word("size_copy")) header.sizeCopyAsRead = *copy;
+    if (auto tag = record.text("class_tag")) header.classTag = std::move(*tag);
+    if (const auto word = record.word("header_word")) header.headerWord = *word;
+    record.hex("header_bytes", header.headerBytes);
+    if (variableBytesAsRead != nullptr) {
+        const auto bytes = record.wholeNumber(
+            "variable_bytes_as_read", 0, static_cast<std::int64_t>(sds::layout::kLargestDatabase));
+        if (bytes) *variableBytesAsRead = *bytes;
+    }
+    record.finish();
+}
+
+tPrelimData headerFromJson(const json::value& value, const Place& place) {
+    tPrelimData header;
+    Members members(value, place);
+    readFieldsJson(members, header);
+    members.finish();
+    return header;
+}
+
+tMapObject mapFromJson(const json::value& value, const Place& place) {
+    tMapObject map;
+    Members members(value, place);
+    readRecordHeaderJson(members, map.header);
+    readFieldsJson(members, map);
+    readTailJson(members, map.tail);
+    members.optional("hexes");  // read by hexesFromJson
+    members.finish();
+    return map;
+}
+
+HexArray hexesFromJson(const json::value& mapValue, const tMapObject& map, const Place& place) {
+    HexArray hexes;
+    const json::object* mapObject = mapValue.if_object();
+    if (mapObject == nullptr) return hexes;
+    const Place hexesPlace = place.member("hexes");
+    const json::value* value = mapObject->if_contains("hexes");
+    if (value == nullptr) {
+        hexesPlace.problem("missing");
+        return hexes;
+    }
+    const json::array* list = listOf(*value, hexesPlace);
+    if (list == nullptr) return hexes;
+    const std::int64_t wanted = hexRecordsToRead(map);
+    if (static_cast<std::int64_t>(list->size()) != wanted) {
+        hexesPlace.problem(std::to_string(list->size()) + " hexes for a map of " +
+                           std::to_string(map.columns) + " x " + std::to_string(map.rows));
+        return hexes;
+    }
+    hexes.resize(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Members members((*list)[i], hexesPlace.element(i));
+        readRecordHeaderJson(members, hexes[i].header);
+        readFieldsJson(members, hexes[i]);
+        readTailJson(members, hexes[i].tail);
+        members.finish();
+    }
+    return hexes;
+}
+
+tPoliticalObject politicalFromJson(const json::value& value, const Place& place) {
+    tPoliticalObject political;
+    Members members(value, place);
+    readRecordHeaderJson(members, political.header);
+    if (const auto word = members.word("unnamed_word")) political.unnamedWord = *word;
+    // The matrix is read only for a count that the document's own lists can
+    // hold, so a count of millions allocates nothing.
+    const auto sides = members.wholeNumber("side_count", 0, 65535);
+    if (sides) political.sideCount = static_cast<std::int32_t>(*sides);
+    const auto sideCount = static_cast<std::size_t>(political.sideCount);
+    json::array sideNames;
+    for (std::int32_t side = 0; side < political.sideCount; ++side) {
+        const std::string_view name = raceName(side);
+        sideNames.push_back(json::string(name.data(), name.size()));
+    }
+    if (const json::value* given = members.optional("side_names"); given && *given != sideNames) {
+        members.place()
+            .member("side_names")
+            .problem(shownValue(*given) + " is derived from side_count; change side_count instead");
+    }
+    const json::array* rows = members.list("tensions");
+    if (sides && rows != nullptr && rows->size() == sideCount) {
+        political.tensions.resize(sideCount * sideCount);
+    }
+    readMatrix(members, "tensions", sideCount, 65535, [&](std::size_t at, std::int64_t tension) {
+        if (at < political.tensions.size()) {
+            political.tensions[at].tension = static_cast<std::int32_t>(tension);
+        }
+    });
+    readMatrix(members, "tension_percents", sideCount, 255,
+               [&](std::size_t at, std::int64_t percent) {
+                   if (at < political.tensions.size()) {
+                       political.tensions[at].percent = static_cast<std::uint8_t>(percent);
+                   }
+               });
+    if (const auto ratio = members.byte("ally_ratio")) political.allyRatio = *ratio;
+    if (const auto ratio = members.byte("neutral_ratio")) political.neutralRatio = *ratio;
+    readTailJson(members, political.tail);
+    members.finish();
+    return political;
+}
+
+tCampaignObject campaignFromJson(const json::value& value, const Place& place) {
+    tCampaignObject c;
+    Members members(value, place);
+    readRecordHeaderJson(members, c.header, &c.variableBytesAsRead);
+    FieldsFromJson f(members);
+    f.word("unnamed_word_1", c.unnamedWord1);
+    f.text("campaign_name", c.campaignName);
+    f.text("description", c.description);
+    f.text("early_era_map", c.earlyEraMap);
+    f.text("mid_era_map", c.midEraMap);
+    f.text("late_era_map", c.lateEraMap);
+    f.texts("missions", c.missions);
+    f.codes("playable_races", c.playableRaces, {"playable_race_names", CodeNames::Race});
+    members.optional("playable_race_names");
+    f.word("start_era", c.startEra);
+    f.word("difficulty", c.difficulty);
+    members.optional("difficulty_name");
+    f.word("special_campaign_prestige", c.specialCampaignPrestige);
+    f.text("special_campaign_first_mission", c.specialCampaignFirstMission);
+    f.text("server_name", c.serverName);
+    f.text("single_player_captain_name", c.singlePlayerCaptainName);
+    f.word("single_player_captain_race", c.singlePlayerCaptainRace);
+    members.optional("single_player_captain_race_name");
+    f.word("single_player_captain_prestige", c.singlePlayerCaptainPrestige);
+    f.word("unnamed_word_2", c.unnamedWord2);
+    f.byte("unnamed_byte", c.unnamedByte);
+    f.word("current_turn", c.currentTurn);
+    f.word("current_year", c.currentYear);
+    f.word("turns_per_year", c.turnsPerYear);
+    f.word("turn_length", c.turnLength);
+    f.word("base_year", c.baseYear);
+    members.optional("current_date");
+    f.word("early_era_start", c.earlyEraStart);
+    f.word("mid_era_start", c.midEraStart);
+    f.word("late_era_start", c.lateEraStart);
+    f.word("fourth_era_start", c.fourthEraStart);
+    members.optional("current_era");
+    f.word("accounts_created", c.accountsCreated);
+    f.word("maximum_accounts", c.maximumAccounts);
+    f.word("currently_online", c.currentlyOnline);
+    f.word("maximum_online", c.maximumOnline);
+    f.text("server_version", c.serverVersion);
+    f.text("client_version", c.clientVersion);
+    readTailJson(members, c.tail);
+    members.finish();
+    return c;
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <boost/json/value.hpp>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "document_problems.h"
+
+namespace dbmaint {
+
+// Takes a document's parts as they are read: each member of its object
+// whole, but the elements of "objects" one by one, so that a document of any
+// size is held one object at a time.
+class DocumentParts {
+  public:
+    DocumentParts() = default;
+    DocumentParts(const DocumentParts&) = delete;
+    DocumentParts& operator=(const DocumentParts&) = delete;
+    virtual ~DocumentParts() = default;
+
+    virtual void member(std::string_view name, boost::json::value value) = 0;
+    virtual void objectListBegins() = 0;
+    virtual void object(std::size_t index, boost::json::value value) = 0;
+};
+
+enum class DocumentRead {
+    Read,       // the whole document was read (its parts may still hold problems)
+    NotJson,    // `syntax` says where and why
+    Unreadable  // the file could not be read to its end
+};
+
+// Fills `into` with the document's next bytes and says how many; fewer only
+// at its end. Nothing when it cannot be read.
+using DocumentSource = std::function<std::optional<std::size_t>(std::span<char> into)>;
+
+// Reads the JSON document from `source`, 64 KiB at a time. A member given
+// twice in one object is a problem at its place; reading goes on.
+DocumentRead readJsonDocument(const DocumentSource& source, DocumentParts& parts,
+                              DocumentProblems& problems, std::string& syntax);
+
+}  // namespace dbmaint

@@ -1,0 +1,131 @@
+#include <array>
+#include <string_view>
+
+#include "../core/auction_item.h"
+#include "../core/news_story.h"
+#include "../core/prepared_missions.h"
+#include "../core/serv_character.h"
+#include "../core/ship.h"
+#include "fields_from_json.h"
+#include "records_from_json.h"
+
+namespace dbmaint {
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kKinds{
+    "character", "ship", "auction", "news_story", "prepared_missions", "unparsed"};
+constexpr std::array<std::string_view, 2> kLayouts{"build36", "build37"};
+
+void readBids(Members& members, std::vector<BidEntry>& bids) {
+    const json::array* list = members.list("bids");
+    if (list == nullptr) return;
+    const Place place = members.place().member("bids");
+    bids.resize(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Members bid((*list)[i], place.element(i));
+        bid.hex("bid_bytes", bids[i].bidBytes);
+        if (const auto id = bid.word("bid_id")) bids[i].bidId = *id;
+        bid.finish();
+    }
+}
+
+// A list of records, each an object of its described fields.
+template <typename Record>
+void readDescribedList(Members& members, std::string_view name, std::vector<Record>& records) {
+    const json::array* list = members.list(name);
+    if (list == nullptr) return;
+    const Place place = members.place().member(name);
+    records.resize(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Members record((*list)[i], place.element(i));
+        readFieldsJson(record, records[i]);
+        record.finish();
+    }
+}
+
+void readHumanBlock(Members& members, tServCharacter& c) {
+    const json::value* value = members.required("human");
+    if (value == nullptr) return;
+    const Place place = members.place().member("human");
+    if (c.isAiCaptain) {
+        if (!value->is_null()) place.problem("an AI captain has no human block: give null");
+        return;
+    }
+    Members human(*value, place);
+    if (c.layoutStyle == LayoutStyle::Build37) {
+        if (const auto word = human.word("build37_word")) c.human.build37Word = *word;
+    }
+    readFieldsJson(human, c.human);
+    human.finish();
+}
+
+template <typename Record>
+Record plainRecordFromJson(Members& members) {
+    Record record;
+    readRecordHeaderJson(members, record.header);
+    readFieldsJson(members, record);
+    readTailJson(members, record.tail);
+    return record;
+}
+
+}  // namespace
+
+void readCharacterJson(Members& members, tServCharacter& c) {
+    readRecordHeaderJson(members, c.header, &c.stringBytesAsRead);
+    if (const auto ai = members.flag("ai_captain")) c.isAiCaptain = *ai;
+    if (const auto layout = members.choice("layout", kLayouts)) {
+        c.layoutStyle = *layout == "build37" ? LayoutStyle::Build37 : LayoutStyle::Build36;
+    }
+    if (const auto word = members.word("unknown_1")) c.unknown1 = *word;
+    if (const auto word = members.word("unknown_2")) c.unknown2 = *word;
+    if (const auto word = members.word("unknown_3")) c.unknown3 = *word;
+    if (const auto has = members.flag("has_ship_count_word")) c.hasShipCountWord = *has;
+    readBids(members, c.bids);
+    readDescribedList(members, "ships", c.ships);
+    readFieldsJson(members, c);
+    readHumanBlock(members, c);
+    readTailJson(members, c.tail);
+}
+
+std::optional<ObjectFromJson> objectFromJson(const json::value& value, const Place& place) {
+    Members members(value, place);
+    const std::optional<std::string_view> kind = members.choice("kind", kKinds);
+    // Without its kind nothing else of the object can be told.
+    if (!kind) return std::nullopt;
+    ObjectFromJson object;
+    ObjectSlot& slot = object.slot;
+    if (*kind == "character") {
+        tServCharacter character;
+        readCharacterJson(members, character);
+        slot.kind = ObjectKind::Character;
+        slot.record = std::move(character);
+    } else if (*kind == "ship") {
+        tShip ship;
+        readShipJson(members, ship);
+        slot.kind = ObjectKind::Ship;
+        slot.record = std::move(ship);
+    } else if (*kind == "auction") {
+        slot.kind = ObjectKind::Auction;
+        slot.record = plainRecordFromJson<tAuctionItem>(members);
+    } else if (*kind == "news_story") {
+        slot.kind = ObjectKind::News;
+        slot.record = plainRecordFromJson<tNewsStory>(members);
+    } else if (*kind == "prepared_missions") {
+        tPreparedMissions missions;
+        readRecordHeaderJson(members, missions.header);
+        readTailJson(members, missions.tail);
+        slot.kind = ObjectKind::PreparedMissions;
+        slot.record = std::move(missions);
+    } else {
+        // Its object id is the one its bytes hold, given for the reader.
+        members.optional("object_id");
+        if (auto bytes = members.hexBytes("bytes")) object.unparsed = std::move(*bytes);
+    }
+    members.finish();
+    return object;
+}
+
+}  // namespace dbmaint

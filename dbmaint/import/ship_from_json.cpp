@@ -1,0 +1,201 @@
+#include <string>
+#include <vector>
+
+#include "../core/ship.h"
+#include "fields_from_json.h"
+#include "records_from_json.h"
+
+namespace dbmaint {
+
+namespace json = boost::json;
+
+namespace {
+
+// A system as [total, undamaged].
+std::optional<SystemPair> pairOf(const json::value& value, const Place& place) {
+    const json::array* pair = listOf(value, place);
+    if (pair == nullptr) return std::nullopt;
+    if (pair->size() != 2) {
+        place.problem(shownValue(value) + " is not [total, undamaged]");
+        return std::nullopt;
+    }
+    const auto total = wholeNumberOf((*pair)[0], place.element(0), 0, 255);
+    const auto undamaged = wholeNumberOf((*pair)[1], place.element(1), 0, 255);
+    if (!total || !undamaged) return std::nullopt;
+    return SystemPair{static_cast<std::uint8_t>(*total), static_cast<std::uint8_t>(*undamaged)};
+}
+
+void readSystems(Members& members, tShip& ship) {
+    const json::value* value = members.required("systems");
+    if (value == nullptr) return;
+    Members systems(*value, members.place().member("systems"));
+    for (int system = 0; system < kSystemCount; ++system) {
+        const auto id = static_cast<SystemId>(system);
+        const std::string_view name = systemMemberName(id);
+        const json::value* pair = systems.required(name);
+        if (pair == nullptr) continue;
+        if (const auto read = pairOf(*pair, systems.place().member(name)))
+            setSystem(ship, id, *read);
+    }
+    systems.finish();
+}
+
+template <std::size_t N>
+void readBlockBytes(Members& members, const std::array<NamedBlockByte, N>& bytes, std::size_t base,
+                    tShip& ship) {
+    for (const NamedBlockByte& byte : bytes) {
+        if (const auto value = members.byte(byte.name))
+            setBlockByte(ship, base + byte.offset, *value);
+    }
+}
+
+// The hardpoints the document lists, by their places in the block.
+std::vector<std::size_t> readHardpoints(Members& drones, tShip& ship) {
+    std::vector<std::size_t> places;
+    const json::array* list = drones.list("hardpoints");
+    if (list == nullptr) return places;
+    const Place place = drones.place().member("hardpoints");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Members hardpoint((*list)[i], place.element(i));
+        const auto at = hardpoint.wholeNumber("place", 0, block::kWeaponHardpointCount - 1);
+        if (at) {
+            places.push_back(static_cast<std::size_t>(*at));
+            readBlockBytes(hardpoint, kHardpointBytes, block::droneEntry(places.back()), ship);
+        }
+        hardpoint.finish();
+    }
+    return places;
+}
+
+std::vector<std::size_t> readDrones(Members& members, tShip& ship) {
+    const json::value* value = members.required("drones");
+    if (value == nullptr) return {};
+    Members drones(*value, members.place().member("drones"));
+    readBlockBytes(drones, kDroneBytes, 0, ship);
+    drones.optional("label");  // derived from the type and the speed, for readers
+    std::vector<std::size_t> places = readHardpoints(drones, ship);
+    drones.finish();
+    return places;
+}
+
+void readShuttles(Members& members, tShip& ship) {
+    const json::value* value = members.required("shuttles");
+    if (value == nullptr) return;
+    Members shuttles(*value, members.place().member("shuttles"));
+    readBlockBytes(shuttles, kShuttleBytes, 0, ship);
+    shuttles.finish();
+}
+
+void readSupplies(Members& members, tShip& ship) {
+    const json::value* value = members.required("supplies");
+    if (value == nullptr) return;
+    Members supplies(*value, members.place().member("supplies"));
+    readFieldsJson(supplies, ship.supplies);
+    supplies.finish();
+}
+
+void readFighterBays(Members& members, tShip& ship) {
+    const json::array* list = members.list("fighter_bays");
+    if (list == nullptr) return;
+    const Place place = members.place().member("fighter_bays");
+    if (list->size() != ship.fighterBays.size()) {
+        place.problem("holds " + std::to_string(list->size()) + " bays; a ship has " +
+                      std::to_string(ship.fighterBays.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Members bay((*list)[i], place.element(i));
+        readFieldsJson(bay, ship.fighterBays[i]);
+        bay.finish();
+    }
+}
+
+std::size_t nextNamed(const std::bitset<kSystemsBlockSize>& named, std::size_t from) {
+    while (from < kSystemsBlockSize && !named.test(from)) ++from;
+    return from;
+}
+
+std::string placesText(const std::vector<std::size_t>& places) {
+    if (places.empty()) return "none";
+    std::string text;
+    for (const std::size_t place : places)
+        text += (text.empty() ? "" : ", ") + std::to_string(place);
+    return text;
+}
+
+// The runs of the block's bytes without names: they must give each such
+// byte once, in order.
+void readBlockRest(Members& members, const std::vector<std::size_t>& places, tShip& ship) {
+    const json::array* list = members.list("systems_block_rest");
+    if (list == nullptr) return;
+    const Place place = members.place().member("systems_block_rest");
+    const std::bitset<kSystemsBlockSize> named = namedBlockBytes(places);
+    std::size_t expected = 0;  // the next byte without a name
+    const auto nextUnnamed = [&](std::size_t from) {
+        while (from < kSystemsBlockSize && named.test(from)) ++from;
+        return from;
+    };
+    expected = nextUnnamed(0);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Place runPlace = place.element(i);
+        Members run((*list)[i], runPlace);
+        const auto offset = run.wholeNumber("offset", 0, kSystemsBlockSize - 1);
+        const std::optional<Bytes> bytes = run.hexBytes("bytes");
+        run.finish();
+        if (!offset || !bytes) return;
+        const auto at = static_cast<std::size_t>(*offset);
+        std::size_t end = at;
+        while (end < kSystemsBlockSize && !named.test(end) && end - at < bytes->size()) ++end;
+        if (at != expected || end - at != bytes->size() || bytes->empty()) {
+            runPlace.problem("the bytes without names begin at " + std::to_string(expected) +
+                             " and run to " + std::to_string(nextNamed(named, expected)) +
+                             "; this run gives " + std::to_string(bytes->size()) + " bytes at " +
+                             std::to_string(at));
+            return;
+        }
+        for (std::size_t b = 0; b < bytes->size(); ++b) ship.systemsBlock[at + b] = (*bytes)[b];
+        expected = nextUnnamed(end);
+    }
+    if (expected < kSystemsBlockSize) {
+        place.problem("gives no run for the bytes without names at " + std::to_string(expected));
+    }
+}
+
+}  // namespace
+
+void readShipJson(Members& members, tShip& ship) {
+    const std::int64_t problemsBefore = members.place().problems.count();
+    readRecordHeaderJson(members, ship.header, &ship.stringBytesAsRead);
+    readFieldsJson(members, ship);
+    readSystems(members, ship);
+    const std::vector<std::size_t> places = readDrones(members, ship);
+    readShuttles(members, ship);
+    readSupplies(members, ship);
+    readFighterBays(members, ship);
+    readBlockRest(members, places, ship);
+    readTailJson(members, ship.tail);
+    members.optional("weapon_totals");  // derived, checked below
+
+    // What follows compares parts that were read whole.
+    if (members.place().problems.count() != problemsBefore) return;
+    std::vector<std::size_t> walked;
+    for (const DroneHardpoint& hardpoint : droneHardpoints(ship)) walked.push_back(hardpoint.place);
+    if (walked != places) {
+        members.place()
+            .member("drones")
+            .member("hardpoints")
+            .problem("the drone racks give hardpoints at places " + placesText(walked) + ", not " +
+                     placesText(places));
+    }
+    const SystemPair totals = weaponTotals(ship);
+    const json::value expected =
+        json::array{std::int64_t{totals.total}, std::int64_t{totals.undamaged}};
+    if (const json::value* given = members.optional("weapon_totals"); given && *given != expected) {
+        members.place()
+            .member("weapon_totals")
+            .problem(shownValue(*given) + " is derived from the weapon hardpoints (" +
+                     json::serialize(expected) + "); change those in systems_block_rest instead");
+    }
+}
+
+}  // namespace dbmaint

@@ -1,0 +1,205 @@
+// A JSON document read back into a database: the round trip from every
+// example and fixture, and each kind of problem a document can hold, with
+// the exact line that names it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/database_read.h"
+#include "core/db_writer.h"
+#include "example_databases.h"
+#include "export/database_json.h"
+#include "export/reading_facts.h"
+#include "import/database_from_json.h"
+#include "sds_fixture.h"
+
+namespace {
+
+using dbmaint::DatabaseFromJson;
+using dbmaint::DatabaseRead;
+using dbmaint::DocumentOutcome;
+
+DatabaseRead readBytes(const fixture::Bytes& bytes) {
+    sds::ByteBuffer buffer(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer.data());
+    return DatabaseRead(dbmaint::InputFile(std::move(buffer)));
+}
+
+std::string documentOf(const DatabaseRead& read) {
+    std::ostringstream json;
+    dbmaint::writeDatabaseJson(
+        read.db(), dbmaint::readingFacts(read.bytes(), read.result(), read.notes()), json);
+    return json.str();
+}
+
+// What an edit that changes nothing writes.
+fixture::Bytes editThenQuit(const DatabaseRead& read) {
+    return dbmaint::encodeDatabase(read.db()).bytes;
+}
+
+std::string problemsOf(const DatabaseFromJson& made) {
+    std::ostringstream lines;
+    if (!made.refusal.empty()) lines << made.refusal << '\n';
+    made.problems.say(lines);
+    return lines.str();
+}
+
+// The document with its first `from` replaced by `to`.
+std::string changed(std::string document, const std::string& from, const std::string& to) {
+    const std::size_t at = document.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) document.replace(at, from.size(), to);
+    return document;
+}
+
+struct RoundTripCase {
+    const char* name;
+    fixture::Bytes bytes;
+};
+
+std::vector<RoundTripCase> roundTripCases() {
+    std::vector<RoundTripCase> cases;
+    cases.push_back({"multiplayer", fixture::multiplayerExample().build()});
+    cases.push_back({"single_player", fixture::singlePlayerExample().build()});
+    // Size words that disagree: the edit writes the one size it settles on.
+    fixture::Database mismatched = fixture::multiplayerExample();
+    for (fixture::Bytes& object : mismatched.objects) object[4] ^= 0x01;
+    cases.push_back({"size_copies_differ", mismatched.build()});
+    return cases;
+}
+
+TEST(FromJson, GivesBackWhatAnEditThatChangesNothingWrites) {
+    for (const RoundTripCase& c : roundTripCases()) {
+        SCOPED_TRACE(c.name);
+        const DatabaseRead read = readBytes(c.bytes);
+        const DatabaseFromJson made = dbmaint::databaseFromJsonText(documentOf(read));
+        ASSERT_EQ(made.outcome, DocumentOutcome::Database) << problemsOf(made);
+        EXPECT_EQ(dbmaint::encodeDatabase(made.database->db()).bytes, editThenQuit(read));
+    }
+}
+
+// A changed text moves the size words of its record by its change in length,
+// as the editors move them.
+TEST(FromJson, ARenamedCaptainIsWrittenWithSizeWordsThatFrameIt) {
+    const DatabaseRead read = readBytes(fixture::multiplayerExample().build());
+    const std::string document = changed(changed(documentOf(read), "\"character_name\":\"Alice\"",
+                                                 "\"character_name\":\"Alice of the Rim \\u0081\""),
+                                         "\"prestige\":200", "\"prestige\":12345");
+    const DatabaseFromJson made = dbmaint::databaseFromJsonText(document);
+    ASSERT_EQ(made.outcome, DocumentOutcome::Database) << problemsOf(made);
+    const fixture::Bytes written = dbmaint::encodeDatabase(made.database->db()).bytes;
+    const DatabaseRead again = readBytes(written);
+    EXPECT_TRUE(again.notes().notes.empty());
+    EXPECT_EQ(documentOf(again), changed(document, "\"declared_size\":254,\"size_copy\":254",
+                                         "\"declared_size\":270,\"size_copy\":270"));
+}
+
+struct ProblemCase {
+    const char* name;
+    std::string from;
+    std::string to;
+    std::string lines;
+};
+
+TEST(FromJson, NamesEveryProblemAtItsPlace) {
+    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    const std::vector<ProblemCase> cases{
+        {"NotAWholeNumber", "\"prestige\":200", "\"prestige\":\"lots\"",
+         "objects[0].prestige: \"lots\" is not a whole number\n"},
+        {"OutsideAWord", "\"prestige\":200", "\"prestige\":2147483648",
+         "objects[0].prestige: 2147483648 is outside -2147483648 to 2147483647\n"},
+        {"OutsideAByte", "\"unnamed_byte\":", "\"unnamed_byte\":256,\"x\":",
+         "campaign.unnamed_byte: 256 is outside 0 to 255\ncampaign.x: no such member\n"},
+        {"ACharacterTheCodePageLacks", "\"character_name\":\"Alice\"",
+         "\"character_name\":\"Zo\xc3\xab \xf0\x9f\x9a\x80\"",
+         "objects[0].character_name: \"Zo\xc3\xab \xf0\x9f\x9a\x80\" holds a character that "
+         "Windows-1252 lacks\n"},
+        {"HexesForAnotherMap", "\"columns\":3", "\"columns\":4",
+         "map.hexes: 6 hexes for a map of 4 x 2\n"},
+        {"UnknownKind", "{\"kind\":\"auction\"", "{\"kind\":\"spaceship\"",
+         "objects[12].kind: \"spaceship\" is none of character, ship, auction, news_story, "
+         "prepared_missions, unparsed\n"},
+        {"MissingMember", "\"glicko\":1500,", "", "objects[0].glicko: missing\n"},
+        {"MemberGivenTwice", "\"glicko\":1500,", "\"glicko\":1500,\"glicko\":1600,",
+         "objects[0].glicko: given twice\n"},
+        {"HexOfTheWrongLength", "\"extra_bytes_5\":\"0000000000\"", "\"extra_bytes_5\":\"00\"",
+         "objects[0].extra_bytes_5: \"00\" holds 1 bytes; the field holds 5\n"},
+        {"NotHexadecimal", "\"extra_bytes_5\":\"0000000000\"", "\"extra_bytes_5\":\"00000000zz\"",
+         "objects[0].extra_bytes_5: \"00000000zz\" is not hexadecimal digits\n"},
+        {"DerivedNameThatDisagrees", "\"race_name\":\"Aurelan\",\"rank\"",
+         "\"race_name\":\"Drevak\",\"rank\"",
+         "objects[0].race_name: \"Drevak\" is derived from race 0 (\"Aurelan\"); change race "
+         "instead\n"},
+        {"DerivedFlagThatDisagrees", "\"shipyard_vessel\":false", "\"shipyard_vessel\":true",
+         "objects[6].shipyard_vessel: true is derived from the other fields, which give false; "
+         "change those instead\n"},
+        {"UnknownMember", "\"glicko\":1500,", "\"glicko\":1500,\"glickoo\":3,",
+         "objects[0].glickoo: no such member\n"},
+        {"NotAnObject", "{\"kind\":\"auction\"", "7,{\"kind\":\"auction\"",
+         "objects[12]: 7 is not an object\n"},
+        {"NotTrueOrFalse", "\"ai_captain\":false", "\"ai_captain\":0",
+         "objects[0].ai_captain: 0 is not true or false\n"},
+        {"AnAiCaptainWithAHumanBlock", "\"ai_captain\":false", "\"ai_captain\":true",
+         "objects[0].human: an AI captain has no human block: give null\n"},
+    };
+    for (const ProblemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseFromJson made =
+            dbmaint::databaseFromJsonText(changed(document, c.from, c.to));
+        EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
+        EXPECT_FALSE(made.database.has_value());
+        EXPECT_EQ(problemsOf(made), c.lines);
+    }
+}
+
+TEST(FromJson, ListsTwentyProblemsThenCountsTheRest) {
+    std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    std::size_t at = 0;
+    while ((at = document.find("\"header_word\":17", at)) != std::string::npos) {
+        document.replace(at, 16, "\"header_word\":\"x\"");
+        ++at;
+    }
+    const std::string lines = problemsOf(dbmaint::databaseFromJsonText(document));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 21);
+    EXPECT_TRUE(lines.ends_with("\nand 2 more problems\n")) << lines;
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string document;
+    std::string line;
+};
+
+TEST(FromJson, RefusesWhatIsNoDocumentOfADatabase) {
+    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    fixture::Bytes cut = fixture::multiplayerExample().build();
+    cut.resize(cut.size() - 3);
+    const std::vector<RefusalCase> cases{
+        {"Empty", "", "The document is no JSON document: incomplete JSON at line 1, column 1\n"},
+        {"AList", "[1,2]",
+         "The document is no JSON document: it does not begin with an object ({), at line 1, "
+         "column 1\n"},
+        {"SyntaxOnTheSecondLine", "{\"schema_version\":2,\n \"reading\":}",
+         "The document is no JSON document: syntax error at line 2, column 12\n"},
+        {"ExtraData", "{}{}", "The document is no JSON document: extra data at line 1, column 3\n"},
+        {"AnotherVersion", changed(document, "{\"schema_version\":2", "{\"schema_version\":1"),
+         "schema_version is 1: only documents of version 2 can be read; write the document "
+         "again with --json\n"},
+        {"ReadIncompletely", documentOf(readBytes(cut)),
+         "The document describes a database that was not read completely (reading.complete is "
+         "false): its unread bytes belong to no record, so it cannot be written back\n"},
+        {"NoParts", "{\"schema_version\":2,\"reading\":{}}",
+         "objects: missing\nheader: missing\ncampaign: missing\nmap: missing\npolitical: "
+         "missing\n"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseFromJson made = dbmaint::databaseFromJsonText(c.document);
+        EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
+        EXPECT_EQ(problemsOf(made), c.line);
+    }
+}
+
+}  // namespace
