@@ -68,6 +68,54 @@ std::vector<DroneHardpoint> droneHardpoints(const tShip& ship) {
 
 namespace {
 
+void nameBytes(BlockBytes& named, std::span<const std::size_t> offsets) {
+    for (const std::size_t offset : offsets) named.set(offset);
+}
+
+}  // namespace
+
+BlockBytes namedBlockBytes(std::span<const std::size_t> hardpointPlaces) {
+    BlockBytes named;
+    for (int system = 0; system < kSystemCount; ++system) {
+        const std::size_t at = systemBlockOffset(static_cast<SystemId>(system));
+        named.set(at).set(at + 1);
+    }
+    nameBytes(named, std::array{block::kDroneType, block::kDroneSpeed, block::kDroneCode,
+                                block::kDroneRacks, block::kDronesMax, block::kDronesCurrent});
+    for (const std::size_t place : hardpointPlaces) {
+        if (place >= block::kDroneHardpointCount) continue;
+        const std::size_t at = block::droneEntry(place);
+        nameBytes(named, std::array{at + block::kEntryReadyDrones, at + block::kEntryStorage,
+                                    at + block::kEntryRacks, at + block::kEntryRackSize});
+    }
+    nameBytes(named,
+              std::array{block::kShuttlesCount, block::kShuttlesMax, block::kShuttlesLoaded,
+                         block::kScatterpacks, block::kSuicideShuttles, block::kWildWeasels});
+    return named;
+}
+
+std::vector<std::size_t> placesOf(std::span<const DroneHardpoint> hardpoints) {
+    std::vector<std::size_t> places;
+    places.reserve(hardpoints.size());
+    for (const DroneHardpoint& h : hardpoints) places.push_back(h.place);
+    return places;
+}
+
+std::vector<BlockRun> unnamedRuns(const BlockBytes& named) {
+    std::vector<BlockRun> runs;
+    for (std::size_t offset = 0; offset < kSystemsBlockSize; ++offset) {
+        if (named.test(offset)) continue;
+        if (!runs.empty() && runs.back().offset + runs.back().length == offset) {
+            ++runs.back().length;
+        } else {
+            runs.push_back({offset, 1});
+        }
+    }
+    return runs;
+}
+
+namespace {
+
 std::int64_t stringBytes(const tShip& ship) {
     std::int64_t bytes = lengthOf(ship.shipType) + lengthOf(ship.shipName);
     for (const FighterBay& bay : ship.fighterBays) {

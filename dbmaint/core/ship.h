@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,7 @@ inline constexpr std::size_t kDronesMax = 127;
 inline constexpr std::size_t kDronesCurrent = 131;
 inline constexpr std::size_t kDroneHardpoints = 133;  // 25 entries of 8 bytes
 inline constexpr std::size_t kDroneHardpointSize = 8;
+inline constexpr std::size_t kDroneHardpointCount = 25;
 // Bytes of a drone hardpoint entry.
 inline constexpr std::size_t kEntryReadyDrones = 0;
 inline constexpr std::size_t kEntryStorage = 2;
@@ -202,5 +205,22 @@ SystemPair weaponTotals(const tShip& ship);
 // walk stops once their racks reach the block's drone racks; at most 8 are
 // kept.
 std::vector<DroneHardpoint> droneHardpoints(const tShip& ship);
+
+// The block bytes a ship's named values carry: the 25 system pairs, the
+// drones' type, speed, code, racks, maximum and current, the four named bytes
+// of each drone hardpoint entry at `hardpointPlaces` (places past the 25th
+// are ignored), and the first byte of each shuttle count. Every other block
+// byte is carried as it is.
+using BlockBytes = std::bitset<kSystemsBlockSize>;
+BlockBytes namedBlockBytes(std::span<const std::size_t> hardpointPlaces);
+std::vector<std::size_t> placesOf(std::span<const DroneHardpoint> hardpoints);
+
+// A run of block offsets: [offset, offset + length).
+struct BlockRun {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+// The maximal runs of offsets `named` leaves out, in offset order.
+std::vector<BlockRun> unnamedRuns(const BlockBytes& named);
 
 }  // namespace dbmaint

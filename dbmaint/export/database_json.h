@@ -10,7 +10,7 @@ namespace dbmaint {
 // The version of the document's layout, which docs/sds.schema.json
 // describes; it grows with every change a reader of the document would
 // notice.
-inline constexpr int kJsonSchemaVersion = 1;
+inline constexpr int kJsonSchemaVersion = 2;
 
 // Writes the whole database as one JSON document, as it goes: the schema
 // version, what reading the file told, the header, the campaign settings,

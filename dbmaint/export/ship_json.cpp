@@ -1,7 +1,9 @@
 #include "ship_json.h"
 
 #include <array>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "../report/ship_lines.h"
 #include "json_fields.h"
@@ -56,7 +58,7 @@ void writeSystems(const tShip& ship, JsonWriter& json) {
     writePair("weapon_totals", weaponTotals(ship), json);
 }
 
-void writeDrones(const tShip& ship, JsonWriter& json) {
+void writeDrones(const tShip& ship, std::span<const DroneHardpoint> hardpoints, JsonWriter& json) {
     json.key("drones")
         .beginObject()
         .number("type", blockByte(ship, block::kDroneType))
@@ -68,7 +70,7 @@ void writeDrones(const tShip& ship, JsonWriter& json) {
         .number("maximum", blockByte(ship, block::kDronesMax))
         .number("current", blockByte(ship, block::kDronesCurrent));
     json.key("hardpoints").beginArray();
-    for (const DroneHardpoint& h : droneHardpoints(ship)) {
+    for (const DroneHardpoint& h : hardpoints) {
         json.beginObject()
             .number("place", static_cast<std::int64_t>(h.place))
             .number("ready_drones", h.readyDrones)
@@ -102,20 +104,37 @@ void writeFighterBays(const tShip& ship, JsonWriter& json) {
     json.endArray();
 }
 
+// The block bytes no named member carries, as runs in offset order: with the
+// named members they carry every block byte exactly once.
+void writeBlockRest(const tShip& ship, std::span<const DroneHardpoint> hardpoints,
+                    JsonWriter& json) {
+    const std::vector<std::size_t> places = placesOf(hardpoints);
+    json.key("systems_block_rest").beginArray();
+    for (const BlockRun& run : unnamedRuns(namedBlockBytes(places))) {
+        json.beginObject()
+            .number("offset", static_cast<std::int64_t>(run.offset))
+            .hex("bytes", std::span(ship.systemsBlock).subspan(run.offset, run.length))
+            .endObject();
+    }
+    json.endArray();
+}
+
 }  // namespace
 
 void writeShipJson(const tShip& ship, JsonWriter& json) {
     json.beginObject().name("kind", "ship");
-    writeRecordHeader(ship.header, json);
+    writeRecordHeader(ship.header, ship.stringBytesAsRead, json);
     writeFieldsJson(ship, json);
     writeSystems(ship, json);
-    writeDrones(ship, json);
+    const std::vector<DroneHardpoint> hardpoints = droneHardpoints(ship);
+    writeDrones(ship, hardpoints, json);
     writeShuttles(ship, json);
     json.key("supplies").beginObject();
     writeFieldsJson(ship.supplies, json);
     json.endObject();
     writeFighterBays(ship, json);
-    json.hex("systems_block", ship.systemsBlock).hex("tail", ship.tail).endObject();
+    writeBlockRest(ship, hardpoints, json);
+    json.hex("tail", ship.tail).endObject();
 }
 
 }  // namespace dbmaint
