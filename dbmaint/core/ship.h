@@ -209,8 +209,8 @@ std::vector<DroneHardpoint> droneHardpoints(const tShip& ship);
 // The block bytes a ship's named values carry: the 25 system pairs, the
 // drones' type, speed, code, racks, maximum and current, the four named bytes
 // of each drone hardpoint entry at `hardpointPlaces` (places past the 25th
-// are ignored), and the first byte of each shuttle count. Every other block
-// byte is carried as it is.
+// are ignored), the shuttles' count, maximum and loaded, and the first of each
+// three equal bytes. Every other block byte is carried as it is.
 using BlockBytes = std::bitset<kSystemsBlockSize>;
 BlockBytes namedBlockBytes(std::span<const std::size_t> hardpointPlaces);
 std::vector<std::size_t> placesOf(std::span<const DroneHardpoint> hardpoints);
