@@ -37,8 +37,9 @@
 // named step beside the description.
 namespace dbmaint {
 
-// The version of the JSON document the descriptions make; a document names
-// it in `schema_version`.
+// The version of the JSON document's layout, which the document names in
+// `schema_version` and docs/sds.schema.json describes; it grows with every
+// change a reader of the document would notice.
 inline constexpr int kJsonSchemaVersion = 2;
 
 // The record a description is run on, const or not: `template <typename

@@ -97,8 +97,8 @@ std::string_view systemMemberName(SystemId system) {
     return kNames[static_cast<std::size_t>(system)];
 }
 
-std::bitset<kSystemsBlockSize> namedBlockBytes(std::span<const std::size_t> hardpointPlaces) {
-    std::bitset<kSystemsBlockSize> named;
+BlockBytes namedBlockBytes(std::span<const std::size_t> hardpointPlaces) {
+    BlockBytes named;
     for (int system = 0; system < kSystemCount; ++system) {
         const std::size_t at = systemBlockOffset(static_cast<SystemId>(system));
         named.set(at).set(at + 1);
@@ -106,12 +106,32 @@ std::bitset<kSystemsBlockSize> namedBlockBytes(std::span<const std::size_t> hard
     for (const NamedBlockByte& byte : kDroneBytes) named.set(byte.offset);
     for (const NamedBlockByte& byte : kShuttleBytes) named.set(byte.offset);
     for (const std::size_t place : hardpointPlaces) {
+        if (place >= block::kDroneHardpointCount) continue;
         for (const NamedBlockByte& byte : kHardpointBytes) {
-            const std::size_t at = block::droneEntry(place) + byte.offset;
-            if (at < kSystemsBlockSize) named.set(at);
+            named.set(block::droneEntry(place) + byte.offset);
         }
     }
     return named;
+}
+
+std::vector<std::size_t> placesOf(std::span<const DroneHardpoint> hardpoints) {
+    std::vector<std::size_t> places;
+    places.reserve(hardpoints.size());
+    for (const DroneHardpoint& h : hardpoints) places.push_back(h.place);
+    return places;
+}
+
+std::vector<BlockRun> unnamedRuns(const BlockBytes& named) {
+    std::vector<BlockRun> runs;
+    for (std::size_t offset = 0; offset < kSystemsBlockSize; ++offset) {
+        if (named.test(offset)) continue;
+        if (!runs.empty() && runs.back().offset + runs.back().length == offset) {
+            ++runs.back().length;
+        } else {
+            runs.push_back({offset, 1});
+        }
+    }
+    return runs;
 }
 
 namespace {

@@ -63,6 +63,7 @@ inline constexpr std::size_t kDronesMax = 127;
 inline constexpr std::size_t kDronesCurrent = 131;
 inline constexpr std::size_t kDroneHardpoints = 133;  // 25 entries of 8 bytes
 inline constexpr std::size_t kDroneHardpointSize = 8;
+inline constexpr std::size_t kDroneHardpointCount = 25;
 // Bytes of a drone hardpoint entry.
 inline constexpr std::size_t kEntryReadyDrones = 0;
 inline constexpr std::size_t kEntryStorage = 2;
@@ -237,8 +238,20 @@ inline constexpr std::array<NamedBlockByte, 6> kShuttleBytes{{
     {"wild_weasels", block::kWildWeasels},
 }};
 
-// Which bytes of the systems block have names: the systems, the drones' and
-// shuttles' bytes, and those of the hardpoint entries at `hardpointPlaces`.
-std::bitset<kSystemsBlockSize> namedBlockBytes(std::span<const std::size_t> hardpointPlaces);
+// The block bytes a ship's named values carry: the 25 system pairs, the
+// drones' and shuttles' bytes above, and those of each drone hardpoint entry
+// at `hardpointPlaces` (places past the 25th are ignored). Every other block
+// byte is carried as it is.
+using BlockBytes = std::bitset<kSystemsBlockSize>;
+BlockBytes namedBlockBytes(std::span<const std::size_t> hardpointPlaces);
+std::vector<std::size_t> placesOf(std::span<const DroneHardpoint> hardpoints);
+
+// A run of block offsets: [offset, offset + length).
+struct BlockRun {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+// The maximal runs of offsets `named` leaves out, in offset order.
+std::vector<BlockRun> unnamedRuns(const BlockBytes& named);
 
 }  // namespace dbmaint

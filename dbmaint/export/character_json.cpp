@@ -43,7 +43,7 @@ void writeHumanBlock(const tServCharacter& c, JsonWriter& json) {
 
 void writeCharacterJson(const tServCharacter& c, JsonWriter& json) {
     json.beginObject().name("kind", "character");
-    writeRecordHeader(c.header, json);
+    writeRecordHeader(c.header, c.stringBytesAsRead, json);
     json.boolean("ai_captain", c.isAiCaptain)
         .name("layout", c.layoutStyle == LayoutStyle::Build37 ? "build37" : "build36")
         .number("unknown_1", c.unknown1)

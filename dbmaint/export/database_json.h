@@ -7,10 +7,6 @@
 
 namespace dbmaint {
 
-// The version of the document's layout, which docs/sds.schema.json
-// describes; it grows with every change a reader of the document would
-// notice.
-
 // Writes the whole database as one JSON document, as it goes: the schema
 // version, what reading the file told, the header, the campaign settings,
 // the map with every hex, the political tensions and every object, one line

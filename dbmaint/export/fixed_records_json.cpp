@@ -62,7 +62,7 @@ void writeHeaderJson(const tPrelimData& header, JsonWriter& json) {
 
 void writeCampaignJson(const tCampaignObject& c, JsonWriter& json) {
     json.beginObject();
-    writeRecordHeader(c.header, json);
+    writeRecordHeader(c.header, c.variableBytesAsRead, json);
     json.number("unnamed_word_1", c.unnamedWord1)
         .text("campaign_name", c.campaignName)
         .text("description", c.description)

@@ -46,15 +46,21 @@ void readDescribedList(Members& members, std::string_view name, std::vector<Reco
     }
 }
 
+// The human block; an AI captain has none (null), and `ai_captain` is
+// derived from it.
 void readHumanBlock(Members& members, tServCharacter& c) {
     const json::value* value = members.required("human");
     if (value == nullptr) return;
-    const Place place = members.place().member("human");
-    if (c.isAiCaptain) {
-        if (!value->is_null()) place.problem("an AI captain has no human block: give null");
-        return;
+    c.isAiCaptain = value->is_null();
+    const json::value* ai = members.optional("ai_captain");
+    if (ai != nullptr && *ai != json::value(c.isAiCaptain)) {
+        members.place()
+            .member("ai_captain")
+            .problem(shownValue(*ai) + " is derived from human, which is " +
+                     (c.isAiCaptain ? "null" : "an object") + "; change human instead");
     }
-    Members human(*value, place);
+    if (c.isAiCaptain) return;
+    Members human(*value, members.place().member("human"));
     if (c.layoutStyle == LayoutStyle::Build37) {
         if (const auto word = human.word("build37_word")) c.human.build37Word = *word;
     }
@@ -75,7 +81,6 @@ Record plainRecordFromJson(Members& members) {
 
 void readCharacterJson(Members& members, tServCharacter& c) {
     readRecordHeaderJson(members, c.header, &c.stringBytesAsRead);
-    if (const auto ai = members.flag("ai_captain")) c.isAiCaptain = *ai;
     if (const auto layout = members.choice("layout", kLayouts)) {
         c.layoutStyle = *layout == "build37" ? LayoutStyle::Build37 : LayoutStyle::Build36;
     }

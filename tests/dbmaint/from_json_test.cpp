@@ -3,6 +3,7 @@
 // the exact line that names it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,8 +93,13 @@ TEST(FromJson, ARenamedCaptainIsWrittenWithSizeWordsThatFrameIt) {
     const fixture::Bytes written = dbmaint::encodeDatabase(made.database->db()).bytes;
     const DatabaseRead again = readBytes(written);
     EXPECT_TRUE(again.notes().notes.empty());
-    EXPECT_EQ(documentOf(again), changed(document, "\"declared_size\":254,\"size_copy\":254",
-                                         "\"declared_size\":270,\"size_copy\":270"));
+    // Read again, the record's size words and the bytes its texts take have
+    // grown by the 13 characters the name gained, and so has the file.
+    std::string expected = changed(document, "\"file_size\":7151", "\"file_size\":7164");
+    expected =
+        changed(expected, "\"declared_size\":254,\"size_copy\":254,\"variable_bytes_as_read\":42",
+                "\"declared_size\":267,\"size_copy\":267,\"variable_bytes_as_read\":55");
+    EXPECT_TRUE(documentOf(again) == expected);
 }
 
 struct ProblemCase {
@@ -117,7 +123,8 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
          "objects[0].character_name: \"Zo\xc3\xab \xf0\x9f\x9a\x80\" holds a character that "
          "Windows-1252 lacks\n"},
         {"HexesForAnotherMap", "\"columns\":3", "\"columns\":4",
-         "map.hexes: 6 hexes for a map of 4 x 2\n"},
+         "map.hex_count: 6 is derived from the other fields, which give 8; change those "
+         "instead\nmap.hexes: 6 hexes for a map of 4 x 2\n"},
         {"UnknownKind", "{\"kind\":\"auction\"", "{\"kind\":\"spaceship\"",
          "objects[12].kind: \"spaceship\" is none of character, ship, auction, news_story, "
          "prepared_missions, unparsed\n"},
@@ -139,10 +146,11 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
          "objects[0].glickoo: no such member\n"},
         {"NotAnObject", "{\"kind\":\"auction\"", "7,{\"kind\":\"auction\"",
          "objects[12]: 7 is not an object\n"},
-        {"NotTrueOrFalse", "\"ai_captain\":false", "\"ai_captain\":0",
-         "objects[0].ai_captain: 0 is not true or false\n"},
+        {"NotTrueOrFalse", "\"has_ship_count_word\":true", "\"has_ship_count_word\":0",
+         "objects[0].has_ship_count_word: 0 is not true or false\n"},
         {"AnAiCaptainWithAHumanBlock", "\"ai_captain\":false", "\"ai_captain\":true",
-         "objects[0].human: an AI captain has no human block: give null\n"},
+         "objects[0].ai_captain: true is derived from human, which is an object; change human "
+         "instead\n"},
     };
     for (const ProblemCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,8 +182,12 @@ struct RefusalCase {
 
 TEST(FromJson, RefusesWhatIsNoDocumentOfADatabase) {
     const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
-    fixture::Bytes cut = fixture::multiplayerExample().build();
-    cut.resize(cut.size() - 3);
+    // An object of a kind no reader knows ends the reading.
+    fixture::Bytes unknownKind = fixture::multiplayerExample().build();
+    const std::string tag = ".?AVtAuctionItem@@";
+    const auto found = std::search(unknownKind.begin(), unknownKind.end(), tag.begin(), tag.end());
+    ASSERT_NE(found, unknownKind.end());
+    found[5] = 'X';
     const std::vector<RefusalCase> cases{
         {"Empty", "", "The document is no JSON document: incomplete JSON at line 1, column 1\n"},
         {"AList", "[1,2]",
@@ -187,7 +199,7 @@ TEST(FromJson, RefusesWhatIsNoDocumentOfADatabase) {
         {"AnotherVersion", changed(document, "{\"schema_version\":2", "{\"schema_version\":1"),
          "schema_version is 1: only documents of version 2 can be read; write the document "
          "again with --json\n"},
-        {"ReadIncompletely", documentOf(readBytes(cut)),
+        {"ReadIncompletely", documentOf(readBytes(unknownKind)),
          "The document describes a database that was not read completely (reading.complete is "
          "false): its unread bytes belong to no record, so it cannot be written back\n"},
         {"NoParts", "{\"schema_version\":2,\"reading\":{}}",

@@ -81,13 +81,13 @@ fixture::Database smallDatabase() {
 // One line for each part, hex and object; the campaign name and the story
 // hold characters of the code page (an en dash, a curly apostrophe).
 const char* const kSmallDocument =
-    R"({"schema_version":1,)"
+    R"({"schema_version":2,)"
     "\n"
     R"("reading":{"file_size":702,"complete":true,"objects_declared":2,"objects_read":2,"unread":null},)"
     "\n"
     R"("header":{"save_version":"SD37","object_count":6,"last_object_id":301},)"
     "\n"
-    R"("campaign":{"object_id":1,"record":{"declared_size":277,"size_copy":277,"class_tag":".?AVtCampaignObject@@","header_word":17,"header_bytes":"010203040506"},"unnamed_word_1":7,"campaign_name":"Rim )"
+    R"("campaign":{"object_id":1,"record":{"declared_size":277,"size_copy":277,"variable_bytes_as_read":109,"class_tag":".?AVtCampaignObject@@","header_word":17,"header_bytes":"010203040506"},"unnamed_word_1":7,"campaign_name":"Rim )"
     "\xE2\x80\x93"
     R"( Wars","description":"A campaign for tests","early_era_map":"early.mvm","mid_era_map":"mid.mvm","late_era_map":"late.mvm","missions":["Met_10Patrol.scr"],"playable_races":[0,8],"playable_race_names":["Aurelan","Zephrin cartel"],"difficulty":1,"difficulty_name":"medium","special_campaign_prestige":5000,"special_campaign_first_mission":"","server_name":"Test Campaign","single_player_captain_name":"","single_player_captain_race":0,"single_player_captain_race_name":"Aurelan","single_player_captain_prestige":0,"unnamed_word_2":9,"unnamed_byte":90,"current_turn":25,"current_year":2262,"turns_per_year":12,"turn_length":60000,"base_year":2260,"current_date":"2262.1","start_era":0,"early_era_start":0,"mid_era_start":5,"late_era_start":12,"fourth_era_start":20,"current_era":0,"accounts_created":3,"maximum_accounts":100,"currently_online":1,"maximum_online":50,"server_version":"1.0.0.1","client_version":"1.0.0.2","tail":""},)"
     "\n"
