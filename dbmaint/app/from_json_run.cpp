@@ -1,8 +1,11 @@
 #include "from_json_run.h"
 
+#include <sstream>
+
 #include "../core/database_output.h"
 #include "../core/exit_status.h"
 #include "../core/output_guard.h"
+#include "../core/shown_text.h"
 #include "../import/database_from_json.h"
 #include "replacement_file.h"
 
@@ -40,10 +43,13 @@ int runFromJson(const std::vector<std::string>& names, std::ostream& out, sds::F
             return kExitCannotOpenInput;
         case DocumentOutcome::NotADatabase:
             if (!made.refusal.empty()) {
-                say(out, made.refusal);
+                writeUtf8(out, made.refusal + '\n');
             } else {
                 say(out, documentName + " does not describe a save database:");
-                made.problems.say(out);
+                // The lines quote the document's texts, which are UTF-8.
+                std::ostringstream problems;
+                made.problems.say(problems);
+                writeUtf8(out, problems.str());
             }
             say(out, "Nothing was written");
             return kExitDatabaseUnreadable;

@@ -90,4 +90,14 @@ int ShownTextBuffer::sync() {
     return target_->pubsync();
 }
 
+void writeUtf8(std::ostream& out, std::string_view utf8) {
+    auto* shown = dynamic_cast<ShownTextBuffer*>(out.rdbuf());
+    if (shown == nullptr) {
+        out << utf8;
+        return;
+    }
+    out.flush();
+    shown->writeAsIs(utf8);
+}
+
 }  // namespace dbmaint

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -51,5 +52,10 @@ class ShownTextBuffer : public std::streambuf {
     std::vector<std::string> names_;
     std::string converted_;
 };
+
+// Writes text that is UTF-8 already and holds no control characters (a
+// document's own text quoted in a message): past the conversion when `out`
+// shows text in UTF-8, as it is otherwise.
+void writeUtf8(std::ostream& out, std::string_view utf8);
 
 }  // namespace dbmaint
