@@ -29,6 +29,9 @@ struct tAuctionItem {
     std::int32_t bidder = 0;
     std::array<std::int32_t, 2> unnamedWords2{};
     Bytes tail;
+    // How many bytes its text took when it was read; the size words it is
+    // written with follow from it (see sizeWords).
+    std::int64_t stringBytesAsRead = 0;
 };
 
 // The fields between the record's header and its tail.
@@ -52,5 +55,9 @@ void describeFields(Fields& f, Auction& a) {
 // size words and the class tag.
 void read(ByteCursor& in, const RecordFrame& frame, tAuctionItem& auction);
 void write(ByteSink& out, const tAuctionItem& auction);
+
+// The size the item was read with, moved by any change in length of its
+// text since, in both words.
+SizeWords sizeWords(const tAuctionItem& auction);
 
 }  // namespace dbmaint

@@ -19,6 +19,9 @@ struct tNewsStory {
     std::array<std::uint8_t, 3> unnamedBytes{};
     DbString story;
     Bytes tail;
+    // How many bytes its text took when it was read; the size words it is
+    // written with follow from it (see sizeWords).
+    std::int64_t stringBytesAsRead = 0;
 };
 
 // The fields between the record's header and its tail.
@@ -31,5 +34,9 @@ void describeFields(Fields& f, News& news) {
 
 void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news);
 void write(ByteSink& out, const tNewsStory& news);
+
+// The size the story was read with, moved by any change in length of its
+// text since, in both words.
+SizeWords sizeWords(const tNewsStory& news);
 
 }  // namespace dbmaint

@@ -6,7 +6,17 @@ namespace {
 
 constexpr std::size_t kTensionBytes = 3;
 
+std::int64_t matrixBytes(const tPoliticalObject& p) {
+    return static_cast<std::int64_t>(p.tensions.size() * kTensionBytes);
+}
+
 }  // namespace
+
+SizeWords sizeWords(const tPoliticalObject& p) {
+    const std::int64_t delta = matrixBytes(p) - p.variableBytesAsRead;
+    return {addWrapped(p.header.declaredSizeAsRead, delta),
+            addWrapped(p.header.sizeCopyAsRead, delta)};
+}
 
 void read(ByteCursor& in, tPoliticalObject& p) {
     const RecordFrame frame = readRecordHeader(in, p.header);
@@ -23,10 +33,11 @@ void read(ByteCursor& in, tPoliticalObject& p) {
     p.allyRatio = in.u8();
     p.neutralRatio = in.u8();
     p.tail = readTail(in, frame);
+    p.variableBytesAsRead = matrixBytes(p);
 }
 
 void write(ByteSink& out, const tPoliticalObject& p) {
-    writeRecordHeader(out, p.header);
+    writeRecordHeader(out, p.header, sizeWords(p));
     out.i32(p.unnamedWord);
     out.i32(p.sideCount);
     for (const Tension& t : p.tensions) {

@@ -24,9 +24,15 @@ struct tPoliticalObject {
     std::uint8_t allyRatio = 0;
     std::uint8_t neutralRatio = 0;
     Bytes tail;
+    // How many bytes the tension matrix took when it was read; the size
+    // words it is written with follow from it (see sizeWords).
+    std::int64_t variableBytesAsRead = 0;
 };
 
 void read(ByteCursor& in, tPoliticalObject& political);
 void write(ByteSink& out, const tPoliticalObject& political);
+
+// The size words as read, each moved by any change in the matrix's bytes.
+SizeWords sizeWords(const tPoliticalObject& political);
 
 }  // namespace dbmaint

@@ -6,14 +6,27 @@
 
 namespace dbmaint {
 
+SizeWords sizeWords(const tAuctionItem& auction) {
+    const std::int32_t size =
+        declaredSizeNow(auction.header, auction.stringBytesAsRead, lengthOf(auction.shipText));
+    return {size, size};
+}
+
+SizeWords sizeWords(const tNewsStory& news) {
+    const std::int32_t size =
+        declaredSizeNow(news.header, news.stringBytesAsRead, lengthOf(news.story));
+    return {size, size};
+}
+
 void read(ByteCursor& in, const RecordFrame& frame, tAuctionItem& auction) {
     readHeaderAfterTag(in, auction.header);
     readFields(in, auction);
     auction.tail = readTail(in, frame);
+    auction.stringBytesAsRead = lengthOf(auction.shipText);
 }
 
 void write(ByteSink& out, const tAuctionItem& auction) {
-    writeRecordHeader(out, auction.header);
+    writeRecordHeader(out, auction.header, sizeWords(auction));
     writeFields(out, auction);
     out.bytes(auction.tail);
 }
@@ -22,10 +35,11 @@ void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news) {
     readHeaderAfterTag(in, news.header);
     readFields(in, news);
     news.tail = readTail(in, frame);
+    news.stringBytesAsRead = lengthOf(news.story);
 }
 
 void write(ByteSink& out, const tNewsStory& news) {
-    writeRecordHeader(out, news.header);
+    writeRecordHeader(out, news.header, sizeWords(news));
     writeFields(out, news);
     out.bytes(news.tail);
 }

@@ -42,6 +42,7 @@ void adoptNamedFields(const tPoliticalObject& from, tPoliticalObject& into) {
     into.tensions = from.tensions;
     into.allyRatio = from.allyRatio;
     into.neutralRatio = from.neutralRatio;
+    into.variableBytesAsRead = from.variableBytesAsRead;
     adoptFraming(from, into);
 }
 

@@ -25,11 +25,13 @@ constexpr AuctionNumber kAuctionNumbers[] = {
 void adoptAuctionFields(const tAuctionItem& from, tAuctionItem& into) {
     for (const AuctionNumber& number : kAuctionNumbers) into.*number.field = from.*number.field;
     into.shipText = from.shipText;
+    into.stringBytesAsRead = from.stringBytesAsRead;
     adoptFraming(from, into);
 }
 
 void adoptStory(const tNewsStory& from, tNewsStory& into) {
     into.story = from.story;
+    into.stringBytesAsRead = from.stringBytesAsRead;
     adoptFraming(from, into);
 }
 

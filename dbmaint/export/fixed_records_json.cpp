@@ -121,7 +121,7 @@ void writeHexJson(const tMetaMapHex& hex, JsonWriter& json) {
 
 void writePoliticalJson(const tPoliticalObject& political, JsonWriter& json) {
     json.beginObject();
-    writeRecordHeader(political.header, json);
+    writeRecordHeader(political.header, political.variableBytesAsRead, json);
     json.number("unnamed_word", political.unnamedWord).number("side_count", political.sideCount);
     json.key("side_names").beginArray();
     for (std::int32_t side = 0; side < political.sideCount; ++side) json.name(raceName(side));

@@ -7,14 +7,14 @@ namespace dbmaint {
 
 void writeAuctionJson(const tAuctionItem& a, JsonWriter& json) {
     json.beginObject().name("kind", "auction");
-    writeRecordHeader(a.header, json);
+    writeRecordHeader(a.header, a.stringBytesAsRead, json);
     writeFieldsJson(a, json);
     json.hex("tail", a.tail).endObject();
 }
 
 void writeNewsJson(const tNewsStory& news, JsonWriter& json) {
     json.beginObject().name("kind", "news_story");
-    writeRecordHeader(news.header, json);
+    writeRecordHeader(news.header, news.stringBytesAsRead, json);
     writeFieldsJson(news, json);
     json.hex("tail", news.tail).endObject();
 }

@@ -117,7 +117,7 @@ HexArray hexesFromJson(const json::value& mapValue, const tMapObject& map, const
 tPoliticalObject politicalFromJson(const json::value& value, const Place& place) {
     tPoliticalObject political;
     Members members(value, place);
-    readRecordHeaderJson(members, political.header);
+    readRecordHeaderJson(members, political.header, &political.variableBytesAsRead);
     if (const auto word = members.word("unnamed_word")) political.unnamedWord = *word;
     // The matrix is read only for a count that the document's own lists can
     // hold, so a count of millions allocates nothing.

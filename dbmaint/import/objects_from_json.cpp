@@ -71,7 +71,7 @@ void readHumanBlock(Members& members, tServCharacter& c) {
 template <typename Record>
 Record plainRecordFromJson(Members& members) {
     Record record;
-    readRecordHeaderJson(members, record.header);
+    readRecordHeaderJson(members, record.header, &record.stringBytesAsRead);
     readFieldsJson(members, record);
     readTailJson(members, record.tail);
     return record;
