@@ -94,16 +94,6 @@ void writeHeaderLines(const tPrelimData& header, TextBuilder& report) {
            << '\n';
 }
 
-std::string campaignDate(const tCampaignObject& c) {
-    if (c.turnsPerYear == 0) {
-        return std::to_string(c.baseYear) + "." + std::to_string(c.currentTurn);
-    }
-    const std::int64_t turn = c.currentTurn;
-    const std::int64_t perYear = c.turnsPerYear;
-    return std::to_string(wrap32(c.baseYear + turn / perYear)) + "." +
-           std::to_string(turn % perYear);
-}
-
 void writeCampaignInformation(const tCampaignObject& c, TextBuilder& report) {
     report << '\n';
     writeTitle(c.campaignName, report);
