@@ -29,7 +29,7 @@ class VariableBytes {
         bytes_ += kItemWordBytes * static_cast<std::int64_t>(field.size());
     }
     void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
-    void derivedText(std::string_view /*name*/, std::string /*value*/) {}
+    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
     std::int64_t bytes() const { return bytes_; }
 

@@ -107,7 +107,7 @@ class FieldReader {
     void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
     void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
     void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
-    void derivedText(std::string_view /*name*/, std::string /*value*/) {}
+    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
   private:
     // Every item of a list starts with a word: a text's length, or the code.
@@ -150,7 +150,7 @@ class FieldWriter {
     void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
     void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
     void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
-    void derivedText(std::string_view /*name*/, std::string /*value*/) {}
+    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
   private:
     ByteSink& out_;

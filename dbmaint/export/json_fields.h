@@ -62,7 +62,7 @@ class JsonFields {
     void derivedCode(std::string_view name, std::int32_t value, CodeField code) {
         this->code(name, value, code);
     }
-    void derivedText(std::string_view name, std::string value) { json_.name(name, value); }
+    void derivedText(std::string_view name, const std::string& value) { json_.name(name, value); }
 
   private:
     JsonWriter& json_;
