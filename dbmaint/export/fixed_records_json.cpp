@@ -66,7 +66,7 @@ void writeHexJson(const tMetaMapHex& hex, JsonWriter& json) {
 void writePoliticalJson(const tPoliticalObject& political, JsonWriter& json) {
     json.beginObject();
     writeRecordHeader(political.header, json);
-    json.number("unnamed_word", political.unnamedWord).number("side_count", political.sideCount);
+    writeFieldsJson(political, json);
     json.key("side_names").beginArray();
     for (std::int32_t side = 0; side < political.sideCount; ++side) json.name(raceName(side));
     json.endArray();
@@ -75,10 +75,8 @@ void writePoliticalJson(const tPoliticalObject& political, JsonWriter& json) {
     writeMatrix(
         "tension_percents", political, [](const Tension& t) { return std::int64_t{t.percent}; },
         json);
-    json.number("ally_ratio", political.allyRatio)
-        .number("neutral_ratio", political.neutralRatio)
-        .hex("tail", political.tail)
-        .endObject();
+    writeFieldsJson(political.ratios, json);
+    json.hex("tail", political.tail).endObject();
 }
 
 }  // namespace dbmaint

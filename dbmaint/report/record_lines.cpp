@@ -146,8 +146,8 @@ void writePoliticalMatrix(const tPoliticalObject& political, TextBuilder& report
         }
         report << '\n';
     }
-    const unsigned ally = unsignedByte(political.allyRatio);
-    const unsigned neutral = unsignedByte(political.neutralRatio);
+    const unsigned ally = unsignedByte(political.ratios.allyRatio);
+    const unsigned neutral = unsignedByte(political.ratios.neutralRatio);
     report << "\nTension levels for allies/neutrals/enemies\n"
            << "==========================================\n"
            << "Ally ratio (0-100): " << ally << '\n'
