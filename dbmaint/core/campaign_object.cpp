@@ -4,22 +4,6 @@ namespace dbmaint {
 
 namespace {
 
-// A list count of 0 or less means an empty list; a count the rest of the
-// input cannot hold fails the reading before anything is allocated.
-std::vector<DbString> readStrings(ByteCursor& in, std::int32_t count) {
-    std::vector<DbString> items;
-    if (!in.canHold(count, 4)) return items;
-    for (std::int32_t i = 0; i < count && !in.failed(); ++i) items.push_back(in.dbString());
-    return items;
-}
-
-std::vector<std::int32_t> readWords(ByteCursor& in, std::int32_t count) {
-    std::vector<std::int32_t> items;
-    if (!in.canHold(count, 4)) return items;
-    for (std::int32_t i = 0; i < count && !in.failed(); ++i) items.push_back(in.i32());
-    return items;
-}
-
 void applyToSession(const tCampaignObject& campaign, SessionState& session) {
     if (!campaign.singlePlayerCaptainName.empty()) {
         session.multiplayer = false;
@@ -28,23 +12,39 @@ void applyToSession(const tCampaignObject& campaign, SessionState& session) {
     session.currentEra = currentEra(campaign);
 }
 
-// A list's count word is fixed; each item adds its own bytes: a mission its
-// length word and characters, a race its code word.
-constexpr std::int64_t kItemWordBytes = 4;
-
-std::int64_t variableBytes(const tCampaignObject& c) {
-    std::int64_t bytes = 0;
-    for (const DbString* text : {&c.campaignName, &c.description, &c.earlyEraMap, &c.midEraMap,
-                                 &c.lateEraMap, &c.specialCampaignFirstMission, &c.serverName,
-                                 &c.singlePlayerCaptainName, &c.serverVersion, &c.clientVersion}) {
-        bytes += lengthOf(*text);
+// Counts the bytes of the described fields whose length varies: each text's
+// characters; each list item's word, and a listed text's characters too. A
+// list's count word and every plain field are fixed.
+class VariableBytes {
+  public:
+    void byte(std::string_view /*name*/, std::uint8_t /*field*/) {}
+    void word(std::string_view /*name*/, std::int32_t /*field*/) {}
+    void text(std::string_view /*name*/, const DbString& field) { bytes_ += lengthOf(field); }
+    void texts(std::string_view /*name*/, const std::vector<DbString>& field) {
+        for (const DbString& text : field) bytes_ += kItemWordBytes + lengthOf(text);
     }
-    for (const DbString& mission : c.missions) bytes += kItemWordBytes + lengthOf(mission);
-    bytes += kItemWordBytes * static_cast<std::int64_t>(c.playableRaces.size());
-    return bytes;
-}
+    void code(std::string_view /*name*/, std::int32_t /*field*/, CodeField /*code*/) {}
+    void codes(std::string_view /*name*/, const std::vector<std::int32_t>& field,
+               CodeField /*code*/) {
+        bytes_ += kItemWordBytes * static_cast<std::int64_t>(field.size());
+    }
+    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
+    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
+
+    std::int64_t bytes() const { return bytes_; }
+
+  private:
+    static constexpr std::int64_t kItemWordBytes = 4;
+    std::int64_t bytes_ = 0;
+};
 
 }  // namespace
+
+std::int64_t variableBytes(const tCampaignObject& c) {
+    VariableBytes counter;
+    describeFields(counter, c);
+    return counter.bytes();
+}
 
 SizeWords sizeWords(const tCampaignObject& c) {
     const std::int32_t declared =
@@ -62,41 +62,21 @@ std::int32_t currentEra(const tCampaignObject& campaign) {
     return 3;
 }
 
+std::string campaignDate(const tCampaignObject& c) {
+    if (c.turnsPerYear == 0) {
+        return std::to_string(c.baseYear) + "." + std::to_string(c.currentTurn);
+    }
+    const std::int64_t turn = c.currentTurn;
+    const std::int64_t perYear = c.turnsPerYear;
+    // The year wraps as a 32-bit word would.
+    const auto year = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(c.baseYear + turn / perYear)));
+    return std::to_string(year) + "." + std::to_string(turn % perYear);
+}
+
 void read(ByteCursor& in, tCampaignObject& c, SessionState& session) {
     const RecordFrame frame = readRecordHeader(in, c.header);
-    c.unnamedWord1 = in.i32();
-    in.dbString(c.campaignName);
-    in.dbString(c.description);
-    in.dbString(c.earlyEraMap);
-    in.dbString(c.midEraMap);
-    in.dbString(c.lateEraMap);
-    c.missions = readStrings(in, in.i32());
-    c.playableRaces = readWords(in, in.i32());
-    c.startEra = in.i32();
-    c.difficulty = in.i32();
-    c.specialCampaignPrestige = in.i32();
-    in.dbString(c.specialCampaignFirstMission);
-    in.dbString(c.serverName);
-    in.dbString(c.singlePlayerCaptainName);
-    c.singlePlayerCaptainRace = in.i32();
-    c.singlePlayerCaptainPrestige = in.i32();
-    c.unnamedWord2 = in.i32();
-    c.unnamedByte = in.u8();
-    c.currentTurn = in.i32();
-    c.currentYear = in.i32();
-    c.turnsPerYear = in.i32();
-    c.turnLength = in.i32();
-    c.baseYear = in.i32();
-    c.earlyEraStart = in.i32();
-    c.midEraStart = in.i32();
-    c.lateEraStart = in.i32();
-    c.fourthEraStart = in.i32();
-    c.accountsCreated = in.i32();
-    c.maximumAccounts = in.i32();
-    c.currentlyOnline = in.i32();
-    c.maximumOnline = in.i32();
-    in.dbString(c.serverVersion);
-    in.dbString(c.clientVersion);
+    readFields(in, c);
     c.tail = readTail(in, frame);
     c.variableBytesAsRead = variableBytes(c);
     c.textsOrListsEdited = false;
@@ -104,44 +84,8 @@ void read(ByteCursor& in, tCampaignObject& c, SessionState& session) {
 }
 
 void writeCampaignBody(ByteSink& out, const tCampaignObject& c) {
-    out.i32(c.header.headerWord);
-    out.bytes(c.header.headerBytes);
-    out.i32(c.header.objectId);
-    out.i32(c.unnamedWord1);
-    out.dbString(c.campaignName);
-    out.dbString(c.description);
-    out.dbString(c.earlyEraMap);
-    out.dbString(c.midEraMap);
-    out.dbString(c.lateEraMap);
-    out.i32(static_cast<std::int32_t>(c.missions.size()));
-    for (const DbString& mission : c.missions) out.dbString(mission);
-    out.i32(static_cast<std::int32_t>(c.playableRaces.size()));
-    for (std::int32_t race : c.playableRaces) out.i32(race);
-    out.i32(c.startEra);
-    out.i32(c.difficulty);
-    out.i32(c.specialCampaignPrestige);
-    out.dbString(c.specialCampaignFirstMission);
-    out.dbString(c.serverName);
-    out.dbString(c.singlePlayerCaptainName);
-    out.i32(c.singlePlayerCaptainRace);
-    out.i32(c.singlePlayerCaptainPrestige);
-    out.i32(c.unnamedWord2);
-    out.u8(c.unnamedByte);
-    out.i32(c.currentTurn);
-    out.i32(c.currentYear);
-    out.i32(c.turnsPerYear);
-    out.i32(c.turnLength);
-    out.i32(c.baseYear);
-    out.i32(c.earlyEraStart);
-    out.i32(c.midEraStart);
-    out.i32(c.lateEraStart);
-    out.i32(c.fourthEraStart);
-    out.i32(c.accountsCreated);
-    out.i32(c.maximumAccounts);
-    out.i32(c.currentlyOnline);
-    out.i32(c.maximumOnline);
-    out.dbString(c.serverVersion);
-    out.dbString(c.clientVersion);
+    writeHeaderAfterTag(out, c.header);
+    writeFields(out, c);
 }
 
 void write(ByteSink& out, const tCampaignObject& c) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "byte_cursor.h"
 #include "class_tags.h"
+#include "fields.h"
 #include "record_header.h"
 #include "session_state.h"
 
@@ -60,17 +62,64 @@ struct tCampaignObject {
     bool textsOrListsEdited = false;
 };
 
+// The era the campaign is in now, 0 to 3; 0 when a year has no turns.
+std::int32_t currentEra(const tCampaignObject& campaign);
+
+// The campaign date: base year + turns / turns per year, "." and the rest of
+// the turns. A year without turns never ends: base year "." current turn.
+std::string campaignDate(const tCampaignObject& campaign);
+
+// The fields between the record's header and its tail.
+template <typename Fields, Described<tCampaignObject> Campaign>
+void describeFields(Fields& f, Campaign& c) {
+    f.word("unnamed_word_1", c.unnamedWord1);
+    f.text("campaign_name", c.campaignName);
+    f.text("description", c.description);
+    f.text("early_era_map", c.earlyEraMap);
+    f.text("mid_era_map", c.midEraMap);
+    f.text("late_era_map", c.lateEraMap);
+    f.texts("missions", c.missions);
+    f.codes("playable_races", c.playableRaces, {"playable_race_names", CodeNames::Race});
+    f.word("start_era", c.startEra);
+    f.code("difficulty", c.difficulty, {"difficulty_name", CodeNames::Difficulty});
+    f.word("special_campaign_prestige", c.specialCampaignPrestige);
+    f.text("special_campaign_first_mission", c.specialCampaignFirstMission);
+    f.text("server_name", c.serverName);
+    f.text("single_player_captain_name", c.singlePlayerCaptainName);
+    f.code("single_player_captain_race", c.singlePlayerCaptainRace,
+           {"single_player_captain_race_name", CodeNames::Race});
+    f.word("single_player_captain_prestige", c.singlePlayerCaptainPrestige);
+    f.word("unnamed_word_2", c.unnamedWord2);
+    f.byte("unnamed_byte", c.unnamedByte);
+    f.word("current_turn", c.currentTurn);
+    f.word("current_year", c.currentYear);
+    f.word("turns_per_year", c.turnsPerYear);
+    f.word("turn_length", c.turnLength);
+    f.word("base_year", c.baseYear);
+    f.derivedText("current_date", campaignDate(c));
+    f.word("early_era_start", c.earlyEraStart);
+    f.word("mid_era_start", c.midEraStart);
+    f.word("late_era_start", c.lateEraStart);
+    f.word("fourth_era_start", c.fourthEraStart);
+    f.derivedNumber("current_era", currentEra(c));
+    f.word("accounts_created", c.accountsCreated);
+    f.word("maximum_accounts", c.maximumAccounts);
+    f.word("currently_online", c.currentlyOnline);
+    f.word("maximum_online", c.maximumOnline);
+    f.text("server_version", c.serverVersion);
+    f.text("client_version", c.clientVersion);
+}
+
 // Reads the record and tells the session the campaign kind and current era.
 void read(ByteCursor& in, tCampaignObject& campaign, SessionState& session);
 void write(ByteSink& out, const tCampaignObject& campaign);
 
 SizeWords sizeWords(const tCampaignObject& campaign);
+// How many bytes the record's texts and lists take now.
+std::int64_t variableBytes(const tCampaignObject& campaign);
 
 // The fields from the header word to the client version, as the campaign
 // record and camp.info both carry them.
 void writeCampaignBody(ByteSink& out, const tCampaignObject& campaign);
-
-// The era the campaign is in now, 0 to 3; 0 when a year has no turns.
-std::int32_t currentEra(const tCampaignObject& campaign);
 
 }  // namespace dbmaint

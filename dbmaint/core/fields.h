@@ -4,8 +4,10 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "byte_cursor.h"
 
@@ -23,18 +25,25 @@
 //     f.bytes(name, field)         bytes no rule reads (std::array<std::uint8_t, N>)
 //     f.text(name, field)          a length word and the text, in the game's code page
 //     f.fixedText(name, field)     a text of as many bytes as the field holds
+//     f.texts(name, field)         a count word, then that many texts
 //     f.code(name, field, names)   a word whose values have names; `names`
 //                                  says which, and the document gives the name
 //                                  beside the code as a derived member
+//     f.codes(name, field, names)  a count word, then that many coded words;
+//                                  the document gives their names as a list
 //     f.derivedFlag(name, value)   facts the document gives for its readers,
 //     f.derivedNumber(name, value) which follow from other fields and are no
-//     f.derivedCode(name, value, names)  fields of their own
+//     f.derivedCode(name, value, names)  fields of their own; a text among
+//     f.derivedText(name, value)   them is a std::string of plain ASCII
+//
+// A list's count of 0 or less is an empty list; a count the rest of the input
+// cannot hold fails the reading before anything is allocated.
 //
 // Reading, writing and the JSON document run the same description with the
 // visitors below and the export's; Record is const for those that only look.
 // What no list expresses (a size word derived at write time, a count that
-// sizes a list, a layout two words choose, bytes kept as read) is a small
-// named step beside the description.
+// sizes a list of records, a layout two words choose, bytes kept as read) is
+// a small named step beside the description.
 namespace dbmaint {
 
 // The version of the JSON document's layout, which the document names in
@@ -56,6 +65,7 @@ enum class CodeNames {
     Terrain,
     Planet,
     Base,
+    Difficulty,
 };
 
 // A coded word and the document's member for the name of its value.
@@ -84,14 +94,29 @@ class FieldReader {
     void fixedText(std::string_view /*name*/, std::array<std::uint8_t, N>& field) {
         in_.bytes(field);
     }
+    void texts(std::string_view /*name*/, std::vector<DbString>& field) {
+        field.clear();
+        const std::int32_t count = in_.i32();
+        if (!in_.canHold(count, kListItemMinBytes)) return;
+        for (std::int32_t i = 0; i < count && !in_.failed(); ++i) field.push_back(in_.dbString());
+    }
     void code(std::string_view /*name*/, std::int32_t& field, CodeField /*code*/) {
         field = in_.i32();
+    }
+    void codes(std::string_view /*name*/, std::vector<std::int32_t>& field, CodeField /*code*/) {
+        field.clear();
+        const std::int32_t count = in_.i32();
+        if (!in_.canHold(count, kListItemMinBytes)) return;
+        for (std::int32_t i = 0; i < count && !in_.failed(); ++i) field.push_back(in_.i32());
     }
     void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
     void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
     void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
+    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
   private:
+    // Every item of a list starts with a word: a text's length, or the code.
+    static constexpr std::size_t kListItemMinBytes = 4;
     ByteCursor& in_;
 };
 
@@ -115,12 +140,22 @@ class FieldWriter {
     void fixedText(std::string_view /*name*/, const std::array<std::uint8_t, N>& field) {
         out_.bytes(field);
     }
+    void texts(std::string_view /*name*/, const std::vector<DbString>& field) {
+        out_.i32(static_cast<std::int32_t>(field.size()));
+        for (const DbString& text : field) out_.dbString(text);
+    }
     void code(std::string_view /*name*/, std::int32_t field, CodeField /*code*/) {
         out_.i32(field);
+    }
+    void codes(std::string_view /*name*/, const std::vector<std::int32_t>& field,
+               CodeField /*code*/) {
+        out_.i32(static_cast<std::int32_t>(field.size()));
+        for (const std::int32_t code : field) out_.i32(code);
     }
     void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
     void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
     void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
+    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
   private:
     ByteSink& out_;

@@ -20,9 +20,8 @@ SizeWords sizeWords(const tPoliticalObject& p) {
 
 void read(ByteCursor& in, tPoliticalObject& p) {
     const RecordFrame frame = readRecordHeader(in, p.header);
-    p.unnamedWord = in.i32();
-    const std::int32_t sides = in.i32();
-    p.sideCount = sides > 0 ? sides : 0;
+    readFields(in, p);
+    if (p.sideCount < 0) p.sideCount = 0;  // a count of 0 or less: no sides
     const auto entries = static_cast<std::int64_t>(p.sideCount) * p.sideCount;
     if (!in.canHold(entries, kTensionBytes)) return;
     p.tensions.resize(static_cast<std::size_t>(entries));
@@ -30,22 +29,19 @@ void read(ByteCursor& in, tPoliticalObject& p) {
         t.tension = in.u16();
         t.percent = in.u8();
     }
-    p.allyRatio = in.u8();
-    p.neutralRatio = in.u8();
+    readFields(in, p.ratios);
     p.tail = readTail(in, frame);
     p.variableBytesAsRead = matrixBytes(p);
 }
 
 void write(ByteSink& out, const tPoliticalObject& p) {
     writeRecordHeader(out, p.header, sizeWords(p));
-    out.i32(p.unnamedWord);
-    out.i32(p.sideCount);
+    writeFields(out, p);
     for (const Tension& t : p.tensions) {
         out.u16(static_cast<std::uint16_t>(t.tension));
         out.u8(t.percent);
     }
-    out.u8(p.allyRatio);
-    out.u8(p.neutralRatio);
+    writeFields(out, p.ratios);
     out.bytes(p.tail);
 }
 

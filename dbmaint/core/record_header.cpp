@@ -25,6 +25,10 @@ void writeRecordHeader(ByteSink& out, const RecordHeader& header, SizeWords word
     out.i32(words.declared);
     out.i32(words.copy);
     out.dbString(header.classTag);
+    writeHeaderAfterTag(out, header);
+}
+
+void writeHeaderAfterTag(ByteSink& out, const RecordHeader& header) {
     out.i32(header.headerWord);
     out.bytes(header.headerBytes);
     out.i32(header.objectId);

@@ -43,6 +43,8 @@ void readHeaderAfterTag(ByteCursor& in, RecordHeader& header);
 // Writes the header with the size words as read.
 void writeRecordHeader(ByteSink& out, const RecordHeader& header);
 void writeRecordHeader(ByteSink& out, const RecordHeader& header, SizeWords words);
+// Writes the part of the header that follows the class tag.
+void writeHeaderAfterTag(ByteSink& out, const RecordHeader& header);
 
 // The bytes the declared size covers beyond the fields read so far; none when
 // the fields already took all of it (or more).

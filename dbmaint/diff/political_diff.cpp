@@ -40,19 +40,20 @@ void diffCell(std::int64_t i, std::int64_t j, const Tension& a, const Tension& b
 void adoptNamedFields(const tPoliticalObject& from, tPoliticalObject& into) {
     into.sideCount = from.sideCount;
     into.tensions = from.tensions;
-    into.allyRatio = from.allyRatio;
-    into.neutralRatio = from.neutralRatio;
+    into.ratios = from.ratios;
     into.variableBytesAsRead = from.variableBytesAsRead;
     adoptFraming(from, into);
 }
 
 // The ratios, then the bytes no named field explains.
 void diffRatios(const tPoliticalObject& before, const tPoliticalObject& after, DiffReport& report) {
-    if (before.allyRatio != after.allyRatio) {
-        report.difference(changeLine("ally ratio", before.allyRatio, after.allyRatio));
+    if (before.ratios.allyRatio != after.ratios.allyRatio) {
+        report.difference(
+            changeLine("ally ratio", before.ratios.allyRatio, after.ratios.allyRatio));
     }
-    if (before.neutralRatio != after.neutralRatio) {
-        report.difference(changeLine("neutral ratio", before.neutralRatio, after.neutralRatio));
+    if (before.ratios.neutralRatio != after.ratios.neutralRatio) {
+        report.difference(
+            changeLine("neutral ratio", before.ratios.neutralRatio, after.ratios.neutralRatio));
     }
     compareUnparsedBytes(before, after, adoptNamedFields, report);
 }

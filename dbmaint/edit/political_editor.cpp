@@ -134,7 +134,7 @@ void editRatios(tPoliticalObject& political, Console& console) {
                                                  "tension percent below which races are allies");
                                          })),
                                          2, 96);
-    political.allyRatio = static_cast<std::uint8_t>(ally);
+    political.ratios.allyRatio = static_cast<std::uint8_t>(ally);
     const std::int32_t neutral = std::clamp(
         asUnsigned16(console.askNumber([&] {
             console.out() << "Enter the new neutral ratio (" << ally
@@ -143,7 +143,7 @@ void editRatios(tPoliticalObject& political, Console& console) {
                           << std::flush;
         })),
         ally + 2, 98);
-    political.neutralRatio = static_cast<std::uint8_t>(neutral);
+    political.ratios.neutralRatio = static_cast<std::uint8_t>(neutral);
 }
 
 // One command, then the editor ends; any other letter shows the menu again.

@@ -13,30 +13,37 @@ void writeFlagNames(std::int32_t flags, JsonWriter& json) {
     json.endArray();
 }
 
-void writeCodeName(std::int32_t value, CodeField code, JsonWriter& json) {
-    switch (code.names) {
+void writeCodeNameValue(std::int32_t value, CodeNames names, JsonWriter& json) {
+    switch (names) {
         case CodeNames::Race:
-            json.name(code.nameMember, raceName(value));
+            json.name(raceName(value));
             return;
         case CodeNames::Rank:
-            json.name(code.nameMember, rankName(value));
+            json.name(rankName(value));
             return;
         case CodeNames::ShipClass:
-            json.name(code.nameMember, shipClassName(value));
+            json.name(shipClassName(value));
             return;
         case CodeNames::Flags:
-            writeFlagNames(value, json.key(code.nameMember));
+            writeFlagNames(value, json);
             return;
         case CodeNames::Terrain:
-            json.name(code.nameMember, terrainName(value));
+            json.name(terrainName(value));
             return;
         case CodeNames::Planet:
-            json.name(code.nameMember, planetName(value));
+            json.name(planetName(value));
             return;
         case CodeNames::Base:
-            json.name(code.nameMember, baseName(value));
+            json.name(baseName(value));
+            return;
+        case CodeNames::Difficulty:
+            json.name(difficultyName(value));
             return;
     }
+}
+
+void writeCodeName(std::int32_t value, CodeField code, JsonWriter& json) {
+    writeCodeNameValue(value, code.names, json.key(code.nameMember));
 }
 
 }  // namespace dbmaint

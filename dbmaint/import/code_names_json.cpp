@@ -35,6 +35,8 @@ boost::json::value codeNameValue(std::int32_t value, CodeNames names) {
             return textValue(planetName(value));
         case CodeNames::Base:
             return textValue(baseName(value));
+        case CodeNames::Difficulty:
+            return textValue(difficultyName(value));
     }
     return nullptr;
 }

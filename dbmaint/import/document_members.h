@@ -42,7 +42,7 @@ std::optional<Bytes> hexOf(const boost::json::value& value, const Place& place);
 const boost::json::array* listOf(const boost::json::value& value, const Place& place);
 
 // The members of one object of the document. Each member a reader asks for
-// is marked as known; `finish` names every other one as a problem.
+// (once) is marked as known; `finish` names every other one as a problem.
 class Members {
   public:
     // A value that is no object is a problem; its members are then all

@@ -14,11 +14,9 @@ namespace {
 
 // A list of lists of whole numbers, `sides` by `sides`, row by row.
 template <typename Store>
-void readMatrix(Members& members, std::string_view name, std::size_t sides, std::int64_t highest,
-                Store store) {
-    const json::array* rows = members.list(name);
+void readMatrix(const json::array* rows, const Place& place, std::size_t sides,
+                std::int64_t highest, Store store) {
     if (rows == nullptr) return;
-    const Place place = members.place().member(name);
     if (rows->size() != sides) {
         place.problem("holds " + std::to_string(rows->size()) + " rows for " +
                       std::to_string(sides) + " sides");
@@ -118,11 +116,17 @@ tPoliticalObject politicalFromJson(const json::value& value, const Place& place)
     tPoliticalObject political;
     Members members(value, place);
     readRecordHeaderJson(members, political.header, &political.variableBytesAsRead);
-    if (const auto word = members.word("unnamed_word")) political.unnamedWord = *word;
-    // The matrix is read only for a count that the document's own lists can
-    // hold, so a count of millions allocates nothing.
-    const auto sides = members.wholeNumber("side_count", 0, 65535);
-    if (sides) political.sideCount = static_cast<std::int32_t>(*sides);
+    readFieldsJson(members, political);
+    // A count the file held as 0 or less reads as 0. The matrix is read only
+    // for a count that the document's own lists can hold, so a count of
+    // millions allocates nothing.
+    const bool sides = political.sideCount >= 0 && political.sideCount <= 65535;
+    if (!sides) {
+        members.place()
+            .member("side_count")
+            .problem(std::to_string(political.sideCount) + " is outside 0 to 65535");
+        political.sideCount = 0;
+    }
     const auto sideCount = static_cast<std::size_t>(political.sideCount);
     json::array sideNames;
     for (std::int32_t side = 0; side < political.sideCount; ++side) {
@@ -138,19 +142,19 @@ tPoliticalObject politicalFromJson(const json::value& value, const Place& place)
     if (sides && rows != nullptr && rows->size() == sideCount) {
         political.tensions.resize(sideCount * sideCount);
     }
-    readMatrix(members, "tensions", sideCount, 65535, [&](std::size_t at, std::int64_t tension) {
+    const Place tensions = members.place().member("tensions");
+    readMatrix(rows, tensions, sideCount, 65535, [&](std::size_t at, std::int64_t tension) {
         if (at < political.tensions.size()) {
             political.tensions[at].tension = static_cast<std::int32_t>(tension);
         }
     });
-    readMatrix(members, "tension_percents", sideCount, 255,
-               [&](std::size_t at, std::int64_t percent) {
+    readMatrix(members.list("tension_percents"), members.place().member("tension_percents"),
+               sideCount, 255, [&](std::size_t at, std::int64_t percent) {
                    if (at < political.tensions.size()) {
                        political.tensions[at].percent = static_cast<std::uint8_t>(percent);
                    }
                });
-    if (const auto ratio = members.byte("ally_ratio")) political.allyRatio = *ratio;
-    if (const auto ratio = members.byte("neutral_ratio")) political.neutralRatio = *ratio;
+    readFieldsJson(members, political.ratios);
     readTailJson(members, political.tail);
     members.finish();
     return political;
@@ -160,47 +164,11 @@ tCampaignObject campaignFromJson(const json::value& value, const Place& place) {
     tCampaignObject c;
     Members members(value, place);
     readRecordHeaderJson(members, c.header, &c.variableBytesAsRead);
-    FieldsFromJson f(members);
-    f.word("unnamed_word_1", c.unnamedWord1);
-    f.text("campaign_name", c.campaignName);
-    f.text("description", c.description);
-    f.text("early_era_map", c.earlyEraMap);
-    f.text("mid_era_map", c.midEraMap);
-    f.text("late_era_map", c.lateEraMap);
-    f.texts("missions", c.missions);
-    f.codes("playable_races", c.playableRaces, {"playable_race_names", CodeNames::Race});
-    members.optional("playable_race_names");
-    f.word("start_era", c.startEra);
-    f.word("difficulty", c.difficulty);
-    members.optional("difficulty_name");
-    f.word("special_campaign_prestige", c.specialCampaignPrestige);
-    f.text("special_campaign_first_mission", c.specialCampaignFirstMission);
-    f.text("server_name", c.serverName);
-    f.text("single_player_captain_name", c.singlePlayerCaptainName);
-    f.word("single_player_captain_race", c.singlePlayerCaptainRace);
-    members.optional("single_player_captain_race_name");
-    f.word("single_player_captain_prestige", c.singlePlayerCaptainPrestige);
-    f.word("unnamed_word_2", c.unnamedWord2);
-    f.byte("unnamed_byte", c.unnamedByte);
-    f.word("current_turn", c.currentTurn);
-    f.word("current_year", c.currentYear);
-    f.word("turns_per_year", c.turnsPerYear);
-    f.word("turn_length", c.turnLength);
-    f.word("base_year", c.baseYear);
-    members.optional("current_date");
-    f.word("early_era_start", c.earlyEraStart);
-    f.word("mid_era_start", c.midEraStart);
-    f.word("late_era_start", c.lateEraStart);
-    f.word("fourth_era_start", c.fourthEraStart);
-    members.optional("current_era");
-    f.word("accounts_created", c.accountsCreated);
-    f.word("maximum_accounts", c.maximumAccounts);
-    f.word("currently_online", c.currentlyOnline);
-    f.word("maximum_online", c.maximumOnline);
-    f.text("server_version", c.serverVersion);
-    f.text("client_version", c.clientVersion);
+    readFieldsJson(members, c);
     readTailJson(members, c.tail);
     members.finish();
+    // Both size words follow a change in length, as after an editor's change.
+    c.textsOrListsEdited = variableBytes(c) != c.variableBytesAsRead;
     return c;
 }
 

@@ -94,16 +94,6 @@ void writeHeaderLines(const tPrelimData& header, TextBuilder& report) {
            << '\n';
 }
 
-std::string campaignDate(const tCampaignObject& c) {
-    if (c.turnsPerYear == 0) {
-        return std::to_string(c.baseYear) + "." + std::to_string(c.currentTurn);
-    }
-    const std::int64_t turn = c.currentTurn;
-    const std::int64_t perYear = c.turnsPerYear;
-    return std::to_string(wrap32(c.baseYear + turn / perYear)) + "." +
-           std::to_string(turn % perYear);
-}
-
 void writeCampaignInformation(const tCampaignObject& c, TextBuilder& report) {
     report << '\n';
     writeTitle(c.campaignName, report);
@@ -156,8 +146,8 @@ void writePoliticalMatrix(const tPoliticalObject& political, TextBuilder& report
         }
         report << '\n';
     }
-    const unsigned ally = unsignedByte(political.allyRatio);
-    const unsigned neutral = unsignedByte(political.neutralRatio);
+    const unsigned ally = unsignedByte(political.ratios.allyRatio);
+    const unsigned neutral = unsignedByte(political.ratios.neutralRatio);
     report << "\nTension levels for allies/neutrals/enemies\n"
            << "==========================================\n"
            << "Ally ratio (0-100): " << ally << '\n'

@@ -22,10 +22,6 @@ void writeHeaderLines(const tPrelimData& header, TextBuilder& report);
 // versions and the single-player captain.
 void writeCampaignInformation(const tCampaignObject& campaign, TextBuilder& report);
 
-// The campaign date: base year + turns / turns per year, "." and the rest of
-// the turns. A year without turns never ends: base year "." current turn.
-std::string campaignDate(const tCampaignObject& campaign);
-
 void writeMapLines(const tMapObject& map, TextBuilder& report);
 
 // Two lines per hex; adds the current econ to the economy of the cartel and

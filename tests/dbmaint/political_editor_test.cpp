@@ -28,8 +28,8 @@ tPoliticalObject politicalOf(std::int32_t sides) {
             p.tensions.push_back({10 * (10 * i + j), 255});
         }
     }
-    p.allyRatio = 30;
-    p.neutralRatio = 60;
+    p.ratios.allyRatio = 30;
+    p.ratios.neutralRatio = 60;
     return p;
 }
 
@@ -192,8 +192,8 @@ class Ratios : public ::testing::TestWithParam<RatioCase> {};
 TEST_P(Ratios, AreClamped) {
     const RatioCase& c = GetParam();
     const auto r = run(politicalOf(2), "T\n" + c.typed + "\n");
-    EXPECT_EQ(r.political.allyRatio, c.ally);
-    EXPECT_EQ(r.political.neutralRatio, c.neutral);
+    EXPECT_EQ(r.political.ratios.allyRatio, c.ally);
+    EXPECT_EQ(r.political.ratios.neutralRatio, c.neutral);
     EXPECT_EQ(r.transcript,
               kHeading + kMenu + "This will allow you to change the ratio of allies/enemies\n" +
                   "Enter the new ally ratio (0..100), represents tension percent below which "
@@ -223,7 +223,7 @@ TEST(PoliticalEditor, RatioPromptAsksAgainAfterANonNumber) {
                                 "This will allow you to change the ratio of allies/enemies\n" +
                                 ally + "Please enter a number\n" + ally + neutral +
                                 "Please enter a number\n" + neutral);
-    EXPECT_EQ(r.political.neutralRatio, 50);
+    EXPECT_EQ(r.political.ratios.neutralRatio, 50);
 }
 
 TEST(PoliticalEditor, EditedRecordWritesTheSameSizeWords) {

@@ -103,6 +103,26 @@ TEST(FixedRecordRoundTrip, NegativeCountsReadAsEmpty) {
     EXPECT_TRUE(record.tail.empty());
 }
 
+// A list count the rest of the record cannot hold fails the reading, and no
+// list is filled from what follows.
+TEST(FixedRecordRoundTrip, CountsBeyondTheInputFailTheReading) {
+    fixture::Campaign tooManyMissions;
+    tooManyMissions.missionCountWord = 0x7FFFFFFF;
+    fixture::Campaign tooManyRaces;
+    tooManyRaces.raceCountWord = 1000;
+    for (const auto& c : {tooManyMissions, tooManyRaces}) {
+        const fixture::Bytes bytes = fixture::serialize(c);
+        tCampaignObject record;
+        SessionState session;
+        ByteCursor in(bytes);
+        read(in, record, session);
+        EXPECT_TRUE(in.failed());
+        EXPECT_EQ(record.missions.empty(), c.missionCountWord.has_value());
+        EXPECT_TRUE(record.playableRaces.empty());
+        EXPECT_TRUE(record.tail.empty());
+    }
+}
+
 class ObjectRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(ObjectRoundTrip, WritesBackTheSameBytes) {

@@ -272,8 +272,8 @@ tPoliticalObject matrixOfSides(std::int32_t sides) {
     p.sideCount = sides;
     // Each entry's tension is its own position in the stored matrix.
     for (std::int32_t k = 0; k < sides * sides; ++k) p.tensions.push_back({k, 0});
-    p.allyRatio = 30;
-    p.neutralRatio = 60;
+    p.ratios.allyRatio = 30;
+    p.ratios.neutralRatio = 60;
     return p;
 }
 
@@ -325,8 +325,8 @@ TEST(PoliticalMatrix, EmptyMatrixAndWideTensions) {
 
 TEST(PoliticalMatrix, EndsWithTheRatiosAsUnsignedBytes) {
     tPoliticalObject p = matrixOfSides(0);
-    p.allyRatio = 30;
-    p.neutralRatio = 200;
+    p.ratios.allyRatio = 30;
+    p.ratios.neutralRatio = 200;
     const std::string text = matrixText(p);
     const std::string ending =
         "Monster tensions\n"
