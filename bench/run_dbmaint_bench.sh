@@ -5,8 +5,10 @@
 # ratio to the file size, and how the times grow from size to size.
 # dbmaint --diff is timed against the file's own clean (diff-clean) and against a copy with one
 # object in a hundred edited (diff-edit); its yardstick is two --check runs, and its peak
-# memory is a ratio to the two files together. dbmaint --json is also set against the report,
-# which it must not take longer than. dbmaint --salvage is timed on the database itself
+# memory is a ratio to the two files together. dbmaint --json is timed against a flushed copy
+# of a file the size of its document (json-copy); dbmaint --from-json reads that document back
+# and is timed against --json, its peak memory against the document plus 1.3 x the database.
+# dbmaint --salvage is timed on the database itself
 # (salvage) and on a copy with 16 bytes overwritten every megabyte (salvage-damaged), both
 # against the clean.
 # Usage: bench/run_dbmaint_bench.sh [BUILD_DIR] [RUNS] [MEGABYTES...]   (default: build 5 10 100)
@@ -27,8 +29,8 @@ cd "$work"
 
 # cp+sync is a copy that is on the disk when it ends, as every output of the tools is
 # (they flush each file to the disk before moving it into place): the floor of a safe write.
-modes=(cp cp+sync clean edit report json page check diff-clean diff-edit salvage salvage-damaged
-       dbclean)
+modes=(cp cp+sync clean edit report json json-copy from-json page check diff-clean diff-edit
+       salvage salvage-damaged dbclean)
 
 # The command of a mode, run in $work on db.sds.
 run_mode() {
@@ -39,6 +41,8 @@ run_mode() {
         edit) printf 'E\nQ\n' | "$build_dir/dbmaint" db.sds report.txt out.sds ;;
         report) printf 'R\n15000\n' | "$build_dir/dbmaint" db.sds report.txt ;;
         json) "$build_dir/dbmaint" --json db.sds out.json ;;
+        json-copy) cp doc.json copy.json && sync copy.json ;;
+        from-json) "$build_dir/dbmaint" --from-json doc.json out.sds ;;
         page) "$build_dir/dbmaint" --page db.sds page.html ;;
         check) "$build_dir/dbmaint" --check db.sds || true ;;
         diff-clean) "$build_dir/dbmaint" --diff db.sds clean.sds || true ;;
@@ -64,14 +68,15 @@ files_of() {
 }
 
 # What a mode is measured against: a mode that writes against the flushed copy, --check
-# against the plain copy, --diff against two --check runs, --json against the report, --salvage
-# against the clean.
+# against the plain copy, --diff against two --check runs, --json against a flushed copy of its
+# document, --from-json against --json, --salvage against the clean.
 yardstick_of() {
     case $1 in
-        cp | cp+sync) echo "" ;;
+        cp | cp+sync | json-copy) echo "" ;;
         check) echo "cp 1" ;;
         diff-*) echo "check 2" ;;
-        json) echo "report 1" ;;
+        json) echo "json-copy 1" ;;
+        from-json) echo "json 1" ;;
         salvage*) echo "clean 1" ;;
         *) echo "cp+sync 1" ;;
     esac
@@ -94,6 +99,7 @@ for mb in "${sizes[@]}"; do
     size=$(stat -c %s db.sds)
     printf 'C\n' | "$build_dir/dbmaint" db.sds report.txt clean.sds > /dev/null
     "$build_dir/dbmaint_bench_edit" db.sds edited.sds > /dev/null
+    "$build_dir/dbmaint" --json db.sds doc.json > /dev/null
     cp db.sds damaged.sds
     for ((at = 1048576 + 4099; at + 16 < size; at += 1048576)); do
         head -c 16 /dev/zero | tr '\0' '\377' | dd of=damaged.sds bs=1 seek="$at" conv=notrunc status=none
@@ -103,7 +109,7 @@ for mb in "${sizes[@]}"; do
     declare -A times=()
     for ((i = 0; i < runs; i++)); do
         for mode in "${modes[@]}"; do
-            rm -f copy.sds out.sds report.txt out.json page.html cleaner/Qrv7Spd.out
+            rm -f copy.sds copy.json out.sds report.txt out.json page.html cleaner/Qrv7Spd.out
             sync
             t0=$EPOCHREALTIME
             run_mode "$mode" > /dev/null
@@ -118,7 +124,7 @@ for mb in "${sizes[@]}"; do
         ms=$(median ${times[$mode]})
         median_ms[$mode,$mb]=$ms
         peak="-" ratio="-"
-        if [[ $mode != cp* ]]; then
+        if [[ $mode != cp* && $mode != json-copy ]]; then
             rm -f out.sds report.txt out.json page.html cleaner/Qrv7Spd.out
             /usr/bin/time -f "%M" -o peak.txt bash -c "run_mode $mode" > /dev/null 2>&1 || true
             kb=$(tail -n 1 peak.txt)
@@ -134,7 +140,14 @@ for mb in "${sizes[@]}"; do
         printf '%-10s %10s %8s %14s %10s %8s\n' "$mode" "$ms" \
             "$(awk -v a="$ms" -v b="$cp_ms" 'BEGIN { printf "%.2f", a / b }')" "$against" "$peak" "$ratio"
     done
-    echo "json: $(paired_ratio json report 1) x the report (target 1.0), peak memory target 1.5 x size"
+    doc_size=$(stat -c %s doc.json)
+    echo "json: $(paired_ratio json json-copy 1) x a flushed copy of its document (target 1.5)," \
+        "the document $(awk -v d="$doc_size" -v s="$size" 'BEGIN { printf "%.2f", d / s }') x the database"
+    rm -f out.sds
+    /usr/bin/time -f "%M" -o peak.txt "$build_dir/dbmaint" --from-json doc.json out.sds > /dev/null
+    echo "from-json: $(paired_ratio from-json json 1) x --json (target 2), peak memory" \
+        "$(awk -v k="$(tail -n 1 peak.txt)" -v d="$doc_size" -v s="$size" \
+            'BEGIN { printf "%.2f", k * 1024 / (d + 1.3 * s) }') x the document + 1.3 x the database (target 1)"
     "$build_dir/dbmaint" --page db.sds page.html > /dev/null
     echo "page: $(stat -c %s page.html) bytes for $(grep -c '^<tr><td class="number">[0-9]*</td><td>' page.html) leaderboard and shipyard rows"
     echo "salvage: $(paired_ratio salvage clean 1) x the clean (target 1.2)," \

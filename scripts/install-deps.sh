@@ -10,7 +10,9 @@ set -euo pipefail
 # python3-jsonschema and jq: every JSON document the tests write is checked against its schema
 # and parsed by a second parser. chromium, python3-html5lib and python3-pil: every status page
 # the tests write is parsed by a strict HTML5 parser, loaded in a real browser and drawn.
-packages=(cmake ninja-build g++ libgtest-dev libxml2-dev libxml2-utils librsvg2-bin clang-format clang-tidy
+# libboost1.81-dev: dbmaint reads JSON documents with Boost.JSON's parser, header-only, which
+# the Windows cross build takes from the same headers.
+packages=(cmake ninja-build g++ libboost1.81-dev libgtest-dev libxml2-dev libxml2-utils librsvg2-bin clang-format clang-tidy
   python3-jsonschema jq chromium python3-html5lib python3-pil)
 case "${1:-}" in
   windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine64 locales) ;;

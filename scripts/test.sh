@@ -10,7 +10,7 @@ scripts/check-format.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The tools alone configure with nothing but a compiler and CMake.
+# The tools alone configure with nothing but a compiler, CMake and Boost.JSON's headers.
 cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DSDS_WERROR=ON
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSDS_REQUIRE_TESTS=ON -DSDS_WERROR=ON

@@ -1,6 +1,9 @@
 #include "database_from_json.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 #include "../core/byte_cursor.h"
@@ -19,61 +22,18 @@ namespace json = boost::json;
 
 namespace {
 
-// What an object of the document must read back as, once written.
-struct ObjectShape {
-    ObjectKind kind = ObjectKind::Other;
-    bool unparsed = false;
-    std::size_t tailBytes = 0;
-    // Characters: what the campaign and the layout decide when it is read.
-    bool aiCaptain = false;
-    LayoutStyle layout = LayoutStyle::Build36;
-    std::size_t bids = 0;
-    std::size_t ships = 0;
-};
-
-template <typename Record>
-std::size_t tailBytesOf(const ObjectSlot& slot) {
-    const Record* record = recordOf<Record>(slot);
-    return record != nullptr ? record->tail.size() : 0;
-}
-
-ObjectShape shapeOf(const ObjectFromJson& object) {
-    ObjectShape shape;
-    shape.kind = object.slot.kind;
-    shape.unparsed = !object.slot.holdsRecord();
-    switch (shape.kind) {
-        case ObjectKind::PreparedMissions:
-            shape.tailBytes = tailBytesOf<tPreparedMissions>(object.slot);
-            break;
-        case ObjectKind::News:
-            shape.tailBytes = tailBytesOf<tNewsStory>(object.slot);
-            break;
-        case ObjectKind::Character:
-            if (const auto* c = recordOf<tServCharacter>(object.slot)) {
-                shape.tailBytes = c->tail.size();
-                shape.aiCaptain = c->isAiCaptain;
-                shape.layout = c->layoutStyle;
-                shape.bids = c->bids.size();
-                shape.ships = c->ships.size();
-            }
-            break;
-        case ObjectKind::Ship:
-            shape.tailBytes = tailBytesOf<tShip>(object.slot);
-            break;
-        case ObjectKind::Auction:
-            shape.tailBytes = tailBytesOf<tAuctionItem>(object.slot);
-            break;
-        case ObjectKind::Other:
-            break;
-    }
-    return shape;
-}
-
 // Takes the parts of the document as they are read: the objects are
 // written out one by one, the other parts kept for the end.
 class DocumentToDatabase : public DocumentParts {
   public:
-    explicit DocumentToDatabase(DocumentProblems& problems) : problems_(problems) {}
+    // A document of `documentBytes` describes a database of about a fifth of
+    // its size; room for that is set aside at once, so that the objects'
+    // bytes are not moved as they grow.
+    DocumentToDatabase(DocumentProblems& problems, std::uint64_t documentBytes)
+        : problems_(problems) {
+        objects_.reserve(static_cast<std::size_t>(
+            std::min(documentBytes / 4, std::uint64_t{sds::layout::kLargestDatabase})));
+    }
 
     void member(std::string_view name, json::value value) override {
         if (name == "objects") {
@@ -82,7 +42,7 @@ class DocumentToDatabase : public DocumentParts {
         }
         for (auto& [known, part] : parts_) {
             if (known == name) {
-                part = std::move(value);
+                part.emplace(std::move(value));
                 return;
             }
         }
@@ -92,29 +52,28 @@ class DocumentToDatabase : public DocumentParts {
     void objectListBegins() override { objectsSeen_ = true; }
 
     void object(std::size_t index, json::value value) override {
-        const Place place{"objects[" + std::to_string(index) + ']', problems_};
-        const std::int64_t before = problems_.count();
-        std::optional<ObjectFromJson> object = objectFromJson(value, place);
+        const Place document(problems_);
+        const Place objects = document.member("objects");
+        const Place place = objects.element(index);
         ++objectsGiven_;
-        // Once the document is known to be wrong, nothing more is written.
-        if (!object || problems_.count() != before || problems_.any()) return;
         if (objects_.size() > sds::layout::kLargestDatabase) {
             if (!tooLarge_) place.problem("the database grows larger than any save database");
             tooLarge_ = true;
             return;
         }
-        if (object->slot.holdsRecord()) {
-            ByteSink sink(objects_);
-            writeObject(sink, object->slot);
-        } else {
-            objects_.insert(objects_.end(), object->unparsed.begin(), object->unparsed.end());
+        // Once the document is known to be wrong, its objects are only checked.
+        const std::size_t end = objects_.size();
+        const std::optional<ObjectShape> shape = writeObjectFromJson(value, place, objects_);
+        if (problems_.any()) {
+            objects_.resize(end);
+            return;
         }
-        shapes_.push_back(shapeOf(*object));
+        if (shape) shapes_.push_back(*shape);
     }
 
     const json::value* part(std::string_view name) const {
         for (const auto& [known, part] : parts_) {
-            if (known == name && !part.is_null()) return &part;
+            if (known == name && part && !part->is_null()) return &*part;
         }
         return nullptr;
     }
@@ -125,13 +84,13 @@ class DocumentToDatabase : public DocumentParts {
 
   private:
     DocumentProblems& problems_;
-    std::array<std::pair<std::string_view, json::value>, 6> parts_{{
-        {"schema_version", nullptr},
-        {"reading", nullptr},
-        {"header", nullptr},
-        {"campaign", nullptr},
-        {"map", nullptr},
-        {"political", nullptr},
+    std::array<std::pair<std::string_view, std::optional<json::value>>, 6> parts_{{
+        {"schema_version", std::nullopt},
+        {"reading", std::nullopt},
+        {"header", std::nullopt},
+        {"campaign", std::nullopt},
+        {"map", std::nullopt},
+        {"political", std::nullopt},
     }};
     Bytes objects_;
     std::vector<ObjectShape> shapes_;
@@ -157,18 +116,20 @@ const json::value* requiredPart(const DocumentToDatabase& parts, std::string_vie
 
 FixedRecords fixedRecordsFromJson(const DocumentToDatabase& parts, DocumentProblems& problems) {
     FixedRecords fixed;
+    const Place document(problems);
     if (const json::value* value = requiredPart(parts, "header", problems)) {
-        fixed.header = headerFromJson(*value, {"header", problems});
+        fixed.header = headerFromJson(*value, document.member("header"));
     }
     if (const json::value* value = requiredPart(parts, "campaign", problems)) {
-        fixed.campaign = campaignFromJson(*value, {"campaign", problems});
+        fixed.campaign = campaignFromJson(*value, document.member("campaign"));
     }
     if (const json::value* value = requiredPart(parts, "map", problems)) {
-        fixed.map = mapFromJson(*value, {"map", problems});
-        fixed.hexes = hexesFromJson(*value, fixed.map, {"map", problems});
+        const Place map = document.member("map");
+        fixed.map = mapFromJson(*value, map);
+        fixed.hexes = hexesFromJson(*value, fixed.map, map);
     }
     if (const json::value* value = requiredPart(parts, "political", problems)) {
-        fixed.political = politicalFromJson(*value, {"political", problems});
+        fixed.political = politicalFromJson(*value, document.member("political"));
     }
     return fixed;
 }
@@ -261,10 +222,19 @@ void checkReadBack(const DatabaseRead& read, const DocumentToDatabase& parts,
     }
 }
 
-// The database the document `source` describes; `name` names it in messages.
-DatabaseFromJson databaseFrom(const DocumentSource& source, const std::string& name) {
+// How many bytes the file holds, or 0 when that cannot be told (a pipe).
+std::uint64_t documentBytesOf(const std::string& name) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(sds::platform::pathOf(name), error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+// The database the document `source` of about `documentBytes` describes;
+// `name` names it in messages.
+DatabaseFromJson databaseFrom(const DocumentSource& source, std::uint64_t documentBytes,
+                              const std::string& name) {
     DatabaseFromJson made;
-    DocumentToDatabase parts(made.problems);
+    DocumentToDatabase parts(made.problems, documentBytes);
     std::string syntax;
     switch (readJsonDocument(source, parts, made.problems, syntax)) {
         case DocumentRead::Read:
@@ -306,7 +276,7 @@ DatabaseFromJson databaseFromJson(const std::string& name) {
             if (got < into.size() && std::ferror(file.get()) != 0) return std::nullopt;
             return got;
         },
-        name);
+        documentBytesOf(name), name);
 }
 
 DatabaseFromJson databaseFromJsonText(std::string_view document) {
@@ -317,7 +287,7 @@ DatabaseFromJson databaseFromJsonText(std::string_view document) {
             document.remove_prefix(got);
             return got;
         },
-        "The document");
+        document.size(), "The document");
 }
 
 }  // namespace dbmaint

@@ -64,12 +64,19 @@ std::string rangeText(std::int64_t lowest, std::int64_t highest) {
 
 }  // namespace
 
-Place Place::member(std::string_view name) const {
-    return {path.empty() ? pathMember(name) : path + '.' + pathMember(name), problems};
+void Place::problem(std::string_view what) const {
+    if (problems_->full()) {
+        problems_->countOne();
+    } else {
+        problems_->add(path(), what);
+    }
 }
 
-Place Place::element(std::size_t index) const {
-    return {path + '[' + std::to_string(index) + ']', problems};
+std::string Place::path() const {
+    if (outer_ == nullptr) return {};
+    std::string path = outer_->path();
+    if (element_) return path + '[' + std::to_string(index_) + ']';
+    return path.empty() ? pathMember(name_) : path + '.' + pathMember(name_);
 }
 
 std::string shownValue(const json::value& value) {
@@ -184,18 +191,33 @@ const json::array* listOf(const json::value& value, const Place& place) {
     return list;
 }
 
-Members::Members(const json::value& value, Place place)
-    : object_(value.if_object()), place_(std::move(place)) {
-    if (object_ == nullptr) place_.problem(shownValue(value) + " is not an object");
+Members::Members(const json::value& value, const Place& place)
+    : object_(value.if_object()), place_(place) {
+    if (object_ == nullptr) {
+        place_.problem(shownValue(value) + " is not an object");
+        return;
+    }
+    found_.resize(object_->size());
 }
 
 const json::value* Members::find(std::string_view name, bool required) {
     if (object_ == nullptr) return nullptr;
-    asked_.push_back(name);
-    const json::value* value = object_->if_contains(name);
-    if (value != nullptr) ++found_;
-    if (value == nullptr && required) place_.member(name).problem("missing");
-    return value;
+    const json::key_value_pair* begin = object_->begin();
+    std::size_t at = next_;
+    if (at >= object_->size() || begin[at].key() != name) {
+        const auto found = object_->find(name);
+        if (found == object_->end()) {
+            if (required) place_.member(name).problem("missing");
+            return nullptr;
+        }
+        at = static_cast<std::size_t>(found - begin);
+    }
+    next_ = at + 1;
+    if (!found_[at]) {
+        found_[at] = true;
+        ++foundCount_;
+    }
+    return &begin[at].value();
 }
 
 const json::value* Members::required(std::string_view name) {
@@ -274,14 +296,11 @@ const json::array* Members::list(std::string_view name) {
 }
 
 void Members::finish() {
-    // Each name is asked for once, so when as many were found as there are
-    // members, none is left over.
-    if (object_ == nullptr || found_ == object_->size()) return;
-    for (const json::key_value_pair& member : *object_) {
-        const std::string_view key(member.key().data(), member.key().size());
-        if (std::find(asked_.begin(), asked_.end(), key) == asked_.end()) {
-            place_.member(key).problem("no such member");
-        }
+    if (object_ == nullptr || foundCount_ == object_->size()) return;
+    for (std::size_t at = 0; at < object_->size(); ++at) {
+        if (found_[at]) continue;
+        const json::string_view key = object_->begin()[at].key();
+        place_.member({key.data(), key.size()}).problem("no such member");
     }
 }
 

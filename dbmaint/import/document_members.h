@@ -14,14 +14,34 @@
 
 namespace dbmaint {
 
-// Where a value stands in the document and where its problems go.
-struct Place {
-    std::string path;  // "objects[3].prestige"
-    DocumentProblems& problems;
+// Where a value stands in the document, and where its problems go: a chain
+// of member names and element indexes that is put into words
+// ("objects[3].prestige") only for a problem. A place refers to the place it
+// is in, which must outlive it.
+class Place {
+  public:
+    // The document itself.
+    explicit Place(DocumentProblems& problems) : problems_(&problems) {}
 
-    void problem(std::string_view what) const { problems.add(path, what); }
-    Place member(std::string_view name) const;
-    Place element(std::size_t index) const;
+    Place member(std::string_view name) const { return {this, name, 0, false}; }
+    Place element(std::size_t index) const { return {this, {}, index, true}; }
+    void problem(std::string_view what) const;
+    std::string path() const;
+    DocumentProblems& problems() const { return *problems_; }
+
+  private:
+    Place(const Place* outer, std::string_view name, std::size_t index, bool element)
+        : outer_(outer),
+          name_(name),
+          index_(index),
+          element_(element),
+          problems_(outer->problems_) {}
+
+    const Place* outer_ = nullptr;
+    std::string_view name_;
+    std::size_t index_ = 0;
+    bool element_ = false;
+    DocumentProblems* problems_;
 };
 
 // A value as a problem line shows it: a text quoted, a number as written,
@@ -42,12 +62,12 @@ std::optional<Bytes> hexOf(const boost::json::value& value, const Place& place);
 const boost::json::array* listOf(const boost::json::value& value, const Place& place);
 
 // The members of one object of the document. Each member a reader asks for
-// (once) is marked as known; `finish` names every other one as a problem.
+// is marked as known; `finish` names every other one as a problem.
 class Members {
   public:
     // A value that is no object is a problem; its members are then all
     // missing, quietly.
-    Members(const boost::json::value& value, Place place);
+    Members(const boost::json::value& value, const Place& place);
 
     const Place& place() const { return place_; }
     bool isObject() const { return object_ != nullptr; }
@@ -78,8 +98,11 @@ class Members {
 
     const boost::json::object* object_ = nullptr;
     Place place_;
-    std::vector<std::string_view> asked_;
-    std::size_t found_ = 0;
+    // A document lists a record's members in the order they are asked for,
+    // so the next one is looked for where the last one was found.
+    std::size_t next_ = 0;
+    std::vector<bool> found_;  // by the members' places in the object
+    std::size_t foundCount_ = 0;
 };
 
 }  // namespace dbmaint

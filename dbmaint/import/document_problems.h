@@ -15,6 +15,9 @@ class DocumentProblems {
     static constexpr std::size_t kShown = 20;
 
     void add(std::string_view path, std::string_view what);
+    // Counts a problem whose line would not be shown.
+    void countOne() { ++count_; }
+    bool full() const { return shown_.size() >= kShown; }
     bool any() const { return count_ != 0; }
     std::int64_t count() const { return count_; }
     // The problems kept, one line each, then how many more there were.

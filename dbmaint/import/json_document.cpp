@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/value_stack.hpp>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include "parts_pipeline.h"
 #include "record_layout.h"
 
 namespace dbmaint {
@@ -24,11 +28,27 @@ constexpr std::uint64_t kLargestDocument = 16 * sds::layout::kLargestDatabase;
 // An object or an array open in the document.
 struct Open {
     bool isArray = false;
-    bool isObjectList = false;  // the document's "objects"
-    std::size_t elements = 0;   // arrays: elements begun so far
-    std::string key;            // objects: the member being read
-    std::vector<std::string> keys;
+    bool isObjectList = false;             // the document's "objects"
+    std::size_t elements = 0;              // arrays: elements begun so far
+    std::string key;                       // objects: the member being read
+    std::vector<std::uint64_t> keyHashes;  // objects: of the members read so far
+    std::uint64_t seenBits = 0;            // a bit for each hash's low six bits
 };
+
+// Two member names of one object that hash alike are taken for the same
+// name. The name is taken eight bytes at a time, with its length.
+std::uint64_t hashOf(std::string_view key) {
+    std::uint64_t hash = 0xcbf29ce484222325U ^ key.size();
+    while (!key.empty()) {
+        std::uint64_t word = 0;
+        const std::size_t n = std::min<std::size_t>(key.size(), 8);
+        std::memcpy(&word, key.data(), n);
+        hash = (hash ^ word) * 0x100000001b3U;
+        hash ^= hash >> 29;
+        key.remove_prefix(n);
+    }
+    return hash;
+}
 
 // Builds each part of the document as a value while the parser reads it.
 class PartsHandler {
@@ -38,8 +58,7 @@ class PartsHandler {
     static constexpr std::size_t max_key_size = std::numeric_limits<std::size_t>::max();
     static constexpr std::size_t max_string_size = std::numeric_limits<std::size_t>::max();
 
-    PartsHandler(DocumentParts& parts, DocumentProblems& problems)
-        : parts_(parts), problems_(problems) {}
+    explicit PartsHandler(PartsPipeline& parts) : parts_(parts) {}
 
     bool notAnObject() const { return notAnObject_; }
 
@@ -47,31 +66,31 @@ class PartsHandler {
     bool on_document_end(json::error_code& /*ec*/) { return true; }
 
     bool on_object_begin(json::error_code& ec) {
-        if (open_.empty() && rootSeen_) return refuseRoot(ec);
+        if (depth_ == 0 && rootSeen_) return refuseRoot(ec);
         rootSeen_ = true;
         beginValue();
-        open_.push_back(Open{});
+        push(false, false);
         return true;
     }
     bool on_object_end(std::size_t n, json::error_code& /*ec*/) {
-        open_.pop_back();
+        --depth_;
         if (capturing_) stack_.push_object(n);
         endValue();
         return true;
     }
     bool on_array_begin(json::error_code& ec) {
-        if (open_.empty()) return refuseRoot(ec);
-        const bool objectList = !capturing_ && open_.size() == 1 && open_.back().key == "objects";
+        if (depth_ == 0) return refuseRoot(ec);
+        const bool objectList = !capturing_ && depth_ == 1 && top().key == "objects";
         if (!objectList) beginValue();
         if (objectList) parts_.objectListBegins();
-        open_.push_back(Open{true, objectList, 0, {}, {}});
+        push(true, objectList);
         return true;
     }
     bool on_array_end(std::size_t n, json::error_code& /*ec*/) {
-        const bool objectList = open_.back().isObjectList;
-        open_.pop_back();
+        const bool objectList = top().isObjectList;
+        --depth_;
         if (objectList) {
-            open_.back().key.clear();
+            top().key.clear();
             return true;
         }
         if (capturing_) stack_.push_array(n);
@@ -79,26 +98,26 @@ class PartsHandler {
         return true;
     }
     bool on_key_part(json::string_view s, std::size_t /*n*/, json::error_code& /*ec*/) {
-        open_.back().key.append(s.data(), s.size());
+        top().key.append(s.data(), s.size());
         if (capturing_) stack_.push_chars(s);
         return true;
     }
     bool on_key(json::string_view s, std::size_t /*n*/, json::error_code& /*ec*/) {
-        Open& object = open_.back();
+        Open& object = top();
         object.key.append(s.data(), s.size());
         noteKey(object);
         if (capturing_) stack_.push_key(s);
         return true;
     }
     bool on_string_part(json::string_view s, std::size_t /*n*/, json::error_code& ec) {
-        if (open_.empty()) return refuseRoot(ec);
+        if (depth_ == 0) return refuseRoot(ec);
         if (!inString_) beginValue();
         inString_ = true;
         stack_.push_chars(s);
         return true;
     }
     bool on_string(json::string_view s, std::size_t /*n*/, json::error_code& ec) {
-        if (open_.empty()) return refuseRoot(ec);
+        if (depth_ == 0) return refuseRoot(ec);
         if (!inString_) beginValue();
         inString_ = false;
         stack_.push_string(s);
@@ -127,7 +146,7 @@ class PartsHandler {
   private:
     template <typename Push>
     bool scalar(json::error_code& ec, Push push) {
-        if (open_.empty()) return refuseRoot(ec);
+        if (depth_ == 0) return refuseRoot(ec);
         beginValue();
         push();
         endValue();
@@ -143,47 +162,70 @@ class PartsHandler {
     // A part begins where a value stands in the document's object or in its
     // object list, and nothing is being built yet.
     bool atPart() const {
-        return !capturing_ && (open_.size() == 1 || (open_.size() == 2 && open_[1].isObjectList));
+        return !capturing_ && (depth_ == 1 || (depth_ == 2 && frames_[1].isObjectList));
     }
 
+    Open& top() { return frames_[depth_ - 1]; }
+
+    // Opens an object or an array; the frames are kept for the next one, so
+    // that reading allocates nothing once they have grown.
+    void push(bool isArray, bool isObjectList) {
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        Open& open = frames_[depth_++];
+        open.isArray = isArray;
+        open.isObjectList = isObjectList;
+        open.elements = 0;
+        open.key.clear();
+        open.keyHashes.clear();
+        open.seenBits = 0;
+    }
+
+    // An object of the object list is built in memory it shares with a few
+    // others, every other part in memory of its own.
     void beginValue() {
-        if (!open_.empty() && open_.back().isArray) ++open_.back().elements;
+        if (depth_ != 0 && top().isArray) ++top().elements;
         if (!atPart()) return;
-        stack_.reset();
+        stack_.reset(depth_ == 2 ? parts_.objectStorage() : parts_.memberStorage());
         capturing_ = true;
-        partDepth_ = open_.size();
+        partDepth_ = depth_;
     }
 
     void endValue() {
-        if (!capturing_ || open_.size() != partDepth_) {
-            if (!open_.empty() && !open_.back().isArray) open_.back().key.clear();
+        if (!capturing_ || depth_ != partDepth_) {
+            if (depth_ != 0 && !top().isArray) top().key.clear();
             return;
         }
         capturing_ = false;
-        json::value value = stack_.release();
-        if (open_.size() == 1) {
-            parts_.member(open_.back().key, std::move(value));
-            open_.back().key.clear();
+        if (depth_ == 1) {
+            parts_.member(top().key, stack_.release());
+            top().key.clear();
         } else {
-            parts_.object(open_.back().elements - 1, std::move(value));
+            parts_.object(top().elements - 1, stack_.release());
         }
     }
 
     void noteKey(Open& object) {
-        for (const std::string& seen : object.keys) {
-            if (seen == object.key) {
-                problems_.add(pathOf(object.key), "given twice");
+        const std::uint64_t hash = hashOf(object.key);
+        const std::uint64_t bit = std::uint64_t{1} << (hash & 63);
+        if ((object.seenBits & bit) == 0) {
+            object.seenBits |= bit;
+            object.keyHashes.push_back(hash);
+            return;
+        }
+        for (const std::uint64_t seen : object.keyHashes) {
+            if (seen == hash) {
+                parts_.problem(pathOf(object.key), "given twice");
                 return;
             }
         }
-        object.keys.push_back(object.key);
+        object.keyHashes.push_back(hash);
     }
 
     // The path of member `key` of the innermost object open.
     std::string pathOf(std::string_view key) const {
         std::string path;
-        for (std::size_t level = 1; level < open_.size(); ++level) {
-            const Open& outer = open_[level - 1];
+        for (std::size_t level = 1; level < depth_; ++level) {
+            const Open& outer = frames_[level - 1];
             if (outer.isArray) {
                 path += '[' + std::to_string(outer.elements - 1) + ']';
             } else {
@@ -195,10 +237,10 @@ class PartsHandler {
         return path + pathMember(key);
     }
 
-    DocumentParts& parts_;
-    DocumentProblems& problems_;
+    PartsPipeline& parts_;
     json::value_stack stack_;
-    std::vector<Open> open_;
+    std::vector<Open> frames_;
+    std::size_t depth_ = 0;
     bool capturing_ = false;
     std::size_t partDepth_ = 0;
     bool inString_ = false;  // its first part was read
@@ -239,7 +281,8 @@ DocumentRead readJsonDocument(const DocumentSource& source, DocumentParts& parts
                               DocumentProblems& problems, std::string& syntax) {
     json::parse_options options;
     options.max_depth = 64;
-    json::basic_parser<PartsHandler> parser(options, parts, problems);
+    PartsPipeline pipeline(parts, problems);
+    json::basic_parser<PartsHandler> parser(options, pipeline);
     std::vector<char> chunk(kChunk);
     Position position;
     std::uint64_t total = 0;
@@ -262,7 +305,10 @@ DocumentRead readJsonDocument(const DocumentSource& source, DocumentParts& parts
             return DocumentRead::NotJson;
         }
         position.advance(chunk.data(), got);
-        if (!more) return DocumentRead::Read;
+        if (!more) {
+            pipeline.finish();
+            return DocumentRead::Read;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/value.hpp>
 #include <cstddef>
 #include <functional>
@@ -22,9 +23,15 @@ class DocumentParts {
     DocumentParts& operator=(const DocumentParts&) = delete;
     virtual ~DocumentParts() = default;
 
+    // Where the members are built: memory let go all at once with the parts.
+    boost::json::storage_ptr memberStorage() { return boost::json::storage_ptr(&memberMemory_); }
+
     virtual void member(std::string_view name, boost::json::value value) = 0;
     virtual void objectListBegins() = 0;
     virtual void object(std::size_t index, boost::json::value value) = 0;
+
+  private:
+    boost::json::monotonic_resource memberMemory_;
 };
 
 enum class DocumentRead {

@@ -95,42 +95,60 @@ void readCharacterJson(Members& members, tServCharacter& c) {
     readTailJson(members, c.tail);
 }
 
-std::optional<ObjectFromJson> objectFromJson(const json::value& value, const Place& place) {
+std::optional<ObjectShape> writeObjectFromJson(const json::value& value, const Place& place,
+                                               Bytes& out) {
+    const std::int64_t problemsBefore = place.problems().count();
     Members members(value, place);
     const std::optional<std::string_view> kind = members.choice("kind", kKinds);
     // Without its kind nothing else of the object can be told.
     if (!kind) return std::nullopt;
-    ObjectFromJson object;
-    ObjectSlot& slot = object.slot;
+    ObjectShape shape;
+    ByteSink sink(out);
+    const auto written = [&](auto& record) {
+        members.finish();
+        if (place.problems().count() != problemsBefore) return false;
+        shape.tailBytes = record.tail.size();
+        write(sink, record);
+        return true;
+    };
     if (*kind == "character") {
         tServCharacter character;
         readCharacterJson(members, character);
-        slot.kind = ObjectKind::Character;
-        slot.record = std::move(character);
+        shape.kind = ObjectKind::Character;
+        shape.aiCaptain = character.isAiCaptain;
+        shape.layout = character.layoutStyle;
+        shape.bids = character.bids.size();
+        shape.ships = character.ships.size();
+        if (!written(character)) return std::nullopt;
     } else if (*kind == "ship") {
         tShip ship;
         readShipJson(members, ship);
-        slot.kind = ObjectKind::Ship;
-        slot.record = std::move(ship);
+        shape.kind = ObjectKind::Ship;
+        if (!written(ship)) return std::nullopt;
     } else if (*kind == "auction") {
-        slot.kind = ObjectKind::Auction;
-        slot.record = plainRecordFromJson<tAuctionItem>(members);
+        tAuctionItem auction = plainRecordFromJson<tAuctionItem>(members);
+        shape.kind = ObjectKind::Auction;
+        if (!written(auction)) return std::nullopt;
     } else if (*kind == "news_story") {
-        slot.kind = ObjectKind::News;
-        slot.record = plainRecordFromJson<tNewsStory>(members);
+        tNewsStory news = plainRecordFromJson<tNewsStory>(members);
+        shape.kind = ObjectKind::News;
+        if (!written(news)) return std::nullopt;
     } else if (*kind == "prepared_missions") {
         tPreparedMissions missions;
         readRecordHeaderJson(members, missions.header);
         readTailJson(members, missions.tail);
-        slot.kind = ObjectKind::PreparedMissions;
-        slot.record = std::move(missions);
+        shape.kind = ObjectKind::PreparedMissions;
+        if (!written(missions)) return std::nullopt;
     } else {
         // Its object id is the one its bytes hold, given for the reader.
         members.optional("object_id");
-        if (auto bytes = members.hexBytes("bytes")) object.unparsed = std::move(*bytes);
+        const std::optional<Bytes> bytes = members.hexBytes("bytes");
+        members.finish();
+        if (!bytes || place.problems().count() != problemsBefore) return std::nullopt;
+        shape.unparsed = true;
+        out.insert(out.end(), bytes->begin(), bytes->end());
     }
-    members.finish();
-    return object;
+    return shape;
 }
 
 }  // namespace dbmaint

@@ -7,9 +7,11 @@
 #include "../core/campaign_object.h"
 #include "../core/map_object.h"
 #include "../core/meta_map_hex.h"
-#include "../core/object_slot.h"
+#include "../core/object_framing.h"
 #include "../core/political_object.h"
 #include "../core/prelim_data.h"
+#include "../core/serv_character.h"
+#include "../core/ship.h"
 #include "document_members.h"
 
 // Each record read from its object in the document. Problems go to the
@@ -34,13 +36,23 @@ HexArray hexesFromJson(const boost::json::value& mapValue, const tMapObject& map
                        const Place& place);
 tPoliticalObject politicalFromJson(const boost::json::value& value, const Place& place);
 
-// A tagged object of the document as the database holds it: its record, or
-// for an object the reader could not parse, its bytes.
-struct ObjectFromJson {
-    ObjectSlot slot;
-    Bytes unparsed;
+// What a tagged object of the document must read back as, once written.
+struct ObjectShape {
+    ObjectKind kind = ObjectKind::Other;
+    bool unparsed = false;  // given as its bytes
+    std::size_t tailBytes = 0;
+    // Characters: what the campaign and the layout decide when it is read.
+    bool aiCaptain = false;
+    LayoutStyle layout = LayoutStyle::Build36;
+    std::size_t bids = 0;
+    std::size_t ships = 0;
 };
-std::optional<ObjectFromJson> objectFromJson(const boost::json::value& value, const Place& place);
+
+// Appends the tagged object the document's value describes to `out`, as the
+// database holds it: its record written, or the bytes of an object the
+// reader could not parse. Nothing is appended when it holds a problem.
+std::optional<ObjectShape> writeObjectFromJson(const boost::json::value& value, const Place& place,
+                                               Bytes& out);
 
 // A ship's or a character's parts that are no plain fields.
 void readShipJson(Members& members, tShip& ship);

@@ -164,7 +164,7 @@ void readBlockRest(Members& members, const std::vector<std::size_t>& places, tSh
 }  // namespace
 
 void readShipJson(Members& members, tShip& ship) {
-    const std::int64_t problemsBefore = members.place().problems.count();
+    const std::int64_t problemsBefore = members.place().problems().count();
     readRecordHeaderJson(members, ship.header, &ship.stringBytesAsRead);
     readFieldsJson(members, ship);
     readSystems(members, ship);
@@ -177,7 +177,7 @@ void readShipJson(Members& members, tShip& ship) {
     members.optional("weapon_totals");  // derived, checked below
 
     // What follows compares parts that were read whole.
-    if (members.place().problems.count() != problemsBefore) return;
+    if (members.place().problems().count() != problemsBefore) return;
     std::vector<std::size_t> walked;
     for (const DroneHardpoint& hardpoint : droneHardpoints(ship)) walked.push_back(hardpoint.place);
     if (walked != places) {

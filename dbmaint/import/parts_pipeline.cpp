@@ -1,0 +1,160 @@
+#include "parts_pipeline.h"
+
+#include <system_error>
+#include <utility>
+
+namespace dbmaint {
+
+namespace {
+
+// Batches in all: one being filled, one being taken, one waiting between.
+constexpr std::size_t kBatches = 3;
+constexpr std::size_t kObjectsPerBatch = 64;
+
+}  // namespace
+
+PartsPipeline::PartsPipeline(DocumentParts& parts, DocumentProblems& problems)
+    : parts_(parts), problems_(problems), batches_(kBatches) {
+    for (Batch& batch : batches_) batch.memory.emplace();
+    for (std::size_t i = 1; i < kBatches; ++i) free_.push_back(i);
+    try {
+        worker_ = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+        // Without a second thread every part is taken as it comes.
+    }
+}
+
+PartsPipeline::~PartsPipeline() {
+    if (!worker_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        full_.clear();
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+PartsPipeline::Batch& PartsPipeline::filling() {
+    return batches_[filling_];
+}
+
+boost::json::storage_ptr PartsPipeline::objectStorage() {
+    return boost::json::storage_ptr(&*filling().memory);
+}
+
+void PartsPipeline::member(std::string_view name, boost::json::value value) {
+    filling().parts.push_back({Part::Kind::Member, std::string(name), {}, 0, std::move(value)});
+    handOnIfFull();
+}
+
+void PartsPipeline::objectListBegins() {
+    filling().parts.push_back({Part::Kind::ObjectListBegins, {}, {}, 0, nullptr});
+}
+
+void PartsPipeline::object(std::size_t index, boost::json::value value) {
+    filling().parts.push_back({Part::Kind::Object, {}, {}, index, std::move(value)});
+    ++filling().objects;
+    handOnIfFull();
+}
+
+void PartsPipeline::problem(std::string path, std::string what) {
+    // Past the lines shown, a problem is only counted, so that a document
+    // of endless problems takes no memory for them.
+    if (problemsHandedOn_ >= DocumentProblems::kShown) {
+        std::vector<Part>& parts = filling().parts;
+        if (parts.empty() || parts.back().kind != Part::Kind::CountedProblems) {
+            parts.push_back({Part::Kind::CountedProblems, {}, {}, 0, nullptr});
+        }
+        ++parts.back().index;
+        return;
+    }
+    ++problemsHandedOn_;
+    filling().parts.push_back({Part::Kind::Problem, std::move(path), std::move(what), 0, nullptr});
+}
+
+void PartsPipeline::handOnIfFull() {
+    if (filling().objects >= kObjectsPerBatch) handOn();
+}
+
+// Hands the batch being filled on and takes a free one to fill.
+void PartsPipeline::handOn() {
+    if (!worker_.joinable()) {
+        take(filling());
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    full_.push_back(filling_);
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return !free_.empty(); });
+    filling_ = free_.back();
+    free_.pop_back();
+}
+
+void PartsPipeline::finish() {
+    if (!filling().parts.empty()) handOn();
+    if (worker_.joinable()) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return free_.size() == kBatches - 1; });
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
+    if (failure_) std::rethrow_exception(failure_);
+}
+
+// Gives every part of the batch to the parts or the problems, then lets the
+// batch's memory go.
+void PartsPipeline::take(Batch& batch) {
+    if (!failure_) {
+        try {
+            for (Part& part : batch.parts) {
+                switch (part.kind) {
+                    case Part::Kind::Member:
+                        parts_.member(part.name, std::move(part.value));
+                        break;
+                    case Part::Kind::ObjectListBegins:
+                        parts_.objectListBegins();
+                        break;
+                    case Part::Kind::Object:
+                        parts_.object(part.index, std::move(part.value));
+                        break;
+                    case Part::Kind::Problem:
+                        problems_.add(part.name, part.what);
+                        break;
+                    case Part::Kind::CountedProblems:
+                        for (std::size_t i = 0; i < part.index; ++i) problems_.countOne();
+                        break;
+                }
+            }
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+    batch.parts.clear();
+    batch.objects = 0;
+    batch.memory.emplace();
+}
+
+void PartsPipeline::work() {
+    for (;;) {
+        std::size_t next = 0;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stopping_ || !full_.empty(); });
+            if (full_.empty()) return;
+            next = full_.front();
+            full_.pop_front();
+        }
+        take(batches_[next]);
+        {
+            const std::lock_guard lock(mutex_);
+            free_.push_back(next);
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace dbmaint
