@@ -53,6 +53,8 @@ std::uint64_t hashOf(std::string_view key) {
 // Builds each part of the document as a value while the parser reads it.
 class PartsHandler {
   public:
+    // The names are those Boost.JSON's parser calls.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr std::size_t max_object_size = std::numeric_limits<std::size_t>::max();
     static constexpr std::size_t max_array_size = std::numeric_limits<std::size_t>::max();
     static constexpr std::size_t max_key_size = std::numeric_limits<std::size_t>::max();
@@ -142,6 +144,7 @@ class PartsHandler {
     }
     bool on_comment_part(json::string_view /*s*/, json::error_code& /*ec*/) { return true; }
     bool on_comment(json::string_view /*s*/, json::error_code& /*ec*/) { return true; }
+    // NOLINTEND(readability-identifier-naming)
 
   private:
     template <typename Push>
