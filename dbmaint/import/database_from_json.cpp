@@ -176,6 +176,48 @@ std::string kindName(ObjectKind kind) {
 
 // The problem of an object that reads back otherwise than the document
 // describes it, or nothing.
+template <typename Record>
+std::optional<std::size_t> tailReadBack(const ObjectSlot& slot, const SessionState& session) {
+    const Loaded<Record> record = load<Record>(slot, session);
+    if (!record) return std::nullopt;
+    return record->tail.size();
+}
+
+// How many bytes the tail of the object as read back takes.
+std::optional<std::size_t> tailBytesReadBack(const ObjectSlot& slot, const SessionState& session) {
+    switch (slot.kind) {
+        case ObjectKind::PreparedMissions:
+            return tailReadBack<tPreparedMissions>(slot, session);
+        case ObjectKind::News:
+            return tailReadBack<tNewsStory>(slot, session);
+        case ObjectKind::Character:
+            return tailReadBack<tServCharacter>(slot, session);
+        case ObjectKind::Ship:
+            return tailReadBack<tShip>(slot, session);
+        case ObjectKind::Auction:
+            return tailReadBack<tAuctionItem>(slot, session);
+        case ObjectKind::Other:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::string characterProblem(const tServCharacter& c, const ObjectShape& shape) {
+    if (c.isAiCaptain != shape.aiCaptain) {
+        return shape.aiCaptain ? "human is null, but the campaign makes this captain human"
+                               : "human is given, but the campaign makes this captain an AI "
+                                 "captain; give null";
+    }
+    if (c.layoutStyle != shape.layout || c.bids.size() != shape.bids ||
+        c.ships.size() != shape.ships) {
+        return "written as given, it reads back with other lists; check layout, unknown_2, "
+               "unknown_3 (the bid count) and has_ship_count_word";
+    }
+    return {};
+}
+
+// The problem of an object that reads back otherwise than the document
+// describes it, or nothing.
 std::string readBackProblem(const ObjectSlot& slot, const ObjectShape& shape,
                             const SessionState& session) {
     if (shape.unparsed) return {};
@@ -188,37 +230,56 @@ std::string readBackProblem(const ObjectSlot& slot, const ObjectShape& shape,
                "record.declared_size, record.size_copy and record.class_tag";
     }
     if (shape.kind == ObjectKind::Character) {
-        const Loaded<tServCharacter> c = load<tServCharacter>(slot, session);
-        if (c && c->isAiCaptain != shape.aiCaptain) {
-            return std::string("ai_captain is ") + (shape.aiCaptain ? "true" : "false") +
-                   ", but the campaign's single-player captain makes it " +
-                   (c->isAiCaptain ? "true" : "false");
+        if (const Loaded<tServCharacter> c = load<tServCharacter>(slot, session)) {
+            if (std::string problem = characterProblem(*c, shape); !problem.empty()) return problem;
         }
-        if (c && (c->layoutStyle != shape.layout || c->bids.size() != shape.bids ||
-                  c->ships.size() != shape.ships || c->tail.size() != shape.tailBytes)) {
-            return "written as given, it reads back with other lists; check layout, unknown_2, "
-                   "unknown_3 (the bid count) and has_ship_count_word";
-        }
-        return {};
+    }
+    const std::optional<std::size_t> tail = tailBytesReadBack(slot, session);
+    if (tail && *tail != shape.tailBytes) {
+        return "written as given, its tail reads back as " + std::to_string(*tail) +
+               " bytes, not " + std::to_string(shape.tailBytes) +
+               "; a tail's length follows record.declared_size";
     }
     return {};
 }
 
+std::string objectPath(std::size_t index) {
+    return "objects[" + std::to_string(index) + ']';
+}
+
+// Reads the written database again: each record must read back as the
+// document describes it, so that a count, a layout or a tail that disagrees
+// with the rest of its record cannot be written.
 void checkReadBack(const DatabaseRead& read, const DocumentToDatabase& parts,
                    DocumentProblems& problems) {
     const SaveDatabase& db = read.db();
-    const auto given = static_cast<std::size_t>(parts.objectCount());
-    if (read.result().outcome != ReadOutcome::Complete || db.objects.size() != given) {
-        problems.add("header.object_count", std::to_string(db.header.objectCount) +
-                                                " records are declared; the document holds " +
-                                                std::to_string(given) + " objects besides the " +
-                                                std::to_string(fixedRecordCount(db.map)) +
-                                                " fixed records");
+    if (read.result().outcome == ReadOutcome::FixedPartBroken) {
+        problems.add("header", "written as given, the fixed records do not read back (" +
+                                   read.result().problem + "); check their tails and size words");
         return;
     }
-    for (std::size_t i = 0; i < given; ++i) {
+    const auto given = static_cast<std::size_t>(parts.objectCount());
+    if (taggedObjectsDeclared(db) < static_cast<std::int64_t>(given)) {
+        problems.add(
+            "header.object_count",
+            std::to_string(db.header.objectCount) + " counts fewer records than the " +
+                std::to_string(fixedRecordCount(db.map) + static_cast<std::int64_t>(given)) +
+                " the document holds; the objects after them would not be read");
+        return;
+    }
+    const std::size_t readBack = std::min(given, db.objects.size());
+    for (std::size_t i = 0; i < readBack; ++i) {
         const std::string problem = readBackProblem(db.objects[i], parts.shapes()[i], db.session);
-        if (!problem.empty()) problems.add("objects[" + std::to_string(i) + ']', problem);
+        if (!problem.empty()) {
+            problems.add(objectPath(i), problem);
+            // The objects after one that reads back otherwise are framed by it.
+            if (db.objects[i].kind != parts.shapes()[i].kind) return;
+        }
+    }
+    if (readBack < given || read.result().outcome != ReadOutcome::Complete) {
+        problems.add(objectPath(readBack),
+                     "written as given, the objects from here on do not read "
+                     "back; check the tail and the size words of the one before");
     }
 }
 

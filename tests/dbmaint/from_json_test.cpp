@@ -148,6 +148,24 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
          "objects[12]: 7 is not an object\n"},
         {"NotTrueOrFalse", "\"has_ship_count_word\":true", "\"has_ship_count_word\":0",
          "objects[0].has_ship_count_word: 0 is not true or false\n"},
+        {"ALongerTail", "\"story\":\"Raiders sighted near the rim.\",\"tail\":\"\"",
+         "\"story\":\"Raiders sighted near the rim.\",\"tail\":\"aabb\"",
+         "objects[5]: written as given, its tail reads back as 0 bytes, not 2; a tail's length "
+         "follows record.declared_size\nobjects[6]: written as given, the objects from here on "
+         "do not read back; check the tail and the size words of the one before\n"},
+        {"ACountOfFewerRecords", "\"object_count\":22", "\"object_count\":21",
+         "header.object_count: 21 counts fewer records than the 22 the document holds; the "
+         "objects after them would not be read\n"},
+        {"AnotherLayout", "\"layout\":\"build37\",\"unknown_1\":0,\"unknown_2\":0",
+         "\"layout\":\"build36\",\"unknown_1\":0,\"unknown_2\":0",
+         "objects[2]: written as given, it reads back with other lists; check layout, "
+         "unknown_2, unknown_3 (the bid count) and has_ship_count_word\n"},
+        {"AHumanBlockForAnAiCaptain", "\"human\":null", "\"human\":{}",
+         "objects[1].ai_captain: true is derived from human, which is an object; change human "
+         "instead\nobjects[1].human.email: missing\nobjects[1].human.extra_word_3: "
+         "missing\nobjects[1].human.ip: missing\nobjects[1].human.extra_word_4: "
+         "missing\nobjects[1].human.extra_bytes_9: missing\nobjects[1].human.homeworld_column: "
+         "missing\nobjects[1].human.homeworld_row: missing\n"},
         {"AnAiCaptainWithAHumanBlock", "\"ai_captain\":false", "\"ai_captain\":true",
          "objects[0].ai_captain: true is derived from human, which is an object; change human "
          "instead\n"},
