@@ -3,6 +3,7 @@
 // status they end with and every file in the folder afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -36,13 +37,13 @@ const std::string& example() {
     return bytes;
 }
 
-struct Run {
+struct Finished {
     int status = -1;
     std::string console;
     FolderContents folder;  // everything in the folder afterwards
 };
 
-Run runIn(const TempDir& dir, const std::vector<std::string>& args) {
+Finished runIn(const TempDir& dir, const std::vector<std::string>& args) {
     const auto run = runDbmaintExe(dir, args, "");
     return {run.status, run.console, testing_support::contentsOf(dir.path())};
 }
@@ -79,10 +80,10 @@ FolderContents infoFilesOfAnEdit() {
 TEST(FromJsonRun, TheDocumentOfAnExampleWritesTheExampleAndItsInfoFiles) {
     TempDir dir;
     testing_support::fill(dir.path(), {{"multiplayer.sds", example()}});
-    const Run exported = runIn(dir, {"--json", "multiplayer.sds", "doc.json"});
+    const Finished exported = runIn(dir, {"--json", "multiplayer.sds", "doc.json"});
     ASSERT_EQ(exported.status, 0) << exported.console;
 
-    const Run run = runIn(dir, {"--from-json", "doc.json", "out.sds"});
+    const Finished run = runIn(dir, {"--from-json", "doc.json", "out.sds"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, "Reading the JSON document doc.json\n" + kWritingLines);
     FolderContents expected = infoFilesOfAnEdit();
@@ -114,7 +115,7 @@ TEST_P(FromJsonWritesNothing, AndEndsWithItsStatus) {
                           {{"doc.json", exampleDocument()}, {"out.sds", "an earlier output"}});
     fs::create_directory(dir.path() / "folder");
     const FolderContents before = testing_support::contentsOf(dir.path());
-    const Run run = runIn(dir, GetParam().args);
+    const Finished run = runIn(dir, GetParam().args);
     EXPECT_EQ(run.status, GetParam().status);
     EXPECT_EQ(run.console, GetParam().console);
     EXPECT_TRUE(run.folder == before) << "a file was written or changed";
@@ -164,6 +165,15 @@ void PrintTo(const BrokenDocument& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The place just after `text`, as the reader names it: "line 3, column 7".
+std::string placeAfter(const std::string& text) {
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    const std::size_t lastLineEnd = text.rfind('\n');
+    const std::size_t column =
+        lastLineEnd == std::string::npos ? text.size() + 1 : text.size() - lastLineEnd;
+    return "line " + std::to_string(lines + 1) + ", column " + std::to_string(column);
+}
+
 std::vector<BrokenDocument> brokenDocuments() {
     const std::string& document = exampleDocument();
     return {
@@ -171,8 +181,8 @@ std::vector<BrokenDocument> brokenDocuments() {
         {"NotJson", "{\"schema_version\":2,\n \"reading\":}",
          "doc.json is no JSON document: syntax error at line 2, column 12\n"},
         {"CutOff", document.substr(0, document.size() / 2),
-         "doc.json is no JSON document: incomplete JSON at line 1, column " +
-             std::to_string(document.size() / 2 + 1) + "\n"},
+         "doc.json is no JSON document: incomplete JSON at " +
+             placeAfter(document.substr(0, document.size() / 2)) + "\n"},
         {"AnotherVersion", changed(document, "{\"schema_version\":2", "{\"schema_version\":1"),
          "schema_version is 1: only documents of version 2 can be read; write the document "
          "again with --json\n"},
@@ -195,7 +205,7 @@ TEST_P(FromJsonBrokenDocument, IsRefusedWithItsProblemsAndNothingIsWritten) {
     TempDir dir;
     testing_support::fill(dir.path(), {{"doc.json", GetParam().document}, {"out.sds", example()}});
     const FolderContents before = testing_support::contentsOf(dir.path());
-    const Run run = runIn(dir, {"--from-json", "doc.json", "out.sds"});
+    const Finished run = runIn(dir, {"--from-json", "doc.json", "out.sds"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.console,
               "Reading the JSON document doc.json\n" + GetParam().lines + "Nothing was written\n");
@@ -238,11 +248,13 @@ TEST_P(FromJsonOutput, ThatWouldReplaceWhatIsNoDatabaseIsRefused) {
     if (linkError) GTEST_SKIP() << "this file system makes no such link: " << linkError.message();
     const FolderContents before = testing_support::contentsOf(dir.path());
 
-    const Run run = runIn(dir, {"--from-json", "doc.json", refusal.output});
+    const Finished run = runIn(dir, {"--from-json", "doc.json", refusal.output});
     EXPECT_EQ(run.status, 4);
     EXPECT_EQ(run.console, refusal.line + "\n");
     EXPECT_TRUE(run.folder == before) << "a file was written or changed";
-    if (refusal.link == Link::Symbolic) EXPECT_TRUE(fs::is_symlink(dir.file(refusal.output)));
+    if (refusal.link == Link::Symbolic) {
+        EXPECT_TRUE(fs::is_symlink(dir.file(refusal.output)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,7 +299,7 @@ TEST_P(FromJsonReplaces, TheOutputWithTheDatabaseOfTheDocument) {
     TempDir dir;
     testing_support::fill(dir.path(),
                           {{"doc.json", exampleDocument()}, {"out.sds", GetParam().before}});
-    const Run run = runIn(dir, {"--from-json", "doc.json", "out.sds"});
+    const Finished run = runIn(dir, {"--from-json", "doc.json", "out.sds"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, "Reading the JSON document doc.json\n" + kWritingLines);
     FolderContents expected = infoFilesOfAnEdit();
@@ -306,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FromJsonReplaces,
 
 TEST(FromJsonRun, HelpShowsTheMode) {
     TempDir dir;
-    const Run run = runIn(dir, {"--help"});
+    const Finished run = runIn(dir, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.console.find("       dbmaint --from-json database.json output-db\n"),
               std::string::npos)

@@ -129,6 +129,12 @@ const std::string& largeDocument() {
     return text;
 }
 
+// A save database, which --from-json replaces.
+std::string previousOutput() {
+    const fixture::Bytes bytes = fixture::multiplayerExample().build();
+    return {bytes.begin(), bytes.end()};
+}
+
 // --from-json interrupted while it reads the document, when no file has
 // been made yet, and while it writes the database: nothing is left behind.
 TEST(FromJsonInterrupted, LeavesEveryFileAsItWas) {
@@ -143,7 +149,7 @@ TEST(FromJsonInterrupted, LeavesEveryFileAsItWas) {
         TempDir dir;
         const testing_support::FolderContents before = {
             {"doc.json", largeDocument()},
-            {"out.sds", "the previous output"},
+            {"out.sds", previousOutput()},
             {"camp.info", "the previous camp.info"},
             {"version.info", "the previous version.info"},
         };
