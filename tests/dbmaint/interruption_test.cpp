@@ -168,7 +168,13 @@ TEST(FromJsonInterrupted, LeavesEveryFileAsItWas) {
         const auto result = testing_support::runAndInterrupt(run);
         ASSERT_TRUE(result.interrupted) << result.output;
         EXPECT_EQ(result.endingSignal, moment.signal) << result.output;
-        EXPECT_TRUE(result.output.ends_with("Interrupted; no file was changed\n")) << result.output;
+        if (moment.printed.empty()) {
+            EXPECT_TRUE(result.output.ends_with("Interrupted; no file was changed\n"))
+                << result.output;
+        } else {
+            EXPECT_EQ(result.output,
+                      "Reading the JSON document doc.json\nInterrupted; no file was changed\n");
+        }
         EXPECT_TRUE(contentsOf(dir.path()) == before) << "a file was left behind or changed";
     }
 }
