@@ -21,6 +21,8 @@ ctest --test-dir build-windows --output-on-failure -j "$jobs"
 # A Windows console, as Wine gives one on a terminal: names and texts typed and shown through
 # the wide console calls.
 python3 tests/windows/console_at_a_terminal.py "$wine" build-windows/dbmaint.exe examples/multiplayer.sds
+# A JSON document and the database it describes, named with a blank and letters outside ASCII.
+tests/windows/json_round_trip.sh "$wine" build-windows/dbmaint.exe examples/multiplayer.sds
 # A name typed at a prompt arrives in the console's code page, which cannot hold Cyrillic or
 # Chinese names on an English system: the tests of such names run again with Wine set up as
 # a Russian and as a Chinese system, where every one of them must run.

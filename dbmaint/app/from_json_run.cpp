@@ -33,6 +33,13 @@ int runFromJson(const std::vector<std::string>& names, std::ostream& out, sds::F
         say(out, refusal);
         return kExitWriteFailed;
     }
+    // Checked before the document is read, which takes a while for a large one.
+    sds::ReplacementFile output(files);
+    if (!output.open(outputName, sds::ReplacementFile::Mode::Binary,
+                     sds::ReplacementFile::Devices::Refuse)) {
+        say(out, "Unable to open output database file " + outputName);
+        return kExitWriteFailed;
+    }
     say(out, "Reading the JSON document " + documentName);
     const DatabaseFromJson made = databaseFromJson(documentName);
     switch (made.outcome) {
@@ -53,12 +60,6 @@ int runFromJson(const std::vector<std::string>& names, std::ostream& out, sds::F
             }
             say(out, "Nothing was written");
             return kExitDatabaseUnreadable;
-    }
-    sds::ReplacementFile output(files);
-    if (!output.open(outputName, sds::ReplacementFile::Mode::Binary,
-                     sds::ReplacementFile::Devices::Refuse)) {
-        say(out, "Unable to open output database file " + outputName);
-        return kExitWriteFailed;
     }
     const DatabaseOutputResult written =
         writeDatabaseOutput(made.database->db(), output, files, out);

@@ -114,6 +114,71 @@ INSTANTIATE_TEST_SUITE_P(
         Interruption{"MapProfilingAlarm", {"--map", "in.sds", "map.svg"}, "", SIGPROF, "map.svg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The document --json writes of the large database.
+const std::string& largeDocument() {
+    static const std::string text = [] {
+        TempDir dir;
+        testing_support::fill(dir.path(), {{"in.sds", largeDatabase()}});
+        testing_support::ProgramRun run;
+        run.program = DBMAINT_EXE;
+        run.args = {"--json", "in.sds", "doc.json"};
+        run.directory = dir.path();
+        (void)testing_support::runProgram(run);
+        return contentsOf(dir.path()).at("doc.json");
+    }();
+    return text;
+}
+
+// A save database, which --from-json replaces.
+std::string previousOutput() {
+    const fixture::Bytes bytes = fixture::multiplayerExample().build();
+    return {bytes.begin(), bytes.end()};
+}
+
+// --from-json interrupted while it reads the document, when no file has
+// been made yet, and while it writes the database: nothing is left behind.
+TEST(FromJsonInterrupted, LeavesEveryFileAsItWas) {
+    struct Moment {
+        const char* name;
+        int signal;
+        std::string printed;  // or, where empty, the output's staged file
+    };
+    for (const Moment& moment :
+         {Moment{"reading", SIGINT, "Reading the JSON document"}, Moment{"writing", SIGTERM, ""}}) {
+        SCOPED_TRACE(moment.name);
+        TempDir dir;
+        const testing_support::FolderContents before = {
+            {"doc.json", largeDocument()},
+            {"out.sds", previousOutput()},
+            {"camp.info", "the previous camp.info"},
+            {"version.info", "the previous version.info"},
+        };
+        testing_support::fill(dir.path(), before);
+        testing_support::InterruptedRun run =
+            dbmaintRun(dir, {"--from-json", "doc.json", "out.sds"}, "");
+        run.signal = moment.signal;
+        if (moment.printed.empty()) {
+            // A first file is made beside the output to see that it can be; the second is
+            // the output.
+            run.temporaryPrefix = "out.sds.dbmaint-";
+            run.creation = 2;
+        } else {
+            run.printed = moment.printed;
+        }
+        const auto result = testing_support::runAndInterrupt(run);
+        ASSERT_TRUE(result.interrupted) << result.output;
+        EXPECT_EQ(result.endingSignal, moment.signal) << result.output;
+        if (moment.printed.empty()) {
+            EXPECT_TRUE(result.output.ends_with("Interrupted; no file was changed\n"))
+                << result.output;
+        } else {
+            EXPECT_EQ(result.output,
+                      "Reading the JSON document doc.json\nInterrupted; no file was changed\n");
+        }
+        EXPECT_TRUE(contentsOf(dir.path()) == before) << "a file was left behind or changed";
+    }
+}
+
 // At a prompt no file is being written: the run ends at once, and says so.
 TEST(AtAPrompt, ARunEndsWithoutWriting) {
     TempDir dir;
