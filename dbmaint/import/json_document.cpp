@@ -36,18 +36,22 @@ struct Open {
 };
 
 // Two member names of one object that hash alike are taken for the same
-// name. The name is taken eight bytes at a time, with its length.
+// name. The name is taken eight bytes at a time, its last few bytes and its
+// length in a word of their own.
 std::uint64_t hashOf(std::string_view key) {
-    std::uint64_t hash = 0xcbf29ce484222325U ^ key.size();
-    while (!key.empty()) {
+    constexpr std::uint64_t kPrime = 0x100000001b3U;
+    std::uint64_t hash = 0xcbf29ce484222325U;
+    std::size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
         std::uint64_t word = 0;
-        const std::size_t n = std::min<std::size_t>(key.size(), 8);
-        std::memcpy(&word, key.data(), n);
-        hash = (hash ^ word) * 0x100000001b3U;
+        std::memcpy(&word, key.data() + at, 8);
+        hash = (hash ^ word) * kPrime;
         hash ^= hash >> 29;
-        key.remove_prefix(n);
     }
-    return hash;
+    std::uint64_t last = key.size();
+    for (; at < key.size(); ++at) last = (last << 8) | static_cast<unsigned char>(key[at]);
+    hash = (hash ^ last) * kPrime;
+    return hash ^ (hash >> 29);
 }
 
 // Builds each part of the document as a value while the parser reads it.
@@ -106,8 +110,10 @@ class PartsHandler {
     }
     bool on_key(json::string_view s, std::size_t /*n*/, json::error_code& /*ec*/) {
         Open& object = top();
+        // A name read in one piece is hashed where the parser has it.
+        const bool whole = object.key.empty();
         object.key.append(s.data(), s.size());
-        noteKey(object);
+        noteKey(object, whole ? std::string_view(s.data(), s.size()) : object.key);
         if (capturing_) stack_.push_key(s);
         return true;
     }
@@ -207,8 +213,8 @@ class PartsHandler {
         }
     }
 
-    void noteKey(Open& object) {
-        const std::uint64_t hash = hashOf(object.key);
+    void noteKey(Open& object, std::string_view key) {
+        const std::uint64_t hash = hashOf(key);
         const std::uint64_t bit = std::uint64_t{1} << (hash & 63);
         if ((object.seenBits & bit) == 0) {
             object.seenBits |= bit;
