@@ -49,6 +49,12 @@ Problem checkSalvageOf(const DamagedCopy& copy);
 Problem checkDiffAgainst(std::span<const std::uint8_t> original,
                          std::span<const std::uint8_t> changed);
 
+// Any bytes as a JSON document for --from-json: no crash; the lines that
+// refuse it stay within a bound whatever its size; a database it gives
+// reads back completely, writes again to the same bytes, and its own JSON
+// document gives those bytes again.
+Problem checkJsonDocument(std::span<const std::uint8_t> document);
+
 // The bytes are the operator's keystrokes at the edit menu over the example
 // database, once as from a pipe and once as typed at a UTF-8 terminal. Whatever the editors did,
 // the database written afterwards reads back without a finding (so every size word agrees with the
