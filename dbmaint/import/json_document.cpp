@@ -5,6 +5,7 @@
 #include <boost/json/value_stack.hpp>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "record_layout.h"
@@ -16,6 +17,9 @@ namespace {
 namespace json = boost::json;
 
 constexpr std::size_t kChunk = std::size_t{64} << 10;
+// A path is shown whole up to this length; past it, its deeper levels are
+// left out.
+constexpr std::size_t kPathBytes = 200;
 // No document of a save database is larger: every byte of the largest
 // database as two hexadecimal digits, with the names of its fields. An
 // endless input ends here.
@@ -24,10 +28,10 @@ constexpr std::uint64_t kLargestDocument = 16 * sds::layout::kLargestDatabase;
 // An object or an array open in the document.
 struct Open {
     bool isArray = false;
-    bool isObjectList = false;  // the document's "objects"
-    std::size_t elements = 0;   // arrays: elements begun so far
-    std::string key;            // objects: the member being read
-    std::vector<std::string> keys;
+    bool isObjectList = false;             // the document's "objects"
+    std::size_t elements = 0;              // arrays: elements begun so far
+    std::string key;                       // objects: the member being read
+    std::unordered_set<std::string> keys;  // so that a wide object is checked quickly
 };
 
 // Builds each part of the document as a value while the parser reads it.
@@ -170,19 +174,17 @@ class PartsHandler {
     }
 
     void noteKey(Open& object) {
-        for (const std::string& seen : object.keys) {
-            if (seen == object.key) {
-                problems_.add(pathOf(object.key), "given twice");
-                return;
-            }
-        }
-        object.keys.push_back(object.key);
+        if (!object.keys.insert(object.key).second)
+            problems_.add(pathOf(object.key), "given twice");
     }
 
-    // The path of member `key` of the innermost object open.
+    // The path of member `key` of the innermost object open. The levels
+    // after the first few are left out ("...") once it is long, so that a
+    // deep document gives a short line.
     std::string pathOf(std::string_view key) const {
         std::string path;
         for (std::size_t level = 1; level < open_.size(); ++level) {
+            if (path.size() > kPathBytes) return path + "..." + pathMember(key);
             const Open& outer = open_[level - 1];
             if (outer.isArray) {
                 path += '[' + std::to_string(outer.elements - 1) + ']';
