@@ -121,9 +121,10 @@ std::size_t pageBound(std::size_t inputBytes) {
 // most, each byte shown in up to six: 363), and the members about a member
 // given twice only until the path passes 200 bytes. What is wrong shows at
 // most one value of the document, as a text of 60 bytes (365), with words of
-// the program's own (the longest lists a choice's words or the 25 places of
-// hardpoints twice, under 200 bytes). The refusal line shows a value as the
-// problems do, or where the syntax fails: each line under 1 KiB.
+// the program's own (the longest lists a choice's words, the 25 places of
+// hardpoints twice, or 200 bytes of the names derived from a list of codes:
+// under 300 bytes). The refusal line shows a value as the problems do, or
+// where the syntax fails: each line under 1 KiB.
 constexpr std::size_t kDocumentProblemLineBound = 1024;
 constexpr std::size_t kDocumentProblemLines = dbmaint::DocumentProblems::kShown + 2;
 

@@ -206,7 +206,17 @@ TEST(FromJson, KeepsEveryProblemLineShort) {
     for (int i = 1; i < 40; ++i) manyHardpoints += ',' + hardpoint;
     std::string places = "0";
     for (int i = 1; i < 25; ++i) places += ", 0";
+    // 100 playable races, their names as given for four: the names derived
+    // are shown as far as 200 bytes.
+    std::string races = "0";
+    std::string raceNames = "[\"Aurelan\"";
+    for (int i = 1; i < 100; ++i) races += ",0";
+    while (raceNames.size() + 10 <= 200) raceNames += ",\"Aurelan\"";
     const std::vector<RefusalCase> cases{
+        {"ManyCodesWithTheirNamesDerived",
+         changed(document, "\"playable_races\":[0,1,2,8]", "\"playable_races\":[" + races + ']'),
+         "campaign.playable_race_names: [...] is derived from playable_races (" + raceNames +
+             "...); change playable_races instead\n"},
         {"AMemberTwiceDeepInside", withAMemberTwiceDeepInside(document, 60),
          deepPath + "...a: given twice\nlevel: no such member\n"},
         {"AMemberTwiceNotSoDeep", withAMemberTwiceDeepInside(document, 2),
