@@ -19,6 +19,8 @@ dbmaint::InputFile inputHolding(std::span<const std::uint8_t> bytes);
 // a finding writes one that reads without a finding; the clean's output reads
 // back without a finding. The health check, the picture and the report stay
 // within bounds set by the input's size, and the picture is well-formed XML.
+// The JSON document of a database read completely, imported again, gives the
+// very bytes an edit that changes nothing writes.
 Problem checkDatabase(std::span<const std::uint8_t> bytes);
 
 // Any bytes salvaged: what the salvage writes, if anything, reads completely
