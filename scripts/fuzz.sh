@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(dbmaint_read dbmaint_edit ship_list dbclean)
+[ ${#targets[@]} -gt 0 ] || targets=(dbmaint_read dbmaint_edit dbmaint_from_json ship_list dbclean)
 
 scripts/install-deps.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -22,9 +22,12 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 run_target() {
   local target=$1 corpus=build-fuzz/corpus/$1 findings=build-fuzz/findings/$1
   mkdir -p "$corpus" "$findings"
+  # A target whose inputs are words (member names) has them as a dictionary.
+  local dict=()
+  [ ! -f "fuzz/$target.dict" ] || dict=(-dict="fuzz/$target.dict")
   # -timeout: an input that takes this long is a hang, and a finding.
   "build-fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "fuzz/corpus/$target" \
+    -artifact_prefix="$findings/" -print_final_stats=1 "${dict[@]}" "$corpus" "fuzz/corpus/$target" \
     >"build-fuzz/$target.log" 2>&1
 }
 

@@ -9,6 +9,9 @@ namespace {
 // A problem line quotes no more of a text or a member name than this, so a
 // document of one endless text gives a short line.
 constexpr std::size_t kQuotedBytes = 60;
+// A value derived from a list of the document (the names of its codes) is
+// shown no longer than this.
+constexpr std::size_t kDerivedBytes = 200;
 
 // The length of `text` cut to at most `limit` bytes, never inside a UTF-8
 // sequence.
@@ -62,6 +65,13 @@ std::string pathMember(std::string_view name) {
     std::string out;
     for (const char c : name.substr(0, kept)) appendEscaped(c, out);
     if (kept < name.size()) out += "...";
+    return out;
+}
+
+std::string shownDerived(std::string_view json) {
+    const std::size_t kept = cutLength(json, kDerivedBytes);
+    std::string out(json.substr(0, kept));
+    if (kept < json.size()) out += "...";
     return out;
 }
 

@@ -22,8 +22,8 @@ void DerivedMembers::expectName(std::string_view member, const boost::json::valu
     const boost::json::value* given = members_.optional(member);
     if (given == nullptr || sameValue(*given, expected)) return;
     members_.place().member(member).problem(shownValue(*given) + " is derived from " + source +
-                                            " (" + boost::json::serialize(expected) + "); change " +
-                                            std::string(field) + " instead");
+                                            " (" + shownDerived(boost::json::serialize(expected)) +
+                                            "); change " + std::string(field) + " instead");
 }
 
 void DerivedMembers::expect(std::string_view member, const boost::json::value& expected) {

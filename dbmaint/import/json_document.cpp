@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "parts_pipeline.h"
@@ -20,6 +21,12 @@ namespace {
 namespace json = boost::json;
 
 constexpr std::size_t kChunk = std::size_t{64} << 10;
+// Objects of more members than this are checked for a member given twice
+// through a set.
+constexpr std::size_t kNarrowObject = 64;
+// A path is shown whole up to this length; past it, its deeper levels are
+// left out.
+constexpr std::size_t kPathBytes = 200;
 // No document of a save database is larger: every byte of the largest
 // database as two hexadecimal digits, with the names of its fields. An
 // endless input ends here.
@@ -28,11 +35,12 @@ constexpr std::uint64_t kLargestDocument = 16 * sds::layout::kLargestDatabase;
 // An object or an array open in the document.
 struct Open {
     bool isArray = false;
-    bool isObjectList = false;             // the document's "objects"
-    std::size_t elements = 0;              // arrays: elements begun so far
-    std::string key;                       // objects: the member being read
-    std::vector<std::uint64_t> keyHashes;  // objects: of the members read so far
-    std::uint64_t seenBits = 0;            // a bit for each hash's low six bits
+    bool isObjectList = false;                     // the document's "objects"
+    std::size_t elements = 0;                      // arrays: elements begun so far
+    std::string key;                               // objects: the member being read
+    std::vector<std::uint64_t> keyHashes;          // objects: of the members read so far
+    std::uint64_t seenBits = 0;                    // a bit for each hash's low six bits
+    std::unordered_set<std::uint64_t> wideHashes;  // of a wide object's members
 };
 
 // Two member names of one object that hash alike are taken for the same
@@ -187,6 +195,7 @@ class PartsHandler {
         open.key.clear();
         open.keyHashes.clear();
         open.seenBits = 0;
+        open.wideHashes.clear();
     }
 
     // An object of the object list is built in memory it shares with a few
@@ -213,27 +222,37 @@ class PartsHandler {
         }
     }
 
+    // A narrow object's names are compared in a list; a wide one's in a set,
+    // so that a document of one endless object is checked in linear time.
     void noteKey(Open& object, std::string_view key) {
         const std::uint64_t hash = hashOf(key);
-        const std::uint64_t bit = std::uint64_t{1} << (hash & 63);
-        if ((object.seenBits & bit) == 0) {
-            object.seenBits |= bit;
-            object.keyHashes.push_back(hash);
+        if (!object.wideHashes.empty() || object.keyHashes.size() >= kNarrowObject) {
+            if (object.wideHashes.empty()) {
+                object.wideHashes.insert(object.keyHashes.begin(), object.keyHashes.end());
+            }
+            if (!object.wideHashes.insert(hash).second) {
+                parts_.problem(pathOf(object.key), "given twice");
+            }
             return;
         }
-        for (const std::uint64_t seen : object.keyHashes) {
-            if (seen == hash) {
-                parts_.problem(pathOf(object.key), "given twice");
-                return;
-            }
+        const std::uint64_t bit = std::uint64_t{1} << (hash & 63);
+        if ((object.seenBits & bit) != 0 &&
+            std::find(object.keyHashes.begin(), object.keyHashes.end(), hash) !=
+                object.keyHashes.end()) {
+            parts_.problem(pathOf(object.key), "given twice");
+            return;
         }
+        object.seenBits |= bit;
         object.keyHashes.push_back(hash);
     }
 
-    // The path of member `key` of the innermost object open.
+    // The path of member `key` of the innermost object open. The levels
+    // after the first few are left out ("...") once it is long, so that a
+    // deep document gives a short line.
     std::string pathOf(std::string_view key) const {
         std::string path;
         for (std::size_t level = 1; level < depth_; ++level) {
+            if (path.size() > kPathBytes) return path + "..." + pathMember(key);
             const Open& outer = frames_[level - 1];
             if (outer.isArray) {
                 path += '[' + std::to_string(outer.elements - 1) + ']';

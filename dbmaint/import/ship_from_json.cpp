@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,11 +116,15 @@ std::size_t nextNamed(const std::bitset<kSystemsBlockSize>& named, std::size_t f
     return from;
 }
 
+// The places in order: at most as many as the block has, then how many more
+// the document gives.
 std::string placesText(const std::vector<std::size_t>& places) {
     if (places.empty()) return "none";
+    const std::size_t shown = std::min(places.size(), block::kWeaponHardpointCount);
     std::string text;
-    for (const std::size_t place : places)
-        text += (text.empty() ? "" : ", ") + std::to_string(place);
+    for (std::size_t i = 0; i < shown; ++i)
+        text += (text.empty() ? "" : ", ") + std::to_string(places[i]);
+    if (shown < places.size()) text += " and " + std::to_string(places.size() - shown) + " more";
     return text;
 }
 

@@ -25,6 +25,7 @@
 #include "edit/ship_list.h"
 #include "export/database_json.h"
 #include "export/reading_facts.h"
+#include "import/database_from_json.h"
 #include "json_check.h"
 #include "page/status_page.h"
 #include "page_check.h"
@@ -112,6 +113,20 @@ std::size_t jsonBound(std::size_t inputBytes) {
 std::size_t pageBound(std::size_t inputBytes) {
     return 16 * inputBytes + (std::size_t{32} << 10);
 }
+
+// What --from-json prints when it refuses a document: the refusal's one line,
+// or the problems, at most 20 lines and one that counts the rest. A line
+// holds a path and what is wrong. The path names the schema's members (under
+// 100 bytes), at most one of the document's own at its end (60 bytes at the
+// most, each byte shown in up to six: 363), and the members about a member
+// given twice only until the path passes 200 bytes. What is wrong shows at
+// most one value of the document, as a text of 60 bytes (365), with words of
+// the program's own (the longest lists a choice's words, the 25 places of
+// hardpoints twice, or 200 bytes of the names derived from a list of codes:
+// under 300 bytes). The refusal line shows a value as the problems do, or
+// where the syntax fails: each line under 1 KiB.
+constexpr std::size_t kDocumentProblemLineBound = 1024;
+constexpr std::size_t kDocumentProblemLines = dbmaint::DocumentProblems::kShown + 2;
 
 // One reading of a database with everything it tells. `bytes` holds a copy of
 // the input where the reading must outlive the caller's bytes.
@@ -318,17 +333,51 @@ Problem checkDiffWithMutations(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
+// The document of a database read completely describes it whole: imported,
+// it gives the very bytes an edit that changes nothing writes.
+Problem checkJsonImport(const std::string& document, const dbmaint::SaveDatabase& db) {
+    const dbmaint::DatabaseFromJson imported = dbmaint::databaseFromJsonText(document);
+    if (imported.outcome != dbmaint::DocumentOutcome::Database) {
+        std::ostringstream why;
+        why << imported.refusal;
+        imported.problems.say(why);
+        return "the JSON document of a database read completely is refused: " + why.str();
+    }
+    if (dbmaint::encodeDatabase(imported.database->db()).bytes != dbmaint::encodeDatabase(db).bytes)
+        return "the JSON document imported writes other bytes than the database it describes";
+    return std::nullopt;
+}
+
 // The JSON document of a database whose fixed records read stays within its
-// bound and is strict JSON.
+// bound and is strict JSON; where every byte was read, it imports again.
 Problem checkJson(const Reading& reading, std::span<const std::uint8_t> bytes) {
     CappedStream json(jsonBound(bytes.size()));
+    const dbmaint::ReadingFacts facts = dbmaint::readingFacts(bytes, reading.result, reading.notes);
     try {
-        dbmaint::writeDatabaseJson(
-            reading.db, dbmaint::readingFacts(bytes, reading.result, reading.notes), json);
+        dbmaint::writeDatabaseJson(reading.db, facts, json);
     } catch (const std::ios_base::failure&) {
         return "the JSON document grows past its bound";
     }
     if (Problem p = jsonProblem(json.text())) return "the JSON document is " + *p;
+    if (facts.complete) return checkJsonImport(json.text(), reading.db);
+    return std::nullopt;
+}
+
+// The lines that refuse a document stay within their bounds.
+Problem checkRefusalLines(const dbmaint::DatabaseFromJson& made) {
+    std::ostringstream out;
+    if (!made.refusal.empty()) out << made.refusal << '\n';
+    made.problems.say(out);
+    const std::string text = out.str();
+    if (text.empty()) return "a document is refused without a word";
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < text.size(); ++lines) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) return "a refusal does not end its last line";
+        if (end - at > kDocumentProblemLineBound) return "a refusal's line grows past its bound";
+        at = end + 1;
+    }
+    if (lines > kDocumentProblemLines) return "a refusal prints more lines than its bound";
     return std::nullopt;
 }
 
@@ -450,6 +499,27 @@ Problem checkDiffAgainst(std::span<const std::uint8_t> original,
                          std::span<const std::uint8_t> changed) {
     if (Problem p = checkDiffWithItself(changed)) return p;
     return checkDiffBothWays(original, changed);
+}
+
+Problem checkJsonDocument(std::span<const std::uint8_t> document) {
+    const dbmaint::DatabaseFromJson made = dbmaint::databaseFromJsonText(
+        {reinterpret_cast<const char*>(document.data()), document.size()});
+    switch (made.outcome) {
+        case dbmaint::DocumentOutcome::CannotOpen:
+            return "a document in memory cannot be read";
+        case dbmaint::DocumentOutcome::NotADatabase:
+            if (made.database) return "a refused document gives a database";
+            return checkRefusalLines(made);
+        case dbmaint::DocumentOutcome::Database:
+            break;
+    }
+    if (!made.database || !made.refusal.empty() || made.problems.any())
+        return "a document with problems gives a database";
+    const dbmaint::SaveDatabase& db = made.database->db();
+    if (Problem p = checkRoundTrip(db, !made.database->notes().notes.empty())) return p;
+    const std::vector<std::uint8_t> written = dbmaint::encodeDatabase(db).bytes;
+    const auto again = readHeld(written);
+    return checkJson(*again, again->bytes);
 }
 
 Problem checkEditKeystrokes(std::span<const std::uint8_t> keys) {

@@ -19,6 +19,8 @@ dbmaint::InputFile inputHolding(std::span<const std::uint8_t> bytes);
 // a finding writes one that reads without a finding; the clean's output reads
 // back without a finding. The health check, the picture and the report stay
 // within bounds set by the input's size, and the picture is well-formed XML.
+// The JSON document of a database read completely, imported again, gives the
+// very bytes an edit that changes nothing writes.
 Problem checkDatabase(std::span<const std::uint8_t> bytes);
 
 // Any bytes salvaged: what the salvage writes, if anything, reads completely
@@ -48,6 +50,12 @@ Problem checkSalvageOf(const DamagedCopy& copy);
 // compared with itself shows no difference.
 Problem checkDiffAgainst(std::span<const std::uint8_t> original,
                          std::span<const std::uint8_t> changed);
+
+// Any bytes as a JSON document for --from-json: no crash; the lines that
+// refuse it stay within a bound whatever its size; a database it gives
+// reads back completely, writes again to the same bytes, and its own JSON
+// document gives those bytes again.
+Problem checkJsonDocument(std::span<const std::uint8_t> document);
 
 // The bytes are the operator's keystrokes at the edit menu over the example
 // database, once as from a pipe and once as typed at a UTF-8 terminal. Whatever the editors did,

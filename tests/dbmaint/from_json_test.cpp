@@ -198,6 +198,60 @@ struct RefusalCase {
     std::string line;
 };
 
+// The document with a member "level" first: `levels` objects deep, each the
+// member "level" of the one around it, the innermost giving "a" twice.
+std::string withAMemberTwiceDeepInside(const std::string& document, std::size_t levels) {
+    std::string nested = "{\"schema_version\":2";
+    for (std::size_t i = 0; i < levels; ++i) nested += ",\"level\":{\"x\":0";
+    nested += ",\"a\":1,\"a\":2";
+    nested.append(levels, '}');
+    return changed(document, "{\"schema_version\":2", nested);
+}
+
+// Every problem line stays short, however deep or long the document.
+TEST(FromJson, KeepsEveryProblemLineShort) {
+    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    std::string deepPath = "level";
+    while (deepPath.size() <= 200) deepPath += ".level";
+    // The first hardpoint of the first ship with drones (at places 0 and 2)
+    // listed 40 times over.
+    const std::string hardpointsFrom = "\"hardpoints\":[";
+    const std::size_t listAt = document.find(hardpointsFrom + '{');
+    ASSERT_NE(listAt, std::string::npos);
+    const std::size_t first = listAt + hardpointsFrom.size();
+    const std::string hardpoint = document.substr(first, document.find('}', first) + 1 - first);
+    std::string manyHardpoints = hardpoint;
+    for (int i = 1; i < 40; ++i) manyHardpoints += ',' + hardpoint;
+    std::string places = "0";
+    for (int i = 1; i < 25; ++i) places += ", 0";
+    // 100 playable races, their names as given for four: the names derived
+    // are shown as far as 200 bytes.
+    std::string races = "0";
+    std::string raceNames = "[\"Aurelan\"";
+    for (int i = 1; i < 100; ++i) races += ",0";
+    while (raceNames.size() + 10 <= 200) raceNames += ",\"Aurelan\"";
+    const std::vector<RefusalCase> cases{
+        {"ManyCodesWithTheirNamesDerived",
+         changed(document, "\"playable_races\":[0,1,2,8]", "\"playable_races\":[" + races + ']'),
+         "campaign.playable_race_names: [...] is derived from playable_races (" + raceNames +
+             "...); change playable_races instead\n"},
+        {"AMemberTwiceDeepInside", withAMemberTwiceDeepInside(document, 60),
+         deepPath + "...a: given twice\nlevel: no such member\n"},
+        {"AMemberTwiceNotSoDeep", withAMemberTwiceDeepInside(document, 2),
+         "level.level.a: given twice\nlevel: no such member\n"},
+        {"AHardpointListedOverAndOver",
+         changed(document, hardpointsFrom + hardpoint, hardpointsFrom + manyHardpoints),
+         "objects[9].drones.hardpoints: the drone racks give hardpoints at places 0, 2, not " +
+             places + " and 16 more\n"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseFromJson made = dbmaint::databaseFromJsonText(c.document);
+        EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
+        EXPECT_EQ(problemsOf(made), c.line);
+    }
+}
+
 TEST(FromJson, RefusesWhatIsNoDocumentOfADatabase) {
     const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
     // An object of a kind no reader knows ends the reading.
