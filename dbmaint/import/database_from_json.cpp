@@ -259,7 +259,8 @@ void checkReadBack(const DatabaseRead& read, const DocumentToDatabase& parts,
         return;
     }
     const auto given = static_cast<std::size_t>(parts.objectCount());
-    if (taggedObjectsDeclared(db) < static_cast<std::int64_t>(given)) {
+    // The reader reads no further than a count it can trust.
+    if (db.objects.size() < given && taggedObjectsDeclared(db) < static_cast<std::int64_t>(given)) {
         problems.add(
             "header.object_count",
             std::to_string(db.header.objectCount) + " counts fewer records than the " +
