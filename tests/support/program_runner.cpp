@@ -108,10 +108,18 @@ ProgramResult runWith(const ProgramRun& run, const ScratchFiles& files) {
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
     const std::wstring directory = run.directory.wstring();
-    const BOOL started =
-        CreateProcessW(run.program.wstring().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                       nullptr, directory.c_str(), &startup, &process);
-    if (!started) ADD_FAILURE() << "cannot start " << run.program.string();
+    // Under Wine a process now and then fails to start while another one
+    // ends; a few more tries tell that from a program that cannot start.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        started = CreateProcessW(run.program.wstring().c_str(), commandLine.data(), nullptr,
+                                 nullptr, TRUE, 0, nullptr, directory.c_str(), &startup, &process);
+    }
+    if (!started) {
+        ADD_FAILURE() << "cannot start " << run.program.string() << " (error " << GetLastError()
+                      << ")";
+    }
     if (started) {
         if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(run.timeoutSeconds) * 1000) ==
             WAIT_TIMEOUT) {
