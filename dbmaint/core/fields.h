@@ -68,6 +68,10 @@ enum class CodeNames {
     Difficulty,
 };
 
+// The name of a code's value in its table. A captain's status bits name a
+// set of words (flagNames()) and have no one name: nothing for Flags.
+std::string_view nameOfCode(std::int32_t value, CodeNames names);
+
 // A coded word and the document's member for the name of its value.
 struct CodeField {
     std::string_view nameMember;  // "race_name"

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "fields.h"
+
 namespace dbmaint {
 
 namespace {
@@ -187,6 +189,28 @@ std::string_view difficultyName(std::int32_t code) {
 
 std::span<const FlagName> flagNames() {
     return kFlagNames;
+}
+
+std::string_view nameOfCode(std::int32_t value, CodeNames names) {
+    switch (names) {
+        case CodeNames::Race:
+            return raceName(value);
+        case CodeNames::Rank:
+            return rankName(value);
+        case CodeNames::ShipClass:
+            return shipClassName(value);
+        case CodeNames::Terrain:
+            return terrainName(value);
+        case CodeNames::Planet:
+            return planetName(value);
+        case CodeNames::Base:
+            return baseName(value);
+        case CodeNames::Difficulty:
+            return difficultyName(value);
+        case CodeNames::Flags:
+            break;
+    }
+    return {};
 }
 
 }  // namespace dbmaint

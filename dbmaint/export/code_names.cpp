@@ -14,31 +14,10 @@ void writeFlagNames(std::int32_t flags, JsonWriter& json) {
 }
 
 void writeCodeNameValue(std::int32_t value, CodeNames names, JsonWriter& json) {
-    switch (names) {
-        case CodeNames::Race:
-            json.name(raceName(value));
-            return;
-        case CodeNames::Rank:
-            json.name(rankName(value));
-            return;
-        case CodeNames::ShipClass:
-            json.name(shipClassName(value));
-            return;
-        case CodeNames::Flags:
-            writeFlagNames(value, json);
-            return;
-        case CodeNames::Terrain:
-            json.name(terrainName(value));
-            return;
-        case CodeNames::Planet:
-            json.name(planetName(value));
-            return;
-        case CodeNames::Base:
-            json.name(baseName(value));
-            return;
-        case CodeNames::Difficulty:
-            json.name(difficultyName(value));
-            return;
+    if (names == CodeNames::Flags) {
+        writeFlagNames(value, json);
+    } else {
+        json.name(nameOfCode(value, names));
     }
 }
 

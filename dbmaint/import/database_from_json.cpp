@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "../core/byte_cursor.h"
-#include "../core/db_writer.h"
-#include "../core/object_lookup.h"
 #include "../core/object_reader.h"
 #include "../core/serv_character.h"
 #include "file_names.h"

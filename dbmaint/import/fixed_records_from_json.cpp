@@ -75,9 +75,7 @@ tPrelimData headerFromJson(const json::value& value, const Place& place) {
 tMapObject mapFromJson(const json::value& value, const Place& place) {
     tMapObject map;
     Members members(value, place);
-    readRecordHeaderJson(members, map.header);
-    readFieldsJson(members, map);
-    readTailJson(members, map.tail);
+    readPlainRecordJson(members, map);
     members.optional("hexes");  // read by hexesFromJson
     members.finish();
     return map;
@@ -104,9 +102,7 @@ HexArray hexesFromJson(const json::value& mapValue, const tMapObject& map, const
     hexes.resize(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) {
         Members members((*list)[i], hexesPlace.element(i));
-        readRecordHeaderJson(members, hexes[i].header);
-        readFieldsJson(members, hexes[i]);
-        readTailJson(members, hexes[i].tail);
+        readPlainRecordJson(members, hexes[i]);
         members.finish();
     }
     return hexes;
@@ -163,9 +159,7 @@ tPoliticalObject politicalFromJson(const json::value& value, const Place& place)
 tCampaignObject campaignFromJson(const json::value& value, const Place& place) {
     tCampaignObject c;
     Members members(value, place);
-    readRecordHeaderJson(members, c.header, &c.variableBytesAsRead);
-    readFieldsJson(members, c);
-    readTailJson(members, c.tail);
+    readPlainRecordJson(members, c, &c.variableBytesAsRead);
     members.finish();
     // Both size words follow a change in length, as after an editor's change.
     c.textsOrListsEdited = variableBytes(c) != c.variableBytesAsRead;

@@ -68,15 +68,6 @@ void readHumanBlock(Members& members, tServCharacter& c) {
     human.finish();
 }
 
-template <typename Record>
-Record plainRecordFromJson(Members& members) {
-    Record record;
-    readRecordHeaderJson(members, record.header, &record.stringBytesAsRead);
-    readFieldsJson(members, record);
-    readTailJson(members, record.tail);
-    return record;
-}
-
 }  // namespace
 
 void readCharacterJson(Members& members, tServCharacter& c) {
@@ -126,11 +117,13 @@ std::optional<ObjectShape> writeObjectFromJson(const json::value& value, const P
         shape.kind = ObjectKind::Ship;
         if (!written(ship)) return std::nullopt;
     } else if (*kind == "auction") {
-        tAuctionItem auction = plainRecordFromJson<tAuctionItem>(members);
+        tAuctionItem auction;
+        readPlainRecordJson(members, auction, &auction.stringBytesAsRead);
         shape.kind = ObjectKind::Auction;
         if (!written(auction)) return std::nullopt;
     } else if (*kind == "news_story") {
-        tNewsStory news = plainRecordFromJson<tNewsStory>(members);
+        tNewsStory news;
+        readPlainRecordJson(members, news, &news.stringBytesAsRead);
         shape.kind = ObjectKind::News;
         if (!written(news)) return std::nullopt;
     } else if (*kind == "prepared_missions") {

@@ -13,6 +13,7 @@
 #include "../core/serv_character.h"
 #include "../core/ship.h"
 #include "document_members.h"
+#include "fields_from_json.h"
 
 // Each record read from its object in the document. Problems go to the
 // place's list; a record with problems is never written.
@@ -26,6 +27,15 @@ void readRecordHeaderJson(Members& members, RecordHeader& header,
 
 // The bytes after a record's fields, its member `tail`.
 void readTailJson(Members& members, Bytes& tail);
+
+// A record that is its framing, its described fields and its tail.
+template <typename Record>
+void readPlainRecordJson(Members& members, Record& record,
+                         std::int64_t* variableBytesAsRead = nullptr) {
+    readRecordHeaderJson(members, record.header, variableBytesAsRead);
+    readFieldsJson(members, record);
+    readTailJson(members, record.tail);
+}
 
 tPrelimData headerFromJson(const boost::json::value& value, const Place& place);
 tCampaignObject campaignFromJson(const boost::json::value& value, const Place& place);
