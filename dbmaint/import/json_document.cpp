@@ -31,6 +31,11 @@ constexpr std::size_t kPathBytes = 200;
 // database as two hexadecimal digits, with the names of its fields. An
 // endless input ends here.
 constexpr std::uint64_t kLargestDocument = 16 * sds::layout::kLargestDatabase;
+// No member of any record has a longer name: an endless name ends here.
+constexpr std::size_t kLongestName = 1024;
+// No text holds more: every byte of the largest database as two hexadecimal
+// digits. An endless text ends here.
+constexpr std::uint64_t kLongestText = 2 * sds::layout::kLargestDatabase;
 
 // An object or an array open in the document.
 struct Open {
@@ -75,6 +80,8 @@ class PartsHandler {
     explicit PartsHandler(PartsPipeline& parts) : parts_(parts) {}
 
     bool notAnObject() const { return notAnObject_; }
+    // What was longer than any save database's document holds, or nothing.
+    std::string_view tooLong() const { return tooLong_; }
 
     bool on_document_begin(json::error_code& /*ec*/) { return true; }
     bool on_document_end(json::error_code& /*ec*/) { return true; }
@@ -111,12 +118,14 @@ class PartsHandler {
         endValue();
         return true;
     }
-    bool on_key_part(json::string_view s, std::size_t /*n*/, json::error_code& /*ec*/) {
+    bool on_key_part(json::string_view s, std::size_t n, json::error_code& ec) {
+        if (n > kLongestName) return refuseLength(ec, "a member's name");
         top().key.append(s.data(), s.size());
         if (capturing_) stack_.push_chars(s);
         return true;
     }
-    bool on_key(json::string_view s, std::size_t /*n*/, json::error_code& /*ec*/) {
+    bool on_key(json::string_view s, std::size_t n, json::error_code& ec) {
+        if (n > kLongestName) return refuseLength(ec, "a member's name");
         Open& object = top();
         // A name read in one piece is hashed where the parser has it.
         const bool whole = object.key.empty();
@@ -125,8 +134,9 @@ class PartsHandler {
         if (capturing_) stack_.push_key(s);
         return true;
     }
-    bool on_string_part(json::string_view s, std::size_t /*n*/, json::error_code& ec) {
+    bool on_string_part(json::string_view s, std::size_t n, json::error_code& ec) {
         if (depth_ == 0) return refuseRoot(ec);
+        if (n > kLongestText) return refuseLength(ec, "a text");
         if (!inString_) beginValue();
         inString_ = true;
         stack_.push_chars(s);
@@ -168,6 +178,12 @@ class PartsHandler {
         push();
         endValue();
         return true;
+    }
+
+    bool refuseLength(json::error_code& ec, std::string_view what) {
+        tooLong_ = what;
+        ec = json::error::syntax;
+        return false;
     }
 
     bool refuseRoot(json::error_code& ec) {
@@ -274,6 +290,7 @@ class PartsHandler {
     bool inString_ = false;  // its first part was read
     bool rootSeen_ = false;
     bool notAnObject_ = false;
+    std::string_view tooLong_;
 };
 
 // Where the parser stands in the document: its line, and its column
@@ -296,10 +313,15 @@ struct Position {
     }
 };
 
-std::string syntaxProblem(const json::error_code& ec, const Position& at, bool notAnObject) {
+std::string syntaxProblem(const json::error_code& ec, const Position& at,
+                          const PartsHandler& handler) {
     const std::string where =
         "line " + std::to_string(at.line) + ", column " + std::to_string(at.column);
-    if (notAnObject) return "it does not begin with an object ({), at " + where;
+    if (handler.notAnObject()) return "it does not begin with an object ({), at " + where;
+    if (!handler.tooLong().empty()) {
+        return std::string(handler.tooLong()) +
+               " longer than any in the document of a save database, at " + where;
+    }
     return ec.message() + " at " + where;
 }
 
@@ -329,7 +351,7 @@ DocumentRead readJsonDocument(const DocumentSource& source, DocumentParts& parts
         if (!ec && !more && used < got) ec = json::error::extra_data;
         if (ec) {
             position.advance(chunk.data(), used);
-            syntax = syntaxProblem(ec, position, parser.handler().notAnObject());
+            syntax = syntaxProblem(ec, position, parser.handler());
             return DocumentRead::NotJson;
         }
         position.advance(chunk.data(), got);

@@ -268,6 +268,10 @@ TEST(FromJson, RefusesWhatIsNoDocumentOfADatabase) {
         {"SyntaxOnTheSecondLine", "{\"schema_version\":2,\n \"reading\":}",
          "The document is no JSON document: syntax error at line 2, column 12\n"},
         {"ExtraData", "{}{}", "The document is no JSON document: extra data at line 1, column 3\n"},
+        // A name or a text no save database has: reading ends there, not when memory does.
+        {"AnEndlessName", "{\"" + std::string(100000, 'n'),
+         "The document is no JSON document: a member's name longer than any in the document of "
+         "a save database, at line 1, column 65537\n"},
         {"AnotherVersion", changed(document, "{\"schema_version\":2", "{\"schema_version\":1"),
          "schema_version is 1: only documents of version 2 can be read; write the document "
          "again with --json\n"},
