@@ -187,6 +187,10 @@ Deferred::~Deferred() {
     handlerLock().unlock();
 }
 
+// The console's handler runs on a thread of its own and waits for every
+// Deferred section, on whatever thread.
+void leaveToMainThread() {}
+
 #else
 
 void install(const char* linePrefix) {
@@ -214,6 +218,11 @@ Deferred::Deferred() {
 
 Deferred::~Deferred() {
     (void)pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
+
+void leaveToMainThread() {
+    const sigset_t set = interruptingSignals();
+    (void)pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 void noteTerminalSettings(const termios& saved) {

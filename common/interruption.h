@@ -43,6 +43,10 @@ class Deferred {
 #endif
 };
 
+// Called first on every thread the program starts: interruptions then reach
+// the main thread only, whose Deferred sections hold them back.
+void leaveToMainThread();
+
 // Whether a file could be noted for the handler: a staged file that was not
 // must not be kept.
 enum class Noting { Noted, NameTooLong, SlotsTaken };

@@ -170,6 +170,15 @@ class EmittingBuffer : public std::streambuf {
         drain();
         return 0;
     }
+    // A piece as large as the buffer goes on as it is, without a copy.
+    std::streamsize xsputn(const char_type* text, std::streamsize count) override {
+        if (count < static_cast<std::streamsize>(buffer_.size())) {
+            return std::streambuf::xsputn(text, count);
+        }
+        drain();
+        emit_({reinterpret_cast<const std::uint8_t*>(text), static_cast<std::size_t>(count)});
+        return count;
+    }
 
   private:
     static constexpr std::size_t kPiece = std::size_t{1} << 20;

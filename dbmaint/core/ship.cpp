@@ -1,5 +1,8 @@
 #include "ship.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace dbmaint {
 
 namespace {
@@ -121,15 +124,22 @@ std::vector<std::size_t> placesOf(std::span<const DroneHardpoint> hardpoints) {
     return places;
 }
 
+std::size_t BlockBytes::next(std::size_t from, bool named) const {
+    while (from < kSystemsBlockSize) {
+        const std::uint64_t word = named ? words_[from / 64] : ~words_[from / 64];
+        const std::uint64_t ahead = word >> (from % 64);
+        if (ahead != 0) return std::min(from + std::countr_zero(ahead), kSystemsBlockSize);
+        from = (from / 64 + 1) * 64;
+    }
+    return kSystemsBlockSize;
+}
+
 std::vector<BlockRun> unnamedRuns(const BlockBytes& named) {
     std::vector<BlockRun> runs;
-    for (std::size_t offset = 0; offset < kSystemsBlockSize; ++offset) {
-        if (named.test(offset)) continue;
-        if (!runs.empty() && runs.back().offset + runs.back().length == offset) {
-            ++runs.back().length;
-        } else {
-            runs.push_back({offset, 1});
-        }
+    for (std::size_t at = named.next(0, false); at < kSystemsBlockSize;) {
+        const std::size_t end = named.next(at, true);
+        runs.push_back({at, end - at});
+        at = named.next(end, false);
     }
     return runs;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -242,7 +241,22 @@ inline constexpr std::array<NamedBlockByte, 6> kShuttleBytes{{
 // drones' and shuttles' bytes above, and those of each drone hardpoint entry
 // at `hardpointPlaces` (places past the 25th are ignored). Every other block
 // byte is carried as it is.
-using BlockBytes = std::bitset<kSystemsBlockSize>;
+class BlockBytes {
+  public:
+    BlockBytes& set(std::size_t offset) {
+        words_[offset / 64] |= std::uint64_t{1} << (offset % 64);
+        return *this;
+    }
+    bool test(std::size_t offset) const {
+        return offset < kSystemsBlockSize && ((words_[offset / 64] >> (offset % 64)) & 1U) != 0;
+    }
+    // The first offset from `from` on whose byte is named (`named`) or not;
+    // kSystemsBlockSize when there is none.
+    std::size_t next(std::size_t from, bool named) const;
+
+  private:
+    std::array<std::uint64_t, (kSystemsBlockSize + 63) / 64> words_{};
+};
 BlockBytes namedBlockBytes(std::span<const std::size_t> hardpointPlaces);
 std::vector<std::size_t> placesOf(std::span<const DroneHardpoint> hardpoints);
 

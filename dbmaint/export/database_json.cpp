@@ -4,6 +4,7 @@
 #include "character_json.h"
 #include "fixed_records_json.h"
 #include "json_writer.h"
+#include "ordered_pieces.h"
 #include "ship_json.h"
 #include "small_objects_json.h"
 
@@ -73,16 +74,53 @@ void writeObject(const ObjectSlot& slot, const SessionState& session, JsonWriter
     }
 }
 
-// Every object not marked for removal, one line each.
-void writeObjects(const SaveDatabase& db, JsonWriter& json) {
-    json.key("objects").beginArray();
-    for (const ObjectSlot& slot : db.objects) {
+// The objects from `first` up to `end` that are not marked for removal, one
+// line each; `listBegun` when an object of the list came before them.
+void writeObjectLines(const SaveDatabase& db, std::size_t first, std::size_t end, bool listBegun,
+                      TextBuilder& text) {
+    for (std::size_t at = first; at < end; ++at) {
+        const ObjectSlot& slot = db.objects[at];
         if (slot.removed) continue;
-        json.breakLine();
+        text << (listBegun ? ",\n" : "\n");
+        listBegun = true;
+        JsonWriter json(text);
         writeObject(slot, db.session, json);
-        json.writeOutWhenFull();
     }
-    json.endArray();
+}
+
+// Where each piece of the object list begins: after about this many bytes of
+// the database, so that a piece's text is a megabyte or two.
+constexpr std::size_t kPieceInputBytes = std::size_t{256} << 10;
+
+std::vector<std::size_t> pieceStarts(const SaveDatabase& db) {
+    std::vector<std::size_t> starts;
+    std::size_t bytes = kPieceInputBytes;
+    for (std::size_t at = 0; at < db.objects.size(); ++at) {
+        if (db.objects[at].removed) continue;
+        if (bytes >= kPieceInputBytes) {
+            starts.push_back(at);
+            bytes = 0;
+        }
+        bytes += db.objects[at].bytes().size();
+    }
+    return starts;
+}
+
+// Every object not marked for removal, one line each, put together in pieces
+// on two threads while the text before is written.
+void writeObjects(const SaveDatabase& db, TextBuilder& text) {
+    text << "\"objects\":[";
+    text.writeOut();
+    const std::vector<std::size_t> starts = pieceStarts(db);
+    writePiecesInOrder(
+        starts.size(),
+        [&](std::size_t piece, TextBuilder& pieceText) {
+            const std::size_t end =
+                piece + 1 < starts.size() ? starts[piece + 1] : db.objects.size();
+            writeObjectLines(db, starts[piece], end, piece > 0, pieceText);
+        },
+        [&](std::string_view pieceText) { text.writeOut(pieceText); });
+    text << ']';
 }
 
 }  // namespace
@@ -101,10 +139,9 @@ void writeDatabaseJson(const SaveDatabase& db, const ReadingFacts& reading, std:
     writeMapJson(db.map, db.MapHexPtr, json.key("map"));
     json.breakLine();
     writePoliticalJson(db.political, json.key("political"));
-    json.breakLine();
-    writeObjects(db, json);
-    json.endObject();
-    text << '\n';
+    text << ",\n";
+    writeObjects(db, text);
+    text << "}\n";
     text.writeOut();
 }
 

@@ -104,22 +104,13 @@ void appendJsonString(std::string_view codePageText, TextBuilder& out) {
 }
 
 void appendHexString(std::span<const std::uint8_t> bytes, TextBuilder& out) {
-    out << '"';
-    // The digits go out in pieces of a buffer on the stack, two at a time.
-    constexpr std::size_t kBytesPerPiece = 512;
-    std::array<char, 2 * kBytesPerPiece> digits{};
-    while (!bytes.empty()) {
-        const std::span<const std::uint8_t> piece =
-            bytes.first(std::min(bytes.size(), kBytesPerPiece));
-        char* at = digits.data();
-        for (const std::uint8_t byte : piece) {
-            std::memcpy(at, kHexPairs[byte].data(), 2);
-            at += 2;
-        }
-        out << std::string_view(digits.data(), 2 * piece.size());
-        bytes = bytes.subspan(piece.size());
+    char* at = out.extend(2 * bytes.size() + 2);
+    *at++ = '"';
+    for (const std::uint8_t byte : bytes) {
+        std::memcpy(at, kHexPairs[byte].data(), 2);
+        at += 2;
     }
-    out << '"';
+    *at = '"';
 }
 
 }  // namespace dbmaint

@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "interruption.h"
+
 namespace dbmaint {
 
 namespace {
@@ -18,7 +20,10 @@ PartsPipeline::PartsPipeline(DocumentParts& parts, DocumentProblems& problems)
     for (Batch& batch : batches_) batch.memory.emplace();
     for (std::size_t i = 1; i < kBatches; ++i) free_.push_back(i);
     try {
-        worker_ = std::thread([this] { work(); });
+        worker_ = std::thread([this] {
+            sds::interruption::leaveToMainThread();
+            work();
+        });
     } catch (const std::system_error&) {
         // Without a second thread every part is taken as it comes.
     }

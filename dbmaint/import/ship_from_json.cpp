@@ -111,11 +111,6 @@ void readFighterBays(Members& members, tShip& ship) {
     }
 }
 
-std::size_t nextNamed(const std::bitset<kSystemsBlockSize>& named, std::size_t from) {
-    while (from < kSystemsBlockSize && !named.test(from)) ++from;
-    return from;
-}
-
 // The places in order: at most as many as the block has, then how many more
 // the document gives.
 std::string placesText(const std::vector<std::size_t>& places) {
@@ -134,13 +129,8 @@ void readBlockRest(Members& members, const std::vector<std::size_t>& places, tSh
     const json::array* list = members.list("systems_block_rest");
     if (list == nullptr) return;
     const Place place = members.place().member("systems_block_rest");
-    const std::bitset<kSystemsBlockSize> named = namedBlockBytes(places);
-    std::size_t expected = 0;  // the next byte without a name
-    const auto nextUnnamed = [&](std::size_t from) {
-        while (from < kSystemsBlockSize && named.test(from)) ++from;
-        return from;
-    };
-    expected = nextUnnamed(0);
+    const BlockBytes named = namedBlockBytes(places);
+    std::size_t expected = named.next(0, false);  // the next byte without a name
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Place runPlace = place.element(i);
         Members run((*list)[i], runPlace);
@@ -149,17 +139,16 @@ void readBlockRest(Members& members, const std::vector<std::size_t>& places, tSh
         run.finish();
         if (!offset || !bytes) return;
         const auto at = static_cast<std::size_t>(*offset);
-        std::size_t end = at;
-        while (end < kSystemsBlockSize && !named.test(end) && end - at < bytes->size()) ++end;
+        const std::size_t end = std::min(named.next(at, true), at + bytes->size());
         if (at != expected || end - at != bytes->size() || bytes->empty()) {
             runPlace.problem("the bytes without names begin at " + std::to_string(expected) +
-                             " and run to " + std::to_string(nextNamed(named, expected)) +
+                             " and run to " + std::to_string(named.next(expected, true)) +
                              "; this run gives " + std::to_string(bytes->size()) + " bytes at " +
                              std::to_string(at));
             return;
         }
         for (std::size_t b = 0; b < bytes->size(); ++b) ship.systemsBlock[at + b] = (*bytes)[b];
-        expected = nextUnnamed(end);
+        expected = named.next(end, false);
     }
     if (expected < kSystemsBlockSize) {
         place.problem("gives no run for the bytes without names at " + std::to_string(expected));

@@ -28,6 +28,15 @@ void TextBuilder::writeOut() {
     size_ = 0;
 }
 
+void TextBuilder::writeOut(std::string_view more) {
+    if (out_ == nullptr) {
+        *this << more;
+        return;
+    }
+    writeOut();
+    out_->write(more.data(), static_cast<std::streamsize>(more.size()));
+}
+
 void TextBuilder::makeRoomFor(std::size_t length) {
     // A piece's worth and a record's lines fit from the start; text held
     // without a stream doubles as it grows.

@@ -72,11 +72,24 @@ class TextBuilder {
         return *this;
     }
 
+    // Room for `length` more characters, which the caller fills all of.
+    char* extend(std::size_t length) {
+        if (length > capacity_ - size_) makeRoomFor(length);
+        char* const at = text_.get() + size_;
+        size_ += length;
+        return at;
+    }
+
     // What was put together and not yet written out.
     std::string str() const { return {text_.get(), size_}; }
+    std::string_view view() const { return {text_.get(), size_}; }
+    // Forgets what was put together; its room is kept for the next text.
+    void clear() { size_ = 0; }
 
     // Writes what was put together to the stream and starts over.
     void writeOut();
+    // Writes what was put together, then `more`, without keeping a copy.
+    void writeOut(std::string_view more);
     // The same once a piece's worth is put together: call between records,
     // so that the text held stays small whatever the report's size.
     void writeOutWhenFull() {

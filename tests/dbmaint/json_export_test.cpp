@@ -334,7 +334,7 @@ class PieceCountingStream : public std::ostream {
 // large the database, the text held at once stays small.
 TEST(JsonExport, IsWrittenInPiecesAsItGoes) {
     fixture::Database many;
-    for (std::int32_t id = 100; id < 2100; ++id) {
+    for (std::int32_t id = 100; id < 16100; ++id) {
         fixture::News news;
         news.head.objectId = id;
         news.story = std::string(200, 'n');
@@ -348,9 +348,9 @@ TEST(JsonExport, IsWrittenInPiecesAsItGoes) {
     const dbmaint::ReadResult read = dbmaint::readSaveDatabase(bytes, session, quiet, db, &notes);
     PieceCountingStream out;
     dbmaint::writeDatabaseJson(db, dbmaint::readingFacts(bytes, read, notes), out);
-    EXPECT_GT(out.total(), std::size_t{512} << 10);
-    EXPECT_LE(out.largestPiece(), std::size_t{80} << 10);
-    EXPECT_GE(out.pieces(), out.total() / (std::size_t{80} << 10));
+    EXPECT_GT(out.total(), std::size_t{4} << 20);
+    EXPECT_LE(out.largestPiece(), std::size_t{1} << 20);
+    EXPECT_GE(out.pieces(), out.total() / (std::size_t{1} << 20));
 }
 
 // docs/sds.schema.json describes the version of the document the tool writes.
