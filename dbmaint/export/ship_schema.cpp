@@ -28,6 +28,7 @@ std::string listed(const std::vector<std::string>& parts) {
 template <std::size_t N>
 std::string nameList(const std::array<NamedBlockByte, N>& bytes) {
     std::vector<std::string> names;
+    names.reserve(N);
     for (const NamedBlockByte& byte : bytes) names.emplace_back(byte.name);
     return listed(names);
 }
