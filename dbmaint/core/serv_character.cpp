@@ -145,8 +145,8 @@ void readBody(ByteCursor& in, const RecordFrame& frame, const Layout& layout,
 // the object's size, or else build36.
 Layout resolveOpenLayout(const ByteCursor& in, const RecordFrame& frame, const tServCharacter& c,
                          const SessionState& session) {
-    const Layout build36{LayoutStyle::Build36, c.unknown3, std::nullopt};
-    const Layout build37{LayoutStyle::Build37, c.unknown2, std::nullopt};
+    const Layout build36{LayoutStyle::Build36, c.leading.unknown3, std::nullopt};
+    const Layout build37{LayoutStyle::Build37, c.leading.unknown2, std::nullopt};
     // Each trial reads no further than the object, so trials cost no more
     // than the object's own bytes.
     auto fitsExactly = [&](const Layout& layout) {
@@ -175,10 +175,8 @@ SizeWords sizeWords(const tServCharacter& c) {
 void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
           tServCharacter& c) {
     readHeaderAfterTag(in, c.header);
-    c.unknown1 = in.i32();
-    c.unknown2 = in.i32();
-    c.unknown3 = in.i32();
-    std::optional<Layout> layout = layoutFromHeader(c.unknown2, c.unknown3);
+    readFields(in, c.leading);
+    std::optional<Layout> layout = layoutFromHeader(c.leading.unknown2, c.leading.unknown3);
     if (!layout) layout = resolveOpenLayout(in, frame, c, session);
     readBody(in, frame, *layout, session, c);
     c.tail = readTail(in, frame);
@@ -187,9 +185,7 @@ void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,
 
 void write(ByteSink& out, const tServCharacter& c) {
     writeRecordHeader(out, c.header, sizeWords(c));
-    out.i32(c.unknown1);
-    out.i32(c.unknown2);
-    out.i32(c.unknown3);
+    writeFields(out, c.leading);
     for (std::size_t i = 0; i < c.bids.size(); ++i) {
         const BidEntry& bid = c.bids[i];
         if (c.layoutStyle == LayoutStyle::Build37 && i == 0) {

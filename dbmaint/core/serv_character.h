@@ -49,12 +49,25 @@ struct HumanBlock {
     std::int32_t homeworldRow = 0;
 };
 
-// A captain of the campaign, human or AI.
-struct tServCharacter {
-    RecordHeader header;
+// The words before a captain's bids; two of them tell how the bids and the
+// ship count are laid out (see the reader).
+struct LeadingWords {
     std::int32_t unknown1 = 0;
     std::int32_t unknown2 = 0;  // build37: the bid count
     std::int32_t unknown3 = 0;  // build36: the bid count; build37: see the reader
+};
+
+template <typename Fields, Described<LeadingWords> Words>
+void describeFields(Fields& f, Words& w) {
+    f.word("unknown_1", w.unknown1);
+    f.word("unknown_2", w.unknown2);
+    f.word("unknown_3", w.unknown3);
+}
+
+// A captain of the campaign, human or AI.
+struct tServCharacter {
+    RecordHeader header;
+    LeadingWords leading;
     LayoutStyle layoutStyle = LayoutStyle::Build36;
     std::vector<BidEntry> bids;
     // Whether the object holds a ship count word of its own after the bids;

@@ -170,8 +170,8 @@ void adoptNamedFields(const tServCharacter& from, tServCharacter& into) {
     adoptShipList(from.ships, into.ships);
     // The words that hold the bid and ship counts follow the lists.
     if (into.bids.size() != from.bids.size() || into.layoutStyle != from.layoutStyle) {
-        into.unknown2 = from.unknown2;
-        into.unknown3 = from.unknown3;
+        into.leading.unknown2 = from.leading.unknown2;
+        into.leading.unknown3 = from.leading.unknown3;
         into.layoutStyle = from.layoutStyle;
         into.hasShipCountWord = from.hasShipCountWord;
     }

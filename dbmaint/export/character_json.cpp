@@ -45,11 +45,9 @@ void writeCharacterJson(const tServCharacter& c, JsonWriter& json) {
     json.beginObject().name("kind", "character");
     writeRecordHeader(c.header, c.stringBytesAsRead, json);
     json.boolean("ai_captain", c.isAiCaptain)
-        .name("layout", c.layoutStyle == LayoutStyle::Build37 ? "build37" : "build36")
-        .number("unknown_1", c.unknown1)
-        .number("unknown_2", c.unknown2)
-        .number("unknown_3", c.unknown3)
-        .boolean("has_ship_count_word", c.hasShipCountWord);
+        .name("layout", c.layoutStyle == LayoutStyle::Build37 ? "build37" : "build36");
+    writeFieldsJson(c.leading, json);
+    json.boolean("has_ship_count_word", c.hasShipCountWord);
     writeBids(c.bids, json);
     writeShipSummaries(c.ships, json);
     writeFieldsJson(c, json);

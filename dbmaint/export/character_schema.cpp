@@ -34,11 +34,9 @@ JsonValue characterSchema() {
     character
         .member("ai_captain",
                 described(readOnly(booleanSchema()), "True exactly when human is null."))
-        .member("layout", enumSchema({"build36", "build37"}))
-        .member("unknown_1", int32Schema())
-        .member("unknown_2", int32Schema())
-        .member("unknown_3", int32Schema())
-        .member("has_ship_count_word", booleanSchema())
+        .member("layout", enumSchema({"build36", "build37"}));
+    addFieldsSchema(character, LeadingWords{});
+    character.member("has_ship_count_word", booleanSchema())
         .member("bids", arrayOf(bidSchema()))
         .member("ships", arrayOf(shipSummarySchema()));
     addFieldsSchema(character, tServCharacter{});

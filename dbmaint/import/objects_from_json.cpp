@@ -75,9 +75,7 @@ void readCharacterJson(Members& members, tServCharacter& c) {
     if (const auto layout = members.choice("layout", kLayouts)) {
         c.layoutStyle = *layout == "build37" ? LayoutStyle::Build37 : LayoutStyle::Build36;
     }
-    if (const auto word = members.word("unknown_1")) c.unknown1 = *word;
-    if (const auto word = members.word("unknown_2")) c.unknown2 = *word;
-    if (const auto word = members.word("unknown_3")) c.unknown3 = *word;
+    readFieldsJson(members, c.leading);
     if (const auto has = members.flag("has_ship_count_word")) c.hasShipCountWord = *has;
     readBids(members, c.bids);
     readDescribedList(members, "ships", c.ships);
