@@ -41,8 +41,9 @@ constexpr EscapedByte unicodeEscape(std::uint8_t byte) {
 
 // A character that needs no escape: its UTF-8 bytes.
 constexpr EscapedByte unescaped(char32_t character) {
+    const sds::text::Utf8Bytes utf8 = sds::text::utf8Of(character);
     EscapedByte out;
-    for (const char c : sds::text::utf8Of(character).view()) out.text[out.length++] = c;
+    for (const char c : utf8.view()) out.text[out.length++] = c;
     return out;
 }
 
