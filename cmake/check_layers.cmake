@@ -4,11 +4,13 @@
 #   format                          facts of the file format both tools use (class tags)
 #   common                          both tools' file layer
 #   dbmaint/core                    format, common
-#   dbmaint/report, dbmaint/edit    core (not each other)
-#   dbmaint/diff                    core, report
-#   dbmaint/export, dbmaint/page    core, report
-#   dbmaint/import                  core
-#   dbmaint/app                     core, report, edit, diff, export, page, import
+#   dbmaint/text                    core: text put together for the outputs
+#   dbmaint/report                  core, text
+#   dbmaint/edit                    core, text (not report)
+#   dbmaint/diff                    core, text, report
+#   dbmaint/export, dbmaint/page    core, text, report
+#   dbmaint/import                  core, text
+#   dbmaint/app                     core, text, report, edit, diff, export, page, import
 #   dbclean                         format, common
 # An include is resolved as the compiler resolves a quoted one: beside the
 # including file first, then in the include roots (format/, common/, dbmaint/,
@@ -18,13 +20,14 @@ cmake_minimum_required(VERSION 3.16)
 set(allowed_format format)
 set(allowed_common format common)
 set(allowed_core format common core)
-set(allowed_report format common core report)
-set(allowed_edit format common core edit)
-set(allowed_diff format common core report diff)
-set(allowed_export format common core report export)
-set(allowed_page format common core report page)
-set(allowed_import format common core import)
-set(allowed_app format common core report edit diff export page import app)
+set(allowed_text format common core text)
+set(allowed_report format common core text report)
+set(allowed_edit format common core text edit)
+set(allowed_diff format common core text report diff)
+set(allowed_export format common core text report export)
+set(allowed_page format common core text report page)
+set(allowed_import format common core text import)
+set(allowed_app format common core text report edit diff export page import app)
 set(allowed_dbclean format common dbclean)
 
 # The layer a file or folder belongs to, from its path below SOURCE_DIR.
@@ -34,7 +37,7 @@ function(layer_of path result)
     set(${result} format PARENT_SCOPE)
   elseif(relative MATCHES "^common/")
     set(${result} common PARENT_SCOPE)
-  elseif(relative MATCHES "^dbmaint/(core|report|edit|diff|export|page|import|app)/")
+  elseif(relative MATCHES "^dbmaint/(core|text|report|edit|diff|export|page|import|app)/")
     set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
   elseif(relative MATCHES "^dbclean/")
     set(${result} dbclean PARENT_SCOPE)
@@ -48,10 +51,12 @@ file(GLOB_RECURSE sources
   "${SOURCE_DIR}/format/*.h"
   "${SOURCE_DIR}/common/*.h" "${SOURCE_DIR}/common/*.cpp"
   "${SOURCE_DIR}/dbmaint/core/*.h" "${SOURCE_DIR}/dbmaint/core/*.cpp"
+  "${SOURCE_DIR}/dbmaint/text/*.h" "${SOURCE_DIR}/dbmaint/text/*.cpp"
   "${SOURCE_DIR}/dbmaint/report/*.h" "${SOURCE_DIR}/dbmaint/report/*.cpp"
   "${SOURCE_DIR}/dbmaint/edit/*.h" "${SOURCE_DIR}/dbmaint/edit/*.cpp"
   "${SOURCE_DIR}/dbmaint/diff/*.h" "${SOURCE_DIR}/dbmaint/diff/*.cpp"
   "${SOURCE_DIR}/dbmaint/export/*.h" "${SOURCE_DIR}/dbmaint/export/*.cpp"
+  "${SOURCE_DIR}/dbmaint/page/*.h" "${SOURCE_DIR}/dbmaint/page/*.cpp"
   "${SOURCE_DIR}/dbmaint/import/*.h" "${SOURCE_DIR}/dbmaint/import/*.cpp"
   "${SOURCE_DIR}/dbmaint/app/*.h" "${SOURCE_DIR}/dbmaint/app/*.cpp"
   "${SOURCE_DIR}/dbclean/*.h" "${SOURCE_DIR}/dbclean/*.cpp")

@@ -7,8 +7,8 @@ inline constexpr int kExitOk = 0;  // for a comparison: no differences
 inline constexpr int kExitInputEnded = 1;
 inline constexpr int kExitDatabasesDiffer = 1;
 inline constexpr int kExitCannotOpenInput = 2;
-inline constexpr int kExitDatabaseUnreadable =
-    3;  // not read completely; a comparison still compares
+// Not read completely; a comparison still compares.
+inline constexpr int kExitDatabaseUnreadable = 3;
 inline constexpr int kExitWriteFailed = 4;
 
 }  // namespace dbmaint

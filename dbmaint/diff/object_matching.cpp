@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "../report/id_places.h"
+#include "../core/id_places.h"
 
 namespace dbmaint {
 

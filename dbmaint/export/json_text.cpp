@@ -39,7 +39,8 @@ constexpr EscapedByte unicodeEscape(std::uint8_t byte) {
     return {{'\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]}, 6};
 }
 
-constexpr EscapedByte utf8Of(char32_t character) {
+// A character that needs no escape: its UTF-8 bytes.
+constexpr EscapedByte unescaped(char32_t character) {
     const sds::text::Utf8Bytes utf8 = sds::text::utf8Of(character);
     EscapedByte out;
     for (const char c : utf8.view()) out.text[out.length++] = c;
@@ -70,7 +71,7 @@ constexpr EscapedByte escapeOf(std::uint8_t byte) {
     if (byte < 0x20 || byte == 0x7F) return unicodeEscape(byte);
     const char32_t character = sds::text::fromWindows1252(byte);
     if (character == sds::text::kReplacementCharacter) return unicodeEscape(byte);
-    return utf8Of(character);
+    return unescaped(character);
 }
 
 constexpr std::array<EscapedByte, 256> makeEscapes() {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "../report/report_format.h"
+#include "../text/text_builder.h"
 
 // The two forms the database's bytes take in JSON: text of the game's code
 // page as a string, and bytes kept unparsed as hexadecimal digits.

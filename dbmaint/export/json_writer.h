@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../report/report_format.h"
+#include "../text/text_builder.h"
 
 namespace dbmaint {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "../report/report_format.h"
+#include "../text/text_builder.h"
 
 namespace dbmaint {
 

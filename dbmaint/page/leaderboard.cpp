@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../core/name_tables.h"
-#include "../report/galaxy_map.h"
+#include "../text/xml_escaping.h"
 #include "page_sections.h"
 
 namespace dbmaint {

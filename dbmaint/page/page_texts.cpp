@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "../report/galaxy_map.h"
+#include "../text/xml_escaping.h"
 
 namespace dbmaint {
 

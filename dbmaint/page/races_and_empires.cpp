@@ -5,8 +5,9 @@
 #include "../core/name_tables.h"
 #include "../report/galaxy_map.h"
 #include "../report/race_totals.h"
-#include "../report/report_format.h"
 #include "../report/totals_sections.h"
+#include "../text/general_notation.h"
+#include "../text/xml_escaping.h"
 #include "page_sections.h"
 
 namespace dbmaint {

@@ -1,4 +1,3 @@
-#include "../report/galaxy_map.h"
 #include "page_sections.h"
 
 namespace dbmaint {

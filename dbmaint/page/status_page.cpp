@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "../report/galaxy_map.h"
-#include "../report/record_lines.h"
+#include "../core/campaign_object.h"
 #include "page_sections.h"
 
 namespace dbmaint {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "../core/name_tables.h"
+#include "../text/aligned_text.h"
 #include "report_format.h"
 
 namespace dbmaint {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "../core/serv_character.h"
+#include "../text/text_builder.h"
 #include "race_totals.h"
-#include "report_format.h"
 
 // The two report forms of a captain. Both show the lifetime prestige less the
 // prestige the operator gave for the rank of Captain.

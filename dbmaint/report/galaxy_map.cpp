@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../core/name_tables.h"
-#include "code_page.h"
+#include "../text/xml_escaping.h"
 
 namespace dbmaint {
 
@@ -272,54 +272,7 @@ void drawHexes(const SaveDatabase& db, const Grid& grid, const TooltipWriter& wr
     svg << "</g>\n";
 }
 
-// Escapes every byte; a line feed as `lineFeed`, or as the other control
-// bytes when that is empty.
-std::string escapedText(std::string_view text, std::string_view lineFeed) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\n' && !lineFeed.empty()) {
-            escaped += lineFeed;
-            continue;
-        }
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                continue;
-            case '<':
-                escaped += "&lt;";
-                continue;
-            case '>':
-                escaped += "&gt;";
-                continue;
-            case '"':
-                escaped += "&quot;";
-                continue;
-            case '\'':
-                escaped += "&apos;";
-                continue;
-            default:
-                break;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        // XML 1.0 allows no control character but tab, line feed and carriage
-        // return, not even as a reference; a tooltip shows none of them as such.
-        const bool control = byte < 0x20 || byte == 0x7F;
-        sds::text::appendUtf8(
-            control ? sds::text::kReplacementCharacter : sds::text::fromWindows1252(byte), escaped);
-    }
-    return escaped;
-}
-
 }  // namespace
-
-std::string xmlEscaped(std::string_view text) {
-    return escapedText(text, {});
-}
-
-std::string xmlEscapedLines(std::string_view text) {
-    return escapedText(text, "&#10;");
-}
 
 std::string_view ownerFill(std::int32_t code) {
     return fillOf(code);

@@ -10,9 +10,9 @@
 #include "../core/cleaning.h"
 #include "../core/database_read.h"
 #include "../core/fixed_record_places.h"
+#include "../core/id_places.h"
 #include "../core/save_database.h"
 #include "../core/tag_text.h"
-#include "id_places.h"
 #include "large_allocator.h"
 #include "record_layout.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../core/name_tables.h"
+#include "../text/aligned_text.h"
 #include "report_format.h"
 
 namespace dbmaint {

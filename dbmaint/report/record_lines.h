@@ -8,8 +8,8 @@
 #include "../core/political_object.h"
 #include "../core/prelim_data.h"
 #include "../core/prepared_missions.h"
+#include "../text/text_builder.h"
 #include "race_totals.h"
-#include "report_format.h"
 
 // The report lines of the fixed records and of the small tagged objects. Each
 // writer prints one record in its fixed text form and changes nothing.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "../core/ship.h"
-#include "report_format.h"
+#include "../text/text_builder.h"
 
 namespace dbmaint {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "../core/name_tables.h"
+#include "../text/aligned_text.h"
+#include "../text/general_notation.h"
 #include "report_format.h"
 
 namespace dbmaint {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "../text/text_builder.h"
 #include "race_totals.h"
-#include "report_format.h"
 
 // The report sections computed from the race totals: pilots, prestige and
 // missions per race; the empire economies; the economic ranks.

@@ -11,7 +11,7 @@
 #include "core/object_reader.h"
 #include "page/address_mask.h"
 #include "page/status_page.h"
-#include "report/galaxy_map.h"
+#include "text/xml_escaping.h"
 
 namespace fuzzing {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "report/galaxy_map.h"
+#include "text/xml_escaping.h"
 
 namespace {
 

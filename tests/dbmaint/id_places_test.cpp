@@ -1,4 +1,4 @@
-#include "report/id_places.h"
+#include "core/id_places.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "report/race_totals.h"
-#include "report/report_format.h"
 #include "report/totals_sections.h"
+#include "text/general_notation.h"
+#include "text/text_builder.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "example_databases.h"
-#include "report/galaxy_map.h"
 #include "sds_fixture.h"
 #include "test_support.h"
+#include "text/xml_escaping.h"
 
 namespace {
 

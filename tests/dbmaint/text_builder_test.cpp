@@ -1,5 +1,7 @@
 // The report is put together in memory: every piece must print exactly as the
 // report stream would print it.
+#include "text/text_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "../core/object_slot.h"
 #include "large_allocator.h"
+#include "object_slot.h"
 
 namespace dbmaint {
 

@@ -1,0 +1,58 @@
+#include "xml_escaping.h"
+
+#include "code_page.h"
+
+namespace dbmaint {
+
+namespace {
+
+// Escapes every byte; a line feed as `lineFeed`, or as the other control
+// bytes when that is empty.
+std::string escapedText(std::string_view text, std::string_view lineFeed) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n' && !lineFeed.empty()) {
+            escaped += lineFeed;
+            continue;
+        }
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                continue;
+            case '<':
+                escaped += "&lt;";
+                continue;
+            case '>':
+                escaped += "&gt;";
+                continue;
+            case '"':
+                escaped += "&quot;";
+                continue;
+            case '\'':
+                escaped += "&apos;";
+                continue;
+            default:
+                break;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        // XML 1.0 allows no control character but tab, line feed and carriage
+        // return, not even as a reference; a tooltip shows none of them as such.
+        const bool control = byte < 0x20 || byte == 0x7F;
+        sds::text::appendUtf8(
+            control ? sds::text::kReplacementCharacter : sds::text::fromWindows1252(byte), escaped);
+    }
+    return escaped;
+}
+
+}  // namespace
+
+std::string xmlEscaped(std::string_view text) {
+    return escapedText(text, {});
+}
+
+std::string xmlEscapedLines(std::string_view text) {
+    return escapedText(text, "&#10;");
+}
+
+}  // namespace dbmaint
