@@ -8,7 +8,8 @@
 #   dbmaint/report                  core, text
 #   dbmaint/edit                    core, text (not report)
 #   dbmaint/diff                    core, text, report
-#   dbmaint/export, dbmaint/page    core, text, report
+#   dbmaint/export                  core, text
+#   dbmaint/page                    core, text, report
 #   dbmaint/import                  core, text
 #   dbmaint/app                     core, text, report, edit, diff, export, page, import
 #   dbclean                         format, common
@@ -24,7 +25,7 @@ set(allowed_text format common core text)
 set(allowed_report format common core text report)
 set(allowed_edit format common core text edit)
 set(allowed_diff format common core text report diff)
-set(allowed_export format common core text report export)
+set(allowed_export format common core text export)
 set(allowed_page format common core text report page)
 set(allowed_import format common core text import)
 set(allowed_app format common core text report edit diff export page import app)

@@ -187,6 +187,19 @@ std::string_view difficultyName(std::int32_t code) {
     return lookup(kDifficulties, code, "unknown");
 }
 
+std::string_view droneLabel(std::uint8_t type, std::uint8_t speed) {
+    static constexpr std::array<std::array<std::string_view, 4>, 5> kLabels{{
+        {"I-slow drones", "I-med drones", "I-fast drones", "I-??? drones"},
+        {"II-slow drones", "II-med drones", "II-fast drones", "II-??? drones"},
+        {"III-slow drones", "III-med drones", "III-fast drones", "III-??? drones"},
+        {"IV-slow drones", "IV-med drones", "IV-fast drones", "IV-??? drones"},
+        {"~slow drones", "~med drones", "~fast drones", "~??? drones"},
+    }};
+    const std::size_t row = type < 4 ? type : 4;
+    const std::size_t column = speed < 3 ? speed : 3;
+    return kLabels[row][column];
+}
+
 std::span<const FlagName> flagNames() {
     return kFlagNames;
 }

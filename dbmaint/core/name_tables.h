@@ -47,6 +47,10 @@ std::string_view shipClassName(std::int32_t code);   // "unknown" outside 0..19
 std::string_view rankName(std::int32_t code);        // empty outside 0..7
 std::string_view difficultyName(std::int32_t code);  // "unknown" for an unknown difficulty
 
+// The name of a ship's drones, by their type and speed: "I-slow drones" to
+// "IV-fast drones", with "~" and "???" for other codes.
+std::string_view droneLabel(std::uint8_t type, std::uint8_t speed);
+
 // A status bit of a captain and its name.
 struct FlagName {
     std::int32_t bit;

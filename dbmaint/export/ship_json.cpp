@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../report/ship_lines.h"
+#include "../core/name_tables.h"
 #include "json_fields.h"
 #include "record_json.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "../core/name_tables.h"
 #include "../core/ship.h"
-#include "../report/ship_lines.h"
 #include "record_schemas.h"
 #include "schema_fields.h"
 
