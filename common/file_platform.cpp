@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "file_names.h"
+#include "interruption.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -211,6 +213,70 @@ void startWriteback(std::FILE* file) {
     (void)file;
 #endif
 }
+
+namespace {
+
+std::optional<std::size_t> readOnOneThread(std::FILE* file, std::span<std::uint8_t> into) {
+    const std::size_t got = std::fread(into.data(), 1, into.size(), file);
+    if (std::ferror(file) != 0) return std::nullopt;
+    return got;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+std::optional<std::size_t> readFromStart(std::FILE* file, std::span<std::uint8_t> into) {
+    return readOnOneThread(file, into);
+}
+
+#else
+
+namespace {
+
+// Below this a second thread costs more than it saves.
+constexpr std::size_t kTwoThreadsFrom = std::size_t{16} << 20;
+// The halves meet on a huge page's edge, so that no page is touched by both.
+constexpr std::size_t kPageOfHalves = std::size_t{2} << 20;
+
+std::optional<std::size_t> readAt(int fd, std::span<std::uint8_t> into, std::size_t offset) {
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t got =
+            pread(fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+}  // namespace
+
+std::optional<std::size_t> readFromStart(std::FILE* file, std::span<std::uint8_t> into) {
+    if (into.size() < kTwoThreadsFrom) return readOnOneThread(file, into);
+    const int fd = fileno(file);
+    const std::size_t half = into.size() / 2 / kPageOfHalves * kPageOfHalves;
+    std::optional<std::size_t> second;
+    std::thread secondHalf;
+    try {
+        secondHalf = std::thread([&] {
+            interruption::leaveToMainThread();
+            second = readAt(fd, into.subspan(half), half);
+        });
+    } catch (const std::system_error&) {
+        return readOnOneThread(file, into);
+    }
+    const std::optional<std::size_t> first = readAt(fd, into.first(half), 0);
+    secondHalf.join();
+    if (!first || !second) return std::nullopt;
+    const std::size_t read = *first < half ? *first : half + *second;
+    if (fseeko(file, static_cast<off_t>(read), SEEK_SET) != 0) return std::nullopt;
+    return read;
+}
+
+#endif
 
 void copyPermissions(const std::string& from, const std::string& to) {
     std::error_code error;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +41,13 @@ FileStatus flushToDisk(std::FILE* file);
 // without waiting, so that the closing flushToDisk has little left to wait
 // for. Only a hint: nothing happens where the system offers no such call.
 void startWriteback(std::FILE* file);
+
+// Reads the first `into.size()` bytes of `file`, opened for reading and at
+// its start, into `into`: a large regular file on two threads at once where
+// the system allows, since the first touch of fresh memory is most of the
+// cost of reading. The file's position is then after what was read. The
+// number of bytes read (fewer at its end), or nothing when reading fails.
+std::optional<std::size_t> readFromStart(std::FILE* file, std::span<std::uint8_t> into);
 
 // Gives `to` the permission bits of `from`, when `from` exists.
 void copyPermissions(const std::string& from, const std::string& to);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "file_names.h"
+#include "file_platform.h"
 
 namespace sds {
 
@@ -63,8 +64,10 @@ WholeFileRead readWholeFile(const std::string& name, WholeFile what, std::uint64
         const bool toItsEnd = what == WholeFile::ToItsEnd;
         const auto expected = static_cast<std::size_t>(measured);
         ByteBuffer buffer(expected + (toItsEnd ? 1 : 0));
-        std::size_t size = std::fread(buffer.data(), 1, buffer.size(), open.get());
-        if (std::ferror(open.get()) != 0) return {};
+        const std::optional<std::size_t> read =
+            platform::readFromStart(open.get(), {buffer.data(), buffer.size()});
+        if (!read) return {};
+        std::size_t size = *read;
         if (!toItsEnd && size != expected) return {};
         const std::size_t room = roomFor(limit);
         if (toItsEnd && size == buffer.size() && !readRest(open.get(), buffer, size, room)) {

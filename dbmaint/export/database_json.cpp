@@ -89,8 +89,8 @@ void writeObjectLines(const SaveDatabase& db, std::size_t first, std::size_t end
 }
 
 // Where each piece of the object list begins: after about this many bytes of
-// the database, so that a piece's text is a megabyte or two.
-constexpr std::size_t kPieceInputBytes = std::size_t{256} << 10;
+// the database, so that a piece's text is under a megabyte.
+constexpr std::size_t kPieceInputBytes = std::size_t{128} << 10;
 
 std::vector<std::size_t> pieceStarts(const SaveDatabase& db) {
     std::vector<std::size_t> starts;

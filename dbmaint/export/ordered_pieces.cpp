@@ -18,7 +18,7 @@ namespace {
 // Two workers keep both cores of a small machine busy while the calling
 // thread writes; a few pieces in hand let a slow one be waited for.
 constexpr std::size_t kWorkers = 2;
-constexpr std::size_t kInHand = 6;
+constexpr std::size_t kInHand = 4;
 
 class PieceRing {
   public:

@@ -48,6 +48,30 @@ TEST(WholeFile, ARegularFileUpToTheLimitIsReadAndALargerOneIsNot) {
     }
 }
 
+// A large file is read in two halves at once: every byte lands in its place,
+// whether the halves meet on an even size or not, and the end is found after
+// them.
+TEST(WholeFile, ALargeFileIsReadWholeInBothWays) {
+    TempDir dir;
+    constexpr std::uint64_t kLarge = std::uint64_t{40} << 20;
+    for (const std::uint64_t size : {kLarge, kLarge + 12345}) {
+        fixture::Bytes bytes(static_cast<std::size_t>(size));
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<std::uint8_t>((i >> 12) ^ (i * 7));
+        }
+        fixture::writeFile(dir.file("db"), bytes);
+        for (const sds::WholeFile what :
+             {sds::WholeFile::ToItsEnd, sds::WholeFile::RegularAsMeasured}) {
+            const sds::WholeFileRead read = sds::readWholeFile(dir.file("db"), what, sds::kNoLimit);
+            ASSERT_TRUE(read.bytes.has_value()) << size;
+            EXPECT_EQ(read.bytes->bytes().size(), bytes.size()) << size;
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), read.bytes->bytes().begin(),
+                                   read.bytes->bytes().end()))
+                << size;
+        }
+    }
+}
+
 #ifndef _WIN32
 
 // What a pipe delivers, however much, to at most the limit.
