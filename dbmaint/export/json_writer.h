@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,12 @@ class JsonWriter {
 
     JsonWriter& key(std::string_view memberName) {
         beforeValue();
-        out_ << '"' << memberName << "\":";
+        // In one piece: a document holds hundreds of millions of names.
+        char* at = out_.extend(memberName.size() + 3);
+        *at++ = '"';
+        at = std::copy(memberName.begin(), memberName.end(), at);
+        *at++ = '"';
+        *at = ':';
         afterKey_ = true;
         return *this;
     }
