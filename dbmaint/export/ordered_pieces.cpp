@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "interruption.h"
@@ -76,7 +77,7 @@ class PieceRing {
     void stop(std::exception_ptr failure) {
         {
             const std::lock_guard lock(mutex_);
-            if (!failure_) failure_ = failure;
+            if (!failure_) failure_ = std::move(failure);
             stopped_ = true;
         }
         roomOrEnd_.notify_all();
