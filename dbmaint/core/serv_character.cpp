@@ -47,18 +47,23 @@ std::optional<Layout> layoutFromHeader(std::int32_t u2, std::int32_t u3) {
     return std::nullopt;
 }
 
+// In build37 the first four bytes of the first bid are unknown3: the file
+// holds only the rest of that bid.
+bool isShortFirstBid(LayoutStyle style, bool first) {
+    return style == LayoutStyle::Build37 && first;
+}
+
 void readBids(ByteCursor& in, const Layout& layout, std::vector<BidEntry>& bids) {
     bids.clear();
     if (!in.canHold(layout.bidCount, kMinBidBytes)) return;
     for (std::int32_t i = 0; i < layout.bidCount && !in.failed(); ++i) {
         BidEntry bid;
-        // In build37 the first four bytes of the first bid are unknown3.
-        if (layout.style == LayoutStyle::Build37 && i == 0) {
+        if (isShortFirstBid(layout.style, i == 0)) {
             bid.bidBytes[4] = in.u8();
+            bid.bidId = in.i32();
         } else {
-            in.bytes(bid.bidBytes);
+            readFields(in, bid);
         }
-        bid.bidId = in.i32();
         bids.push_back(bid);
     }
 }
@@ -188,12 +193,12 @@ void write(ByteSink& out, const tServCharacter& c) {
     writeFields(out, c.leading);
     for (std::size_t i = 0; i < c.bids.size(); ++i) {
         const BidEntry& bid = c.bids[i];
-        if (c.layoutStyle == LayoutStyle::Build37 && i == 0) {
+        if (isShortFirstBid(c.layoutStyle, i == 0)) {
             out.u8(bid.bidBytes[4]);
+            out.i32(bid.bidId);
         } else {
-            out.bytes(bid.bidBytes);
+            writeFields(out, bid);
         }
-        out.i32(bid.bidId);
     }
     if (c.hasShipCountWord) out.i32(static_cast<std::int32_t>(c.ships.size()));
     for (const ShipSummary& s : c.ships) writeFields(out, s);

@@ -24,6 +24,12 @@ struct BidEntry {
     std::int32_t bidId = 0;
 };
 
+template <typename Fields, Described<BidEntry> Bid>
+void describeFields(Fields& f, Bid& bid) {
+    f.bytes("bid_bytes", bid.bidBytes);
+    f.word("bid_id", bid.bidId);
+}
+
 // The character's copy of the main facts of one of its ships.
 struct ShipSummary {
     std::array<std::uint8_t, 10> summaryBytes{};

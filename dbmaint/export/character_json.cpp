@@ -7,19 +7,14 @@ namespace dbmaint {
 
 namespace {
 
-void writeBids(const std::vector<BidEntry>& bids, JsonWriter& json) {
-    json.key("bids").beginArray();
-    for (const BidEntry& bid : bids) {
-        json.beginObject().hex("bid_bytes", bid.bidBytes).number("bid_id", bid.bidId).endObject();
-    }
-    json.endArray();
-}
-
-void writeShipSummaries(const std::vector<ShipSummary>& ships, JsonWriter& json) {
-    json.key("ships").beginArray();
-    for (const ShipSummary& ship : ships) {
+// A list of records, each an object of its described fields.
+template <typename Record>
+void writeDescribedList(std::string_view name, const std::vector<Record>& records,
+                        JsonWriter& json) {
+    json.key(name).beginArray();
+    for (const Record& record : records) {
         json.beginObject();
-        writeFieldsJson(ship, json);
+        writeFieldsJson(record, json);
         json.endObject();
     }
     json.endArray();
@@ -48,8 +43,8 @@ void writeCharacterJson(const tServCharacter& c, JsonWriter& json) {
         .name("layout", c.layoutStyle == LayoutStyle::Build37 ? "build37" : "build36");
     writeFieldsJson(c.leading, json);
     json.boolean("has_ship_count_word", c.hasShipCountWord);
-    writeBids(c.bids, json);
-    writeShipSummaries(c.ships, json);
+    writeDescribedList("bids", c.bids, json);
+    writeDescribedList("ships", c.ships, json);
     writeFieldsJson(c, json);
     writeHumanBlock(c, json);
     json.hex("tail", c.tail).endObject();

@@ -11,12 +11,12 @@ namespace {
 JsonValue bidSchema() {
     const std::size_t count = BidEntry{}.bidBytes.size();
     ObjectSchema bid;
-    bid.member("bid_bytes",
-               hexSchema(count, "The " + countWord(count) +
-                                    " bytes before the bid id. The first bid of the build37 "
-                                    "layout holds only the last of them in the file (its first "
-                                    "four are unknown_3) and shows the first four as 00."))
-        .member("bid_id", int32Schema());
+    addFieldsSchema(bid, BidEntry{});
+    bid["bid_bytes"] = hexSchema(count, "The " + countWord(count) +
+                                            " bytes before the bid id. The first bid of the "
+                                            "build37 layout holds only the last of them in the "
+                                            "file (its first four are unknown_3) and shows the "
+                                            "first four as 00.");
     return bid.schema();
 }
 

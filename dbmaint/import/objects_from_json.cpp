@@ -19,19 +19,6 @@ constexpr std::array<std::string_view, 6> kKinds{
     "character", "ship", "auction", "news_story", "prepared_missions", "unparsed"};
 constexpr std::array<std::string_view, 2> kLayouts{"build36", "build37"};
 
-void readBids(Members& members, std::vector<BidEntry>& bids) {
-    const json::array* list = members.list("bids");
-    if (list == nullptr) return;
-    const Place place = members.place().member("bids");
-    bids.resize(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        Members bid((*list)[i], place.element(i));
-        bid.hex("bid_bytes", bids[i].bidBytes);
-        if (const auto id = bid.word("bid_id")) bids[i].bidId = *id;
-        bid.finish();
-    }
-}
-
 // A list of records, each an object of its described fields.
 template <typename Record>
 void readDescribedList(Members& members, std::string_view name, std::vector<Record>& records) {
@@ -77,7 +64,7 @@ void readCharacterJson(Members& members, tServCharacter& c) {
     }
     readFieldsJson(members, c.leading);
     if (const auto has = members.flag("has_ship_count_word")) c.hasShipCountWord = *has;
-    readBids(members, c.bids);
+    readDescribedList(members, "bids", c.bids);
     readDescribedList(members, "ships", c.ships);
     readFieldsJson(members, c);
     readHumanBlock(members, c);
