@@ -107,7 +107,8 @@ std::vector<std::size_t> pieceStarts(const SaveDatabase& db) {
 }
 
 // Every object not marked for removal, one line each, put together in pieces
-// on two threads while the text before is written.
+// on two threads while the text before is written. The list's brackets and
+// commas are written here, since each piece has a writer of its own.
 void writeObjects(const SaveDatabase& db, TextBuilder& text) {
     text << "\"objects\":[";
     text.writeOut();

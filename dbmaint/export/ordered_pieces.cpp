@@ -116,7 +116,8 @@ void writePiecesInOrder(std::size_t count,
             workers.clear();
         }
     } stopper{ring, workers};
-    const std::size_t workerCount = std::min(kWorkers, count);
+    // A single piece is put together where it is written.
+    const std::size_t workerCount = count < 2 ? 0 : std::min(kWorkers, count);
     try {
         for (std::size_t i = 0; i < workerCount; ++i) {
             workers.emplace_back([&ring] {
