@@ -16,8 +16,6 @@
 
 namespace dbmaint {
 
-namespace json = boost::json;
-
 namespace {
 
 // Takes the parts of the document as they are read: the objects are
@@ -33,9 +31,9 @@ class DocumentToDatabase : public DocumentParts {
             std::min(documentBytes / 4, std::uint64_t{sds::layout::kLargestDatabase})));
     }
 
-    void member(std::string_view name, json::value value) override {
+    void member(std::string_view name, JsonTree value) override {
         if (name == "objects") {
-            problems_.add("objects", shownValue(value) + " is not a list");
+            problems_.add("objects", shownValue(value.at(0)) + " is not a list");
             return;
         }
         for (auto& [known, part] : parts_) {
@@ -49,7 +47,7 @@ class DocumentToDatabase : public DocumentParts {
 
     void objectListBegins() override { objectsSeen_ = true; }
 
-    void object(std::size_t index, json::value value) override {
+    void object(std::size_t index, JsonValue value) override {
         const Place document(problems_);
         const Place objects = document.member("objects");
         const Place place = objects.element(index);
@@ -69,11 +67,11 @@ class DocumentToDatabase : public DocumentParts {
         if (shape) shapes_.push_back(*shape);
     }
 
-    const json::value* part(std::string_view name) const {
+    std::optional<JsonValue> part(std::string_view name) const {
         for (const auto& [known, part] : parts_) {
-            if (known == name && part && !part->is_null()) return &*part;
+            if (known == name && part && !part->at(0).isNull()) return part->at(0);
         }
-        return nullptr;
+        return std::nullopt;
     }
     bool objectListSeen() const { return objectsSeen_; }
     std::int64_t objectCount() const { return objectsGiven_; }
@@ -82,7 +80,7 @@ class DocumentToDatabase : public DocumentParts {
 
   private:
     DocumentProblems& problems_;
-    std::array<std::pair<std::string_view, std::optional<json::value>>, 6> parts_{{
+    std::array<std::pair<std::string_view, std::optional<JsonTree>>, 6> parts_{{
         {"schema_version", std::nullopt},
         {"reading", std::nullopt},
         {"header", std::nullopt},
@@ -105,28 +103,28 @@ struct FixedRecords {
     tPoliticalObject political;
 };
 
-const json::value* requiredPart(const DocumentToDatabase& parts, std::string_view name,
-                                DocumentProblems& problems) {
-    const json::value* value = parts.part(name);
-    if (value == nullptr) problems.add(name, "missing");
+std::optional<JsonValue> requiredPart(const DocumentToDatabase& parts, std::string_view name,
+                                      DocumentProblems& problems) {
+    std::optional<JsonValue> value = parts.part(name);
+    if (!value) problems.add(name, "missing");
     return value;
 }
 
 FixedRecords fixedRecordsFromJson(const DocumentToDatabase& parts, DocumentProblems& problems) {
     FixedRecords fixed;
     const Place document(problems);
-    if (const json::value* value = requiredPart(parts, "header", problems)) {
+    if (const std::optional<JsonValue> value = requiredPart(parts, "header", problems)) {
         fixed.header = headerFromJson(*value, document.member("header"));
     }
-    if (const json::value* value = requiredPart(parts, "campaign", problems)) {
+    if (const std::optional<JsonValue> value = requiredPart(parts, "campaign", problems)) {
         fixed.campaign = campaignFromJson(*value, document.member("campaign"));
     }
-    if (const json::value* value = requiredPart(parts, "map", problems)) {
+    if (const std::optional<JsonValue> value = requiredPart(parts, "map", problems)) {
         const Place map = document.member("map");
         fixed.map = mapFromJson(*value, map);
         fixed.hexes = hexesFromJson(*value, fixed.map, map);
     }
-    if (const json::value* value = requiredPart(parts, "political", problems)) {
+    if (const std::optional<JsonValue> value = requiredPart(parts, "political", problems)) {
         fixed.political = politicalFromJson(*value, document.member("political"));
     }
     return fixed;
@@ -134,18 +132,17 @@ FixedRecords fixedRecordsFromJson(const DocumentToDatabase& parts, DocumentProbl
 
 // Why the document cannot give a database at all, or nothing.
 std::string refusalOf(const DocumentToDatabase& parts, DocumentProblems& problems) {
-    const json::value* version = requiredPart(parts, "schema_version", problems);
-    if (version != nullptr &&
-        !(version->is_int64() && version->get_int64() == kJsonSchemaVersion)) {
+    const std::optional<JsonValue> version = requiredPart(parts, "schema_version", problems);
+    if (version && !(version->isInt64() && version->int64Value() == kJsonSchemaVersion)) {
         return "schema_version is " + shownValue(*version) + ": only documents of version " +
                std::to_string(kJsonSchemaVersion) +
                " can be read; write the document again with --json";
     }
-    const json::value* reading = requiredPart(parts, "reading", problems);
-    if (reading == nullptr) return {};
-    const json::object* facts = reading->if_object();
-    const json::value* complete = facts != nullptr ? facts->if_contains("complete") : nullptr;
-    if (complete != nullptr && complete->is_bool() && !complete->get_bool()) {
+    const std::optional<JsonValue> reading = requiredPart(parts, "reading", problems);
+    if (!reading) return {};
+    JsonValue complete = *reading;
+    if (reading->isObject() && reading->find("complete", complete) && complete.isBool() &&
+        !complete.boolValue()) {
         return "The document describes a database that was not read completely "
                "(reading.complete is false): its unread bytes belong to no record, so it cannot "
                "be written back";

@@ -1,14 +1,14 @@
 #include "document_members.h"
 
 #include <algorithm>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
 #include <cmath>
 #include <limits>
 
 #include "code_page.h"
 
 namespace dbmaint {
-
-namespace json = boost::json;
 
 namespace {
 
@@ -49,13 +49,32 @@ bool decodeHex(std::string_view digits, std::uint8_t* into) {
     return true;
 }
 
-const json::string* hexDigitsOf(const json::value& value, const Place& place) {
-    const json::string* digits = value.if_string();
-    if (digits == nullptr || digits->size() % 2 != 0) {
+std::optional<std::string_view> hexDigitsOf(JsonValue value, const Place& place) {
+    if (!value.isString() || value.stringValue().size() % 2 != 0) {
         place.problem(shownValue(value) + " is not hexadecimal digits");
-        return nullptr;
+        return std::nullopt;
     }
-    return digits;
+    return value.stringValue();
+}
+
+// A number, true, false or null as the document's parser reads it back.
+std::string scalarText(JsonValue value) {
+    switch (value.kind()) {
+        case JsonValue::Kind::Bool:
+            return value.boolValue() ? "true" : "false";
+        case JsonValue::Kind::Int64:
+            return std::to_string(value.int64Value());
+        case JsonValue::Kind::Uint64:
+            return std::to_string(value.uint64Value());
+        case JsonValue::Kind::Double:
+            return boost::json::serialize(boost::json::value(value.doubleValue()));
+        case JsonValue::Kind::Null:
+        case JsonValue::Kind::String:
+        case JsonValue::Kind::Array:
+        case JsonValue::Kind::Object:
+            break;
+    }
+    return "null";
 }
 
 std::string rangeText(std::int64_t lowest, std::int64_t highest) {
@@ -79,35 +98,77 @@ std::string Place::path() const {
     return path.empty() ? pathMember(name_) : path + '.' + pathMember(name_);
 }
 
-std::string shownValue(const json::value& value) {
+std::string shownValue(JsonValue value) {
     switch (value.kind()) {
-        case json::kind::string:
-            return quotedDocumentText({value.get_string().data(), value.get_string().size()});
-        case json::kind::object:
+        case JsonValue::Kind::String:
+            return quotedDocumentText(value.stringValue());
+        case JsonValue::Kind::Object:
             return "{...}";
-        case json::kind::array:
+        case JsonValue::Kind::Array:
             return "[...]";
-        case json::kind::null:
-        case json::kind::bool_:
-        case json::kind::int64:
-        case json::kind::uint64:
-        case json::kind::double_:
+        case JsonValue::Kind::Null:
+        case JsonValue::Kind::Bool:
+        case JsonValue::Kind::Int64:
+        case JsonValue::Kind::Uint64:
+        case JsonValue::Kind::Double:
             break;
     }
-    return json::serialize(value);
+    return scalarText(value);
 }
 
-std::optional<std::int64_t> wholeNumberOf(const json::value& value, const Place& place,
-                                          std::int64_t lowest, std::int64_t highest) {
+bool sameJson(JsonValue given, const boost::json::value& expected) {
+    switch (given.kind()) {
+        case JsonValue::Kind::Null:
+            return expected.is_null();
+        case JsonValue::Kind::Bool:
+            return expected.is_bool() && expected.get_bool() == given.boolValue();
+        case JsonValue::Kind::Int64:
+            if (expected.is_int64()) return expected.get_int64() == given.int64Value();
+            return expected.is_uint64() && given.int64Value() >= 0 &&
+                   expected.get_uint64() == static_cast<std::uint64_t>(given.int64Value());
+        case JsonValue::Kind::Uint64:
+            if (expected.is_uint64()) return expected.get_uint64() == given.uint64Value();
+            return expected.is_int64() && expected.get_int64() >= 0 &&
+                   static_cast<std::uint64_t>(expected.get_int64()) == given.uint64Value();
+        case JsonValue::Kind::Double:
+            return expected.is_double() && expected.get_double() == given.doubleValue();
+        case JsonValue::Kind::String:
+            return expected.is_string() &&
+                   std::string_view(expected.get_string().data(), expected.get_string().size()) ==
+                       given.stringValue();
+        case JsonValue::Kind::Array: {
+            if (!expected.is_array() || expected.get_array().size() != given.size()) return false;
+            JsonValue element = given.first();
+            for (const boost::json::value& wanted : expected.get_array()) {
+                if (!sameJson(element, wanted)) return false;
+                element = element.next();
+            }
+            return true;
+        }
+        case JsonValue::Kind::Object: {
+            if (!expected.is_object() || expected.get_object().size() != given.size()) return false;
+            for (const boost::json::key_value_pair& wanted : expected.get_object()) {
+                JsonValue member = given;
+                const std::string_view key(wanted.key().data(), wanted.key().size());
+                if (!given.find(key, member) || !sameJson(member, wanted.value())) return false;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::int64_t> wholeNumberOf(JsonValue value, const Place& place, std::int64_t lowest,
+                                          std::int64_t highest) {
     std::optional<std::int64_t> number;
     bool tooLarge = false;
-    if (value.is_int64()) {
-        number = value.get_int64();
-    } else if (value.is_uint64()) {
+    if (value.isInt64()) {
+        number = value.int64Value();
+    } else if (value.isUint64()) {
         tooLarge = true;
-    } else if (value.is_double()) {
+    } else if (value.isDouble()) {
         // 5.0 and 5e3 are whole numbers as well.
-        const double d = value.get_double();
+        const double d = value.doubleValue();
         if (std::trunc(d) == d) {
             if (std::fabs(d) < 9.0e18) {
                 number = static_cast<std::int64_t>(d);
@@ -127,21 +188,20 @@ std::optional<std::int64_t> wholeNumberOf(const json::value& value, const Place&
     return number;
 }
 
-std::optional<bool> flagOf(const json::value& value, const Place& place) {
-    if (!value.is_bool()) {
+std::optional<bool> flagOf(JsonValue value, const Place& place) {
+    if (!value.isBool()) {
         place.problem(shownValue(value) + " is not true or false");
         return std::nullopt;
     }
-    return value.get_bool();
+    return value.boolValue();
 }
 
-std::optional<DbString> textOf(const json::value& value, const Place& place) {
-    const json::string* utf8 = value.if_string();
-    if (utf8 == nullptr) {
+std::optional<DbString> textOf(JsonValue value, const Place& place) {
+    if (!value.isString()) {
         place.problem(shownValue(value) + " is not a text");
         return std::nullopt;
     }
-    std::string_view rest(utf8->data(), utf8->size());
+    std::string_view rest = value.stringValue();
     DbString text;
     text.reserve(rest.size());
     while (!rest.empty()) {
@@ -159,79 +219,87 @@ std::optional<DbString> textOf(const json::value& value, const Place& place) {
     return text;
 }
 
-bool hexInto(const json::value& value, const Place& place, std::span<std::uint8_t> into) {
-    const json::string* digits = hexDigitsOf(value, place);
-    if (digits == nullptr) return false;
+bool hexInto(JsonValue value, const Place& place, std::span<std::uint8_t> into) {
+    const std::optional<std::string_view> digits = hexDigitsOf(value, place);
+    if (!digits) return false;
     if (digits->size() / 2 != into.size()) {
         place.problem(shownValue(value) + " holds " + std::to_string(digits->size() / 2) +
                       " bytes; the field holds " + std::to_string(into.size()));
         return false;
     }
-    if (!decodeHex({digits->data(), digits->size()}, into.data())) {
+    if (!decodeHex(*digits, into.data())) {
         place.problem(shownValue(value) + " is not hexadecimal digits");
         return false;
     }
     return true;
 }
 
-std::optional<Bytes> hexOf(const json::value& value, const Place& place) {
-    const json::string* digits = hexDigitsOf(value, place);
-    if (digits == nullptr) return std::nullopt;
+std::optional<Bytes> hexOf(JsonValue value, const Place& place) {
+    const std::optional<std::string_view> digits = hexDigitsOf(value, place);
+    if (!digits) return std::nullopt;
     Bytes bytes(digits->size() / 2);
-    if (!decodeHex({digits->data(), digits->size()}, bytes.data())) {
+    if (!decodeHex(*digits, bytes.data())) {
         place.problem(shownValue(value) + " is not hexadecimal digits");
         return std::nullopt;
     }
     return bytes;
 }
 
-const json::array* listOf(const json::value& value, const Place& place) {
-    const json::array* list = value.if_array();
-    if (list == nullptr) place.problem(shownValue(value) + " is not a list");
-    return list;
+std::optional<JsonValue> listOf(JsonValue value, const Place& place) {
+    if (value.isArray()) return value;
+    place.problem(shownValue(value) + " is not a list");
+    return std::nullopt;
 }
 
-Members::Members(const json::value& value, const Place& place)
-    : object_(value.if_object()), place_(place) {
-    if (object_ == nullptr) {
+Members::Members(JsonValue value, const Place& place) : place_(place) {
+    if (!value.isObject()) {
         place_.problem(shownValue(value) + " is not an object");
         return;
     }
-    found_.resize(object_->size());
+    object_ = value;
+    if (value.size() > 0) next_ = value.first();
 }
 
-const json::value* Members::find(std::string_view name, bool required) {
-    if (object_ == nullptr) return nullptr;
-    const json::key_value_pair* begin = object_->begin();
-    std::size_t at = next_;
-    if (at >= object_->size() || begin[at].key() != name) {
-        const auto found = object_->find(name);
-        if (found == object_->end()) {
-            if (required) place_.member(name).problem("missing");
-            return nullptr;
+std::optional<JsonValue> Members::find(std::string_view name, bool required) {
+    if (!object_) return std::nullopt;
+    std::optional<JsonValue> found;
+    std::size_t index = nextIndex_;
+    if (next_ && !next_->superseded() && next_->key() == name) {
+        found = next_;
+    } else {
+        JsonValue member = object_->first();
+        for (index = 0; index < object_->size(); ++index, member = member.next()) {
+            if (!member.superseded() && member.key() == name) {
+                found = member;
+                break;
+            }
         }
-        at = static_cast<std::size_t>(found - begin);
     }
-    next_ = at + 1;
-    if (!found_[at]) {
-        found_[at] = true;
+    if (!found) {
+        if (required) place_.member(name).problem("missing");
+        return std::nullopt;
+    }
+    nextIndex_ = index + 1;
+    next_.reset();
+    if (nextIndex_ < object_->size()) next_ = found->next();
+    if (!found->wasRead()) {
+        found->markRead();
         ++foundCount_;
     }
-    return &begin[at].value();
+    return found;
 }
 
-const json::value* Members::required(std::string_view name) {
+std::optional<JsonValue> Members::required(std::string_view name) {
     return find(name, true);
 }
 
-const json::value* Members::optional(std::string_view name) {
+std::optional<JsonValue> Members::optional(std::string_view name) {
     return find(name, false);
 }
-
 std::optional<std::int64_t> Members::wholeNumber(std::string_view name, std::int64_t lowest,
                                                  std::int64_t highest) {
-    const json::value* value = required(name);
-    if (value == nullptr) return std::nullopt;
+    const std::optional<JsonValue> value = required(name);
+    if (!value) return std::nullopt;
     return wholeNumberOf(*value, place_.member(name), lowest, highest);
 }
 
@@ -248,34 +316,34 @@ std::optional<std::uint8_t> Members::byte(std::string_view name) {
 }
 
 std::optional<bool> Members::flag(std::string_view name) {
-    const json::value* value = required(name);
-    if (value == nullptr) return std::nullopt;
+    const std::optional<JsonValue> value = required(name);
+    if (!value) return std::nullopt;
     return flagOf(*value, place_.member(name));
 }
 
 std::optional<DbString> Members::text(std::string_view name) {
-    const json::value* value = required(name);
-    if (value == nullptr) return std::nullopt;
+    const std::optional<JsonValue> value = required(name);
+    if (!value) return std::nullopt;
     return textOf(*value, place_.member(name));
 }
 
 bool Members::hex(std::string_view name, std::span<std::uint8_t> into) {
-    const json::value* value = required(name);
-    return value != nullptr && hexInto(*value, place_.member(name), into);
+    const std::optional<JsonValue> value = required(name);
+    return value && hexInto(*value, place_.member(name), into);
 }
 
 std::optional<Bytes> Members::hexBytes(std::string_view name) {
-    const json::value* value = required(name);
-    if (value == nullptr) return std::nullopt;
+    const std::optional<JsonValue> value = required(name);
+    if (!value) return std::nullopt;
     return hexOf(*value, place_.member(name));
 }
 
 std::optional<std::string_view> Members::choice(std::string_view name,
                                                 std::span<const std::string_view> known) {
-    const json::value* value = required(name);
-    if (value == nullptr) return std::nullopt;
-    if (const json::string* text = value->if_string()) {
-        const std::string_view given(text->data(), text->size());
+    const std::optional<JsonValue> value = required(name);
+    if (!value) return std::nullopt;
+    if (value->isString()) {
+        const std::string_view given = value->stringValue();
         for (const std::string_view word : known) {
             if (word == given) return word;
         }
@@ -289,18 +357,18 @@ std::optional<std::string_view> Members::choice(std::string_view name,
     return std::nullopt;
 }
 
-const json::array* Members::list(std::string_view name) {
-    const json::value* value = required(name);
-    if (value == nullptr) return nullptr;
+std::optional<JsonValue> Members::list(std::string_view name) {
+    const std::optional<JsonValue> value = required(name);
+    if (!value) return std::nullopt;
     return listOf(*value, place_.member(name));
 }
 
 void Members::finish() {
-    if (object_ == nullptr || foundCount_ == object_->size()) return;
-    for (std::size_t at = 0; at < object_->size(); ++at) {
-        if (found_[at]) continue;
-        const json::string_view key = object_->begin()[at].key();
-        place_.member({key.data(), key.size()}).problem("no such member");
+    if (!object_ || foundCount_ == object_->size()) return;
+    JsonValue member = object_->first();
+    for (std::size_t at = 0; at < object_->size(); ++at, member = member.next()) {
+        if (member.wasRead() || member.superseded()) continue;
+        place_.member(member.key()).problem("no such member");
     }
 }
 

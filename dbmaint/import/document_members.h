@@ -11,6 +11,7 @@
 
 #include "../core/byte_cursor.h"
 #include "document_problems.h"
+#include "json_tree.h"
 
 namespace dbmaint {
 
@@ -46,20 +47,26 @@ class Place {
 
 // A value as a problem line shows it: a text quoted, a number as written,
 // an object or a list by its brackets.
-std::string shownValue(const boost::json::value& value);
+std::string shownValue(JsonValue value);
+
+// Whether the document's value is `expected`, as JSON values compare: of
+// the same kind and equal, a whole number of either sign with one of the
+// other, lists and objects by their elements.
+bool sameJson(JsonValue given, const boost::json::value& expected);
 
 // The value as each kind of field takes it; nothing, and a problem at the
 // value's place, when it cannot be.
-std::optional<std::int64_t> wholeNumberOf(const boost::json::value& value, const Place& place,
-                                          std::int64_t lowest, std::int64_t highest);
-std::optional<bool> flagOf(const boost::json::value& value, const Place& place);
+std::optional<std::int64_t> wholeNumberOf(JsonValue value, const Place& place, std::int64_t lowest,
+                                          std::int64_t highest);
+std::optional<bool> flagOf(JsonValue value, const Place& place);
 // A text in the game's code page.
-std::optional<DbString> textOf(const boost::json::value& value, const Place& place);
+std::optional<DbString> textOf(JsonValue value, const Place& place);
 // Bytes as hexadecimal digits: exactly `into.size()` of them when `into` is
 // given, any number otherwise.
-bool hexInto(const boost::json::value& value, const Place& place, std::span<std::uint8_t> into);
-std::optional<Bytes> hexOf(const boost::json::value& value, const Place& place);
-const boost::json::array* listOf(const boost::json::value& value, const Place& place);
+bool hexInto(JsonValue value, const Place& place, std::span<std::uint8_t> into);
+std::optional<Bytes> hexOf(JsonValue value, const Place& place);
+// The value when it is a list.
+std::optional<JsonValue> listOf(JsonValue value, const Place& place);
 
 // The members of one object of the document. Each member a reader asks for
 // is marked as known; `finish` names every other one as a problem.
@@ -67,15 +74,15 @@ class Members {
   public:
     // A value that is no object is a problem; its members are then all
     // missing, quietly.
-    Members(const boost::json::value& value, const Place& place);
+    Members(JsonValue value, const Place& place);
 
     const Place& place() const { return place_; }
-    bool isObject() const { return object_ != nullptr; }
+    bool isObject() const { return object_.has_value(); }
 
     // The member, or nothing with a problem "missing".
-    const boost::json::value* required(std::string_view name);
+    std::optional<JsonValue> required(std::string_view name);
     // The member when it is there, quietly nothing otherwise.
-    const boost::json::value* optional(std::string_view name);
+    std::optional<JsonValue> optional(std::string_view name);
 
     std::optional<std::int64_t> wholeNumber(std::string_view name, std::int64_t lowest,
                                             std::int64_t highest);
@@ -88,20 +95,20 @@ class Members {
     // A member the program itself names (a kind, a layout): its UTF-8 text.
     std::optional<std::string_view> choice(std::string_view name,
                                            std::span<const std::string_view> known);
-    const boost::json::array* list(std::string_view name);
+    std::optional<JsonValue> list(std::string_view name);
 
     // Names every member no reader asked for.
     void finish();
 
   private:
-    const boost::json::value* find(std::string_view name, bool required);
+    std::optional<JsonValue> find(std::string_view name, bool required);
 
-    const boost::json::object* object_ = nullptr;
+    std::optional<JsonValue> object_;
     Place place_;
     // A document lists a record's members in the order they are asked for,
-    // so the next one is looked for where the last one was found.
-    std::size_t next_ = 0;
-    std::vector<bool> found_;  // by the members' places in the object
+    // so the next one is looked for after the last one found.
+    std::optional<JsonValue> next_;
+    std::size_t nextIndex_ = 0;
     std::size_t foundCount_ = 0;
 };
 

@@ -1,34 +1,51 @@
 #include "fields_from_json.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace dbmaint {
 
 namespace {
 
-// Numbers of either sign and written either way compare by value.
-bool sameValue(const boost::json::value& given, const boost::json::value& expected) {
-    if (given.is_number() && expected.is_number()) {
-        boost::json::error_code ec;
-        const std::int64_t a = given.to_number<std::int64_t>(ec);
-        if (ec) return false;
-        return a == expected.to_number<std::int64_t>();
+// A number that is exactly a whole number of 64 bits.
+std::optional<std::int64_t> exactWholeNumber(JsonValue number) {
+    if (number.isInt64()) return number.int64Value();
+    if (number.isUint64()) {
+        if (number.uint64Value() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return std::nullopt;
+        return static_cast<std::int64_t>(number.uint64Value());
     }
-    return given == expected;
+    const double d = number.doubleValue();
+    constexpr double kWordLimit = 9223372036854775808.0;  // 2 to the 63rd
+    if (!(d >= -kWordLimit && d < kWordLimit) || std::trunc(d) != d) return std::nullopt;
+    return static_cast<std::int64_t>(d);
+}
+
+// Numbers of either sign and written either way compare by value.
+bool sameValue(JsonValue given, const boost::json::value& expected) {
+    if (given.isNumber() && expected.is_number()) {
+        const std::optional<std::int64_t> a = exactWholeNumber(given);
+        return a && *a == expected.to_number<std::int64_t>();
+    }
+    return sameJson(given, expected);
 }
 
 }  // namespace
 
 void DerivedMembers::expectName(std::string_view member, const boost::json::value& expected,
                                 const std::string& source, std::string_view field) {
-    const boost::json::value* given = members_.optional(member);
-    if (given == nullptr || sameValue(*given, expected)) return;
+    const std::optional<JsonValue> given = members_.optional(member);
+    if (!given || sameValue(*given, expected)) return;
     members_.place().member(member).problem(shownValue(*given) + " is derived from " + source +
                                             " (" + shownDerived(boost::json::serialize(expected)) +
                                             "); change " + std::string(field) + " instead");
 }
 
 void DerivedMembers::expect(std::string_view member, const boost::json::value& expected) {
-    const boost::json::value* given = members_.optional(member);
-    if (given == nullptr || sameValue(*given, expected)) return;
+    const std::optional<JsonValue> given = members_.optional(member);
+    if (!given || sameValue(*given, expected)) return;
     members_.place().member(member).problem(
         shownValue(*given) + " is derived from the other fields, which give " +
         boost::json::serialize(expected) + "; change those instead");

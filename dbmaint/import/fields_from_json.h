@@ -29,17 +29,17 @@ class FieldsFromJson {
     }
     template <std::size_t N>
     void words(std::string_view name, std::array<std::int32_t, N>& field) {
-        const boost::json::array* list = members_.list(name);
-        if (list == nullptr) return;
+        const std::optional<JsonValue> list = members_.list(name);
+        if (!list) return;
         const Place place = members_.place().member(name);
         if (list->size() != N) {
             place.problem("holds " + std::to_string(list->size()) + " numbers; the field holds " +
                           std::to_string(N));
             return;
         }
-        for (std::size_t i = 0; i < N; ++i) {
-            const auto value =
-                wholeNumberOf((*list)[i], place.element(i), kWordLowest, kWordHighest);
+        JsonValue element = list->first();
+        for (std::size_t i = 0; i < N; ++i, element = element.next()) {
+            const auto value = wholeNumberOf(element, place.element(i), kWordLowest, kWordHighest);
             if (value) field[i] = static_cast<std::int32_t>(*value);
         }
     }
@@ -64,23 +64,23 @@ class FieldsFromJson {
     }
     void code(std::string_view name, std::int32_t& field, CodeField /*code*/) { word(name, field); }
     void texts(std::string_view name, std::vector<DbString>& field) {
-        const boost::json::array* list = members_.list(name);
-        if (list == nullptr) return;
+        const std::optional<JsonValue> list = members_.list(name);
+        if (!list) return;
         const Place place = members_.place().member(name);
         field.clear();
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            if (auto value = textOf((*list)[i], place.element(i)))
-                field.push_back(std::move(*value));
+        JsonValue element = list->first();
+        for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
+            if (auto value = textOf(element, place.element(i))) field.push_back(std::move(*value));
         }
     }
     void codes(std::string_view name, std::vector<std::int32_t>& field, CodeField /*code*/) {
-        const boost::json::array* list = members_.list(name);
-        if (list == nullptr) return;
+        const std::optional<JsonValue> list = members_.list(name);
+        if (!list) return;
         const Place place = members_.place().member(name);
         field.clear();
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            const auto value =
-                wholeNumberOf((*list)[i], place.element(i), kWordLowest, kWordHighest);
+        JsonValue element = list->first();
+        for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
+            const auto value = wholeNumberOf(element, place.element(i), kWordLowest, kWordHighest);
             if (value) field.push_back(static_cast<std::int32_t>(*value));
         }
     }

@@ -8,32 +8,31 @@
 
 namespace dbmaint {
 
-namespace json = boost::json;
-
 namespace {
 
 // A list of lists of whole numbers, `sides` by `sides`, row by row.
 template <typename Store>
-void readMatrix(const json::array* rows, const Place& place, std::size_t sides,
+void readMatrix(std::optional<JsonValue> rows, const Place& place, std::size_t sides,
                 std::int64_t highest, Store store) {
-    if (rows == nullptr) return;
+    if (!rows) return;
     if (rows->size() != sides) {
         place.problem("holds " + std::to_string(rows->size()) + " rows for " +
                       std::to_string(sides) + " sides");
         return;
     }
-    for (std::size_t row = 0; row < sides; ++row) {
+    JsonValue rowValue = rows->first();
+    for (std::size_t row = 0; row < sides; ++row, rowValue = rowValue.next()) {
         const Place rowPlace = place.element(row);
-        const json::array* columns = listOf((*rows)[row], rowPlace);
-        if (columns == nullptr) continue;
+        const std::optional<JsonValue> columns = listOf(rowValue, rowPlace);
+        if (!columns) continue;
         if (columns->size() != sides) {
             rowPlace.problem("holds " + std::to_string(columns->size()) + " numbers for " +
                              std::to_string(sides) + " sides");
             continue;
         }
-        for (std::size_t column = 0; column < sides; ++column) {
-            const auto value =
-                wholeNumberOf((*columns)[column], rowPlace.element(column), 0, highest);
+        JsonValue cell = columns->first();
+        for (std::size_t column = 0; column < sides; ++column, cell = cell.next()) {
+            const auto value = wholeNumberOf(cell, rowPlace.element(column), 0, highest);
             if (value) store(row * sides + column, *value);
         }
     }
@@ -48,8 +47,8 @@ void readTailJson(Members& members, Bytes& tail) {
 void readRecordHeaderJson(Members& members, RecordHeader& header,
                           std::int64_t* variableBytesAsRead) {
     if (const auto id = members.word("object_id")) header.objectId = *id;
-    const json::value* value = members.required("record");
-    if (value == nullptr) return;
+    const std::optional<JsonValue> value = members.required("record");
+    if (!value) return;
     Members record(*value, members.place().member("record"));
     if (const auto size = record.word("declared_size")) header.declaredSizeAsRead = *size;
     if (const auto copy = record.word("size_copy")) header.sizeCopyAsRead = *copy;
@@ -64,7 +63,7 @@ void readRecordHeaderJson(Members& members, RecordHeader& header,
     record.finish();
 }
 
-tPrelimData headerFromJson(const json::value& value, const Place& place) {
+tPrelimData headerFromJson(JsonValue value, const Place& place) {
     tPrelimData header;
     Members members(value, place);
     readFieldsJson(members, header);
@@ -72,7 +71,7 @@ tPrelimData headerFromJson(const json::value& value, const Place& place) {
     return header;
 }
 
-tMapObject mapFromJson(const json::value& value, const Place& place) {
+tMapObject mapFromJson(JsonValue value, const Place& place) {
     tMapObject map;
     Members members(value, place);
     readPlainRecordJson(members, map);
@@ -81,18 +80,17 @@ tMapObject mapFromJson(const json::value& value, const Place& place) {
     return map;
 }
 
-HexArray hexesFromJson(const json::value& mapValue, const tMapObject& map, const Place& place) {
+HexArray hexesFromJson(JsonValue mapValue, const tMapObject& map, const Place& place) {
     HexArray hexes;
-    const json::object* mapObject = mapValue.if_object();
-    if (mapObject == nullptr) return hexes;
+    if (!mapValue.isObject()) return hexes;
     const Place hexesPlace = place.member("hexes");
-    const json::value* value = mapObject->if_contains("hexes");
-    if (value == nullptr) {
+    JsonValue value = mapValue;
+    if (!mapValue.find("hexes", value)) {
         hexesPlace.problem("missing");
         return hexes;
     }
-    const json::array* list = listOf(*value, hexesPlace);
-    if (list == nullptr) return hexes;
+    const std::optional<JsonValue> list = listOf(value, hexesPlace);
+    if (!list) return hexes;
     const std::int64_t wanted = hexRecordsToRead(map);
     if (static_cast<std::int64_t>(list->size()) != wanted) {
         hexesPlace.problem(std::to_string(list->size()) + " hexes for a map of " +
@@ -100,15 +98,16 @@ HexArray hexesFromJson(const json::value& mapValue, const tMapObject& map, const
         return hexes;
     }
     hexes.resize(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        Members members((*list)[i], hexesPlace.element(i));
+    JsonValue element = list->first();
+    for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
+        Members members(element, hexesPlace.element(i));
         readPlainRecordJson(members, hexes[i]);
         members.finish();
     }
     return hexes;
 }
 
-tPoliticalObject politicalFromJson(const json::value& value, const Place& place) {
+tPoliticalObject politicalFromJson(JsonValue value, const Place& place) {
     tPoliticalObject political;
     Members members(value, place);
     readRecordHeaderJson(members, political.header, &political.variableBytesAsRead);
@@ -124,18 +123,19 @@ tPoliticalObject politicalFromJson(const json::value& value, const Place& place)
         political.sideCount = 0;
     }
     const auto sideCount = static_cast<std::size_t>(political.sideCount);
-    json::array sideNames;
+    boost::json::array sideNames;
     for (std::int32_t side = 0; side < political.sideCount; ++side) {
         const std::string_view name = raceName(side);
-        sideNames.push_back(json::string(name.data(), name.size()));
+        sideNames.push_back(boost::json::string(name.data(), name.size()));
     }
-    if (const json::value* given = members.optional("side_names"); given && *given != sideNames) {
+    if (const std::optional<JsonValue> given = members.optional("side_names");
+        given && !sameJson(*given, sideNames)) {
         members.place()
             .member("side_names")
             .problem(shownValue(*given) + " is derived from side_count; change side_count instead");
     }
-    const json::array* rows = members.list("tensions");
-    if (sides && rows != nullptr && rows->size() == sideCount) {
+    const std::optional<JsonValue> rows = members.list("tensions");
+    if (sides && rows && rows->size() == sideCount) {
         political.tensions.resize(sideCount * sideCount);
     }
     const Place tensions = members.place().member("tensions");
@@ -156,7 +156,7 @@ tPoliticalObject politicalFromJson(const json::value& value, const Place& place)
     return political;
 }
 
-tCampaignObject campaignFromJson(const json::value& value, const Place& place) {
+tCampaignObject campaignFromJson(JsonValue value, const Place& place) {
     tCampaignObject c;
     Members members(value, place);
     readPlainRecordJson(members, c, &c.variableBytesAsRead);

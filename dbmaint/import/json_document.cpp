@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <boost/json/basic_parser_impl.hpp>
-#include <boost/json/monotonic_resource.hpp>
-#include <boost/json/value_stack.hpp>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -67,7 +65,7 @@ std::uint64_t hashOf(std::string_view key) {
     return hash ^ (hash >> 29);
 }
 
-// Builds each part of the document as a value while the parser reads it.
+// Builds each part of the document as a tree while the parser reads it.
 class PartsHandler {
   public:
     // The names are those Boost.JSON's parser calls.
@@ -90,20 +88,25 @@ class PartsHandler {
         if (depth_ == 0 && rootSeen_) return refuseRoot(ec);
         rootSeen_ = true;
         beginValue();
+        if (capturing_) tree_->beginObject();
         push(false, false);
         return true;
     }
     bool on_object_end(std::size_t n, json::error_code& /*ec*/) {
         --depth_;
-        if (capturing_) stack_.push_object(n);
+        if (capturing_) tree_->endContainer(n);
         endValue();
         return true;
     }
     bool on_array_begin(json::error_code& ec) {
         if (depth_ == 0) return refuseRoot(ec);
         const bool objectList = !capturing_ && depth_ == 1 && top().key == "objects";
-        if (!objectList) beginValue();
-        if (objectList) parts_.objectListBegins();
+        if (objectList) {
+            parts_.objectListBegins();
+        } else {
+            beginValue();
+            if (capturing_) tree_->beginArray();
+        }
         push(true, objectList);
         return true;
     }
@@ -114,14 +117,14 @@ class PartsHandler {
             top().key.clear();
             return true;
         }
-        if (capturing_) stack_.push_array(n);
+        if (capturing_) tree_->endContainer(n);
         endValue();
         return true;
     }
     bool on_key_part(json::string_view s, std::size_t n, json::error_code& ec) {
         if (n > kLongestName) return refuseLength(ec, "a member's name");
         top().key.append(s.data(), s.size());
-        if (capturing_) stack_.push_chars(s);
+        if (capturing_) tree_->keyPart({s.data(), s.size()});
         return true;
     }
     bool on_key(json::string_view s, std::size_t n, json::error_code& ec) {
@@ -130,41 +133,43 @@ class PartsHandler {
         // A name read in one piece is hashed where the parser has it.
         const bool whole = object.key.empty();
         object.key.append(s.data(), s.size());
+        if (capturing_) tree_->keyEnd({s.data(), s.size()});
         noteKey(object, whole ? std::string_view(s.data(), s.size()) : object.key);
-        if (capturing_) stack_.push_key(s);
         return true;
     }
     bool on_string_part(json::string_view s, std::size_t n, json::error_code& ec) {
         if (depth_ == 0) return refuseRoot(ec);
         if (n > kLongestText) return refuseLength(ec, "a text");
-        if (!inString_) beginValue();
+        const bool first = !inString_;
+        if (first) beginValue();
         inString_ = true;
-        stack_.push_chars(s);
+        tree_->stringPart({s.data(), s.size()}, first);
         return true;
     }
     bool on_string(json::string_view s, std::size_t /*n*/, json::error_code& ec) {
         if (depth_ == 0) return refuseRoot(ec);
-        if (!inString_) beginValue();
+        const bool first = !inString_;
+        if (first) beginValue();
         inString_ = false;
-        stack_.push_string(s);
+        tree_->stringEnd({s.data(), s.size()}, first);
         endValue();
         return true;
     }
     bool on_number_part(json::string_view /*s*/, json::error_code& /*ec*/) { return true; }
     bool on_int64(std::int64_t i, json::string_view /*s*/, json::error_code& ec) {
-        return scalar(ec, [&] { stack_.push_int64(i); });
+        return scalar(ec, [&] { tree_->int64(i); });
     }
     bool on_uint64(std::uint64_t u, json::string_view /*s*/, json::error_code& ec) {
-        return scalar(ec, [&] { stack_.push_uint64(u); });
+        return scalar(ec, [&] { tree_->uint64(u); });
     }
     bool on_double(double d, json::string_view /*s*/, json::error_code& ec) {
-        return scalar(ec, [&] { stack_.push_double(d); });
+        return scalar(ec, [&] { tree_->number(d); });
     }
     bool on_bool(bool b, json::error_code& ec) {
-        return scalar(ec, [&] { stack_.push_bool(b); });
+        return scalar(ec, [&] { tree_->boolean(b); });
     }
     bool on_null(json::error_code& ec) {
-        return scalar(ec, [&] { stack_.push_null(); });
+        return scalar(ec, [&] { tree_->null(); });
     }
     bool on_comment_part(json::string_view /*s*/, json::error_code& /*ec*/) { return true; }
     bool on_comment(json::string_view /*s*/, json::error_code& /*ec*/) { return true; }
@@ -214,12 +219,18 @@ class PartsHandler {
         open.wideHashes.clear();
     }
 
-    // An object of the object list is built in memory it shares with a few
-    // others, every other part in memory of its own.
+    // An object of the object list is built in a tree it shares with a few
+    // others, every other part in a tree of its own.
     void beginValue() {
         if (depth_ != 0 && top().isArray) ++top().elements;
         if (!atPart()) return;
-        stack_.reset(depth_ == 2 ? parts_.objectStorage() : parts_.memberStorage());
+        if (depth_ == 2) {
+            tree_ = &parts_.objectTree();
+        } else {
+            memberTree_.clear();
+            tree_ = &memberTree_;
+        }
+        partRoot_ = tree_->nodeCount();
         capturing_ = true;
         partDepth_ = depth_;
     }
@@ -231,10 +242,10 @@ class PartsHandler {
         }
         capturing_ = false;
         if (depth_ == 1) {
-            parts_.member(top().key, stack_.release());
+            parts_.member(top().key, std::move(memberTree_));
             top().key.clear();
         } else {
-            parts_.object(top().elements - 1, stack_.release());
+            parts_.object(top().elements - 1, partRoot_);
         }
     }
 
@@ -246,20 +257,24 @@ class PartsHandler {
             if (object.wideHashes.empty()) {
                 object.wideHashes.insert(object.keyHashes.begin(), object.keyHashes.end());
             }
-            if (!object.wideHashes.insert(hash).second) {
-                parts_.problem(pathOf(object.key), "given twice");
-            }
+            if (!object.wideHashes.insert(hash).second) givenTwice(object);
             return;
         }
         const std::uint64_t bit = std::uint64_t{1} << (hash & 63);
         if ((object.seenBits & bit) != 0 &&
             std::find(object.keyHashes.begin(), object.keyHashes.end(), hash) !=
                 object.keyHashes.end()) {
-            parts_.problem(pathOf(object.key), "given twice");
+            givenTwice(object);
             return;
         }
         object.seenBits |= bit;
         object.keyHashes.push_back(hash);
+    }
+
+    // The value that follows replaces the member's earlier value.
+    void givenTwice(const Open& object) {
+        parts_.problem(pathOf(object.key), "given twice");
+        if (capturing_) tree_->supersedeEarlier();
     }
 
     // The path of member `key` of the innermost object open. The levels
@@ -282,7 +297,9 @@ class PartsHandler {
     }
 
     PartsPipeline& parts_;
-    json::value_stack stack_;
+    JsonTree* tree_ = nullptr;  // the tree of the part being read
+    JsonTree memberTree_;
+    std::size_t partRoot_ = 0;  // its first node there
     std::vector<Open> frames_;
     std::size_t depth_ = 0;
     bool capturing_ = false;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <boost/json/monotonic_resource.hpp>
-#include <boost/json/value.hpp>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -10,6 +8,7 @@
 #include <string_view>
 
 #include "document_problems.h"
+#include "json_tree.h"
 
 namespace dbmaint {
 
@@ -23,15 +22,11 @@ class DocumentParts {
     DocumentParts& operator=(const DocumentParts&) = delete;
     virtual ~DocumentParts() = default;
 
-    // Where the members are built: memory let go all at once with the parts.
-    boost::json::storage_ptr memberStorage() { return boost::json::storage_ptr(&memberMemory_); }
-
-    virtual void member(std::string_view name, boost::json::value value) = 0;
+    // A member, in a tree of its own.
+    virtual void member(std::string_view name, JsonTree value) = 0;
     virtual void objectListBegins() = 0;
-    virtual void object(std::size_t index, boost::json::value value) = 0;
-
-  private:
-    boost::json::monotonic_resource memberMemory_;
+    // An element of "objects", in a tree that is let go after the call.
+    virtual void object(std::size_t index, JsonValue value) = 0;
 };
 
 enum class DocumentRead {

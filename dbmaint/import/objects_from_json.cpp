@@ -11,8 +11,6 @@
 
 namespace dbmaint {
 
-namespace json = boost::json;
-
 namespace {
 
 constexpr std::array<std::string_view, 6> kKinds{
@@ -22,12 +20,13 @@ constexpr std::array<std::string_view, 2> kLayouts{"build36", "build37"};
 // A list of records, each an object of its described fields.
 template <typename Record>
 void readDescribedList(Members& members, std::string_view name, std::vector<Record>& records) {
-    const json::array* list = members.list(name);
-    if (list == nullptr) return;
+    const std::optional<JsonValue> list = members.list(name);
+    if (!list) return;
     const Place place = members.place().member(name);
     records.resize(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        Members record((*list)[i], place.element(i));
+    JsonValue element = list->first();
+    for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
+        Members record(element, place.element(i));
         readFieldsJson(record, records[i]);
         record.finish();
     }
@@ -36,11 +35,11 @@ void readDescribedList(Members& members, std::string_view name, std::vector<Reco
 // The human block; an AI captain has none (null), and `ai_captain` is
 // derived from it.
 void readHumanBlock(Members& members, tServCharacter& c) {
-    const json::value* value = members.required("human");
-    if (value == nullptr) return;
-    c.isAiCaptain = value->is_null();
-    const json::value* ai = members.optional("ai_captain");
-    if (ai != nullptr && *ai != json::value(c.isAiCaptain)) {
+    const std::optional<JsonValue> value = members.required("human");
+    if (!value) return;
+    c.isAiCaptain = value->isNull();
+    const std::optional<JsonValue> ai = members.optional("ai_captain");
+    if (ai && !(ai->isBool() && ai->boolValue() == c.isAiCaptain)) {
         members.place()
             .member("ai_captain")
             .problem(shownValue(*ai) + " is derived from human, which is " +
@@ -71,8 +70,7 @@ void readCharacterJson(Members& members, tServCharacter& c) {
     readTailJson(members, c.tail);
 }
 
-std::optional<ObjectShape> writeObjectFromJson(const json::value& value, const Place& place,
-                                               Bytes& out) {
+std::optional<ObjectShape> writeObjectFromJson(JsonValue value, const Place& place, Bytes& out) {
     const std::int64_t problemsBefore = place.problems().count();
     Members members(value, place);
     const std::optional<std::string_view> kind = members.choice("kind", kKinds);

@@ -17,7 +17,6 @@ constexpr std::size_t kObjectsPerBatch = 64;
 
 PartsPipeline::PartsPipeline(DocumentParts& parts, DocumentProblems& problems)
     : parts_(parts), problems_(problems), batches_(kBatches) {
-    for (Batch& batch : batches_) batch.memory.emplace();
     for (std::size_t i = 1; i < kBatches; ++i) free_.push_back(i);
     try {
         worker_ = std::thread([this] {
@@ -44,22 +43,22 @@ PartsPipeline::Batch& PartsPipeline::filling() {
     return batches_[filling_];
 }
 
-boost::json::storage_ptr PartsPipeline::objectStorage() {
-    return boost::json::storage_ptr(&*filling().memory);
+JsonTree& PartsPipeline::objectTree() {
+    return filling().objects;
 }
 
-void PartsPipeline::member(std::string_view name, boost::json::value value) {
-    filling().parts.push_back({Part::Kind::Member, std::string(name), {}, 0, std::move(value)});
+void PartsPipeline::member(std::string_view name, JsonTree value) {
+    filling().parts.push_back({Part::Kind::Member, std::string(name), {}, 0, 0, std::move(value)});
     handOnIfFull();
 }
 
 void PartsPipeline::objectListBegins() {
-    filling().parts.push_back({Part::Kind::ObjectListBegins, {}, {}, 0, nullptr});
+    filling().parts.push_back({Part::Kind::ObjectListBegins, {}, {}, 0, 0, {}});
 }
 
-void PartsPipeline::object(std::size_t index, boost::json::value value) {
-    filling().parts.push_back({Part::Kind::Object, {}, {}, index, std::move(value)});
-    ++filling().objects;
+void PartsPipeline::object(std::size_t index, std::size_t root) {
+    filling().parts.push_back({Part::Kind::Object, {}, {}, index, root, {}});
+    ++filling().objectCount;
     handOnIfFull();
 }
 
@@ -69,17 +68,17 @@ void PartsPipeline::problem(std::string path, std::string what) {
     if (problemsHandedOn_ >= DocumentProblems::kShown) {
         std::vector<Part>& parts = filling().parts;
         if (parts.empty() || parts.back().kind != Part::Kind::CountedProblems) {
-            parts.push_back({Part::Kind::CountedProblems, {}, {}, 0, nullptr});
+            parts.push_back({Part::Kind::CountedProblems, {}, {}, 0, 0, {}});
         }
         ++parts.back().index;
         return;
     }
     ++problemsHandedOn_;
-    filling().parts.push_back({Part::Kind::Problem, std::move(path), std::move(what), 0, nullptr});
+    filling().parts.push_back({Part::Kind::Problem, std::move(path), std::move(what), 0, 0, {}});
 }
 
 void PartsPipeline::handOnIfFull() {
-    if (filling().objects >= kObjectsPerBatch) handOn();
+    if (filling().objectCount >= kObjectsPerBatch) handOn();
 }
 
 // Hands the batch being filled on and takes a free one to fill.
@@ -118,13 +117,13 @@ void PartsPipeline::take(Batch& batch) {
             for (Part& part : batch.parts) {
                 switch (part.kind) {
                     case Part::Kind::Member:
-                        parts_.member(part.name, std::move(part.value));
+                        parts_.member(part.name, std::move(part.member));
                         break;
                     case Part::Kind::ObjectListBegins:
                         parts_.objectListBegins();
                         break;
                     case Part::Kind::Object:
-                        parts_.object(part.index, std::move(part.value));
+                        parts_.object(part.index, batch.objects.at(part.root));
                         break;
                     case Part::Kind::Problem:
                         problems_.add(part.name, part.what);
@@ -139,8 +138,8 @@ void PartsPipeline::take(Batch& batch) {
         }
     }
     batch.parts.clear();
-    batch.objects = 0;
-    batch.memory.emplace();
+    batch.objects.clear();
+    batch.objectCount = 0;
 }
 
 void PartsPipeline::work() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <boost/json/monotonic_resource.hpp>
-#include <boost/json/value.hpp>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -31,14 +29,15 @@ class PartsPipeline {
     // Stops the second thread; what it had not taken yet is dropped.
     ~PartsPipeline();
 
-    // Where the next object of the object list is built.
-    boost::json::storage_ptr objectStorage();
-    // Where a member of the document is built.
-    boost::json::storage_ptr memberStorage() { return parts_.memberStorage(); }
+    // Where the next object of the object list is built: the object is the
+    // value that begins at the tree's node count when it begins.
+    JsonTree& objectTree();
 
-    void member(std::string_view name, boost::json::value value);
+    void member(std::string_view name, JsonTree value);
     void objectListBegins();
-    void object(std::size_t index, boost::json::value value);
+    // The object of the object list that begins at node `root` of the
+    // object tree.
+    void object(std::size_t index, std::size_t root);
     void problem(std::string path, std::string what);
 
     // Waits until every part handed on has been taken; rethrows what the
@@ -52,14 +51,15 @@ class PartsPipeline {
         std::string name;       // a member's name; a problem's path
         std::string what;       // a problem's line
         std::size_t index = 0;  // an object's; how many problems were counted
-        boost::json::value value;
+        std::size_t root = 0;   // an object's first node in the batch's tree
+        JsonTree member;
     };
-    // Parts taken together, the objects among them built in memory of
-    // their own that is let go once they are taken.
+    // Parts taken together, the objects among them in one tree that is
+    // cleared once they are taken.
     struct Batch {
         std::vector<Part> parts;
-        std::optional<boost::json::monotonic_resource> memory;
-        std::size_t objects = 0;
+        JsonTree objects;
+        std::size_t objectCount = 0;
     };
 
     Batch& filling();

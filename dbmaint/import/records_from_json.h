@@ -1,6 +1,5 @@
 #pragma once
 
-#include <boost/json/value.hpp>
 #include <cstdint>
 #include <optional>
 
@@ -37,14 +36,13 @@ void readPlainRecordJson(Members& members, Record& record,
     readTailJson(members, record.tail);
 }
 
-tPrelimData headerFromJson(const boost::json::value& value, const Place& place);
-tCampaignObject campaignFromJson(const boost::json::value& value, const Place& place);
+tPrelimData headerFromJson(JsonValue value, const Place& place);
+tCampaignObject campaignFromJson(JsonValue value, const Place& place);
 // The map record; its hexes are read by hexesFromJson.
-tMapObject mapFromJson(const boost::json::value& value, const Place& place);
+tMapObject mapFromJson(JsonValue value, const Place& place);
 // Every hex of the map, as many as its columns and rows call for.
-HexArray hexesFromJson(const boost::json::value& mapValue, const tMapObject& map,
-                       const Place& place);
-tPoliticalObject politicalFromJson(const boost::json::value& value, const Place& place);
+HexArray hexesFromJson(JsonValue mapValue, const tMapObject& map, const Place& place);
+tPoliticalObject politicalFromJson(JsonValue value, const Place& place);
 
 // What a tagged object of the document must read back as, once written.
 struct ObjectShape {
@@ -61,8 +59,7 @@ struct ObjectShape {
 // Appends the tagged object the document's value describes to `out`, as the
 // database holds it: its record written, or the bytes of an object the
 // reader could not parse. Nothing is appended when it holds a problem.
-std::optional<ObjectShape> writeObjectFromJson(const boost::json::value& value, const Place& place,
-                                               Bytes& out);
+std::optional<ObjectShape> writeObjectFromJson(JsonValue value, const Place& place, Bytes& out);
 
 // A ship's or a character's parts that are no plain fields.
 void readShipJson(Members& members, tShip& ship);

@@ -8,33 +8,31 @@
 
 namespace dbmaint {
 
-namespace json = boost::json;
-
 namespace {
 
 // A system as [total, undamaged].
-std::optional<SystemPair> pairOf(const json::value& value, const Place& place) {
-    const json::array* pair = listOf(value, place);
-    if (pair == nullptr) return std::nullopt;
+std::optional<SystemPair> pairOf(JsonValue value, const Place& place) {
+    const std::optional<JsonValue> pair = listOf(value, place);
+    if (!pair) return std::nullopt;
     if (pair->size() != 2) {
         place.problem(shownValue(value) + " is not [total, undamaged]");
         return std::nullopt;
     }
-    const auto total = wholeNumberOf((*pair)[0], place.element(0), 0, 255);
-    const auto undamaged = wholeNumberOf((*pair)[1], place.element(1), 0, 255);
+    const auto total = wholeNumberOf(pair->first(), place.element(0), 0, 255);
+    const auto undamaged = wholeNumberOf(pair->first().next(), place.element(1), 0, 255);
     if (!total || !undamaged) return std::nullopt;
     return SystemPair{static_cast<std::uint8_t>(*total), static_cast<std::uint8_t>(*undamaged)};
 }
 
 void readSystems(Members& members, tShip& ship) {
-    const json::value* value = members.required("systems");
-    if (value == nullptr) return;
+    const std::optional<JsonValue> value = members.required("systems");
+    if (!value) return;
     Members systems(*value, members.place().member("systems"));
     for (int system = 0; system < kSystemCount; ++system) {
         const auto id = static_cast<SystemId>(system);
         const std::string_view name = systemMemberName(id);
-        const json::value* pair = systems.required(name);
-        if (pair == nullptr) continue;
+        const std::optional<JsonValue> pair = systems.required(name);
+        if (!pair) continue;
         if (const auto read = pairOf(*pair, systems.place().member(name)))
             setSystem(ship, id, *read);
     }
@@ -53,11 +51,12 @@ void readBlockBytes(Members& members, const std::array<NamedBlockByte, N>& bytes
 // The hardpoints the document lists, by their places in the block.
 std::vector<std::size_t> readHardpoints(Members& drones, tShip& ship) {
     std::vector<std::size_t> places;
-    const json::array* list = drones.list("hardpoints");
-    if (list == nullptr) return places;
+    const std::optional<JsonValue> list = drones.list("hardpoints");
+    if (!list) return places;
     const Place place = drones.place().member("hardpoints");
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        Members hardpoint((*list)[i], place.element(i));
+    JsonValue element = list->first();
+    for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
+        Members hardpoint(element, place.element(i));
         const auto at = hardpoint.wholeNumber("place", 0, block::kWeaponHardpointCount - 1);
         if (at) {
             places.push_back(static_cast<std::size_t>(*at));
@@ -69,8 +68,8 @@ std::vector<std::size_t> readHardpoints(Members& drones, tShip& ship) {
 }
 
 std::vector<std::size_t> readDrones(Members& members, tShip& ship) {
-    const json::value* value = members.required("drones");
-    if (value == nullptr) return {};
+    const std::optional<JsonValue> value = members.required("drones");
+    if (!value) return {};
     Members drones(*value, members.place().member("drones"));
     readBlockBytes(drones, kDroneBytes, 0, ship);
     drones.optional("label");  // derived from the type and the speed, for readers
@@ -80,32 +79,33 @@ std::vector<std::size_t> readDrones(Members& members, tShip& ship) {
 }
 
 void readShuttles(Members& members, tShip& ship) {
-    const json::value* value = members.required("shuttles");
-    if (value == nullptr) return;
+    const std::optional<JsonValue> value = members.required("shuttles");
+    if (!value) return;
     Members shuttles(*value, members.place().member("shuttles"));
     readBlockBytes(shuttles, kShuttleBytes, 0, ship);
     shuttles.finish();
 }
 
 void readSupplies(Members& members, tShip& ship) {
-    const json::value* value = members.required("supplies");
-    if (value == nullptr) return;
+    const std::optional<JsonValue> value = members.required("supplies");
+    if (!value) return;
     Members supplies(*value, members.place().member("supplies"));
     readFieldsJson(supplies, ship.supplies);
     supplies.finish();
 }
 
 void readFighterBays(Members& members, tShip& ship) {
-    const json::array* list = members.list("fighter_bays");
-    if (list == nullptr) return;
+    const std::optional<JsonValue> list = members.list("fighter_bays");
+    if (!list) return;
     const Place place = members.place().member("fighter_bays");
     if (list->size() != ship.fighterBays.size()) {
         place.problem("holds " + std::to_string(list->size()) + " bays; a ship has " +
                       std::to_string(ship.fighterBays.size()));
         return;
     }
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        Members bay((*list)[i], place.element(i));
+    JsonValue element = list->first();
+    for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
+        Members bay(element, place.element(i));
         readFieldsJson(bay, ship.fighterBays[i]);
         bay.finish();
     }
@@ -126,14 +126,15 @@ std::string placesText(const std::vector<std::size_t>& places) {
 // The runs of the block's bytes without names: they must give each such
 // byte once, in order.
 void readBlockRest(Members& members, const std::vector<std::size_t>& places, tShip& ship) {
-    const json::array* list = members.list("systems_block_rest");
-    if (list == nullptr) return;
+    const std::optional<JsonValue> list = members.list("systems_block_rest");
+    if (!list) return;
     const Place place = members.place().member("systems_block_rest");
     const BlockBytes named = namedBlockBytes(places);
     std::size_t expected = named.next(0, false);  // the next byte without a name
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    JsonValue element = list->first();
+    for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
         const Place runPlace = place.element(i);
-        Members run((*list)[i], runPlace);
+        Members run(element, runPlace);
         const auto offset = run.wholeNumber("offset", 0, kSystemsBlockSize - 1);
         const std::optional<Bytes> bytes = run.hexBytes("bytes");
         run.finish();
@@ -182,13 +183,15 @@ void readShipJson(Members& members, tShip& ship) {
                      placesText(places));
     }
     const SystemPair totals = weaponTotals(ship);
-    const json::value expected =
-        json::array{std::int64_t{totals.total}, std::int64_t{totals.undamaged}};
-    if (const json::value* given = members.optional("weapon_totals"); given && *given != expected) {
+    const boost::json::value expected =
+        boost::json::array{std::int64_t{totals.total}, std::int64_t{totals.undamaged}};
+    if (const std::optional<JsonValue> given = members.optional("weapon_totals");
+        given && !sameJson(*given, expected)) {
         members.place()
             .member("weapon_totals")
             .problem(shownValue(*given) + " is derived from the weapon hardpoints (" +
-                     json::serialize(expected) + "); change those in systems_block_rest instead");
+                     boost::json::serialize(expected) +
+                     "); change those in systems_block_rest instead");
     }
 }
 

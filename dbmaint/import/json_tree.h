@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbmaint {
+
+class JsonTree;
+
+// A value of a document as the parser read it: a handle on a node of a
+// JsonTree, valid while the tree is neither changed nor moved.
+class JsonValue {
+  public:
+    enum class Kind : std::uint8_t { Null, Bool, Int64, Uint64, Double, String, Array, Object };
+
+    Kind kind() const;
+    bool isNull() const { return kind() == Kind::Null; }
+    bool isBool() const { return kind() == Kind::Bool; }
+    bool isInt64() const { return kind() == Kind::Int64; }
+    bool isUint64() const { return kind() == Kind::Uint64; }
+    bool isDouble() const { return kind() == Kind::Double; }
+    bool isNumber() const { return isInt64() || isUint64() || isDouble(); }
+    bool isString() const { return kind() == Kind::String; }
+    bool isArray() const { return kind() == Kind::Array; }
+    bool isObject() const { return kind() == Kind::Object; }
+
+    // Each is the value of its kind only.
+    bool boolValue() const;
+    std::int64_t int64Value() const;
+    std::uint64_t uint64Value() const;
+    double doubleValue() const;
+    std::string_view stringValue() const;
+
+    // Of an array or an object: how many elements or members it holds.
+    std::size_t size() const;
+    // Of a member of an object: its name.
+    std::string_view key() const;
+    // The first element or member of an array or an object; next() is the
+    // one after it. There are size() of them.
+    JsonValue first() const;
+    JsonValue next() const;
+    // An object's member of that name that no later one replaces; nothing
+    // when there is none.
+    bool find(std::string_view name, JsonValue& member) const;
+
+    // Marks a member as read: a reader names the members it never marked.
+    void markRead() const;
+    bool wasRead() const;
+    // A member that a later one of the same name replaces.
+    bool superseded() const;
+
+  private:
+    friend class JsonTree;
+    JsonValue(const JsonTree* tree, std::size_t node) : tree_(tree), node_(node) {}
+
+    const JsonTree* tree_;
+    std::size_t node_;
+};
+
+// The values of one part of a document in a flat list, each container
+// followed by its elements in document order, their names and texts in one
+// text. Built in order by the parser's events; cleared for the next part
+// without giving up its memory.
+class JsonTree {
+  public:
+    JsonTree() = default;
+
+    void clear();
+    // The value whose first node is `node` (what begin* and the scalars
+    // returned).
+    JsonValue at(std::size_t node) const { return {this, node}; }
+
+    // How many nodes it holds: the node the next value begins at.
+    std::size_t nodeCount() const { return nodes_.size(); }
+
+    // Each call adds the next value; a value inside an object takes the
+    // name the key calls before it gave.
+    void beginObject() { beginContainer(JsonValue::Kind::Object); }
+    void beginArray() { beginContainer(JsonValue::Kind::Array); }
+    // Closes the innermost object or array, which holds `size` values.
+    void endContainer(std::size_t size);
+    void keyPart(std::string_view part);
+    void keyEnd(std::string_view last);
+    // The members of the innermost object that have the name the key calls
+    // gave are replaced by the value that follows: readers skip them.
+    void supersedeEarlier();
+    // A text given in parts: `first` for the call that begins it.
+    void stringPart(std::string_view part, bool first);
+    void stringEnd(std::string_view last, bool first);
+    void null() { add(JsonValue::Kind::Null, 0); }
+    void boolean(bool b) { add(JsonValue::Kind::Bool, b ? 1 : 0); }
+    void int64(std::int64_t i);
+    void uint64(std::uint64_t u) { add(JsonValue::Kind::Uint64, u); }
+    void number(double d);
+
+  private:
+    friend class JsonValue;
+
+    struct Node {
+        std::size_t keyAt = 0;  // a member's name, in the text
+        std::uint32_t keyLength = 0;
+        JsonValue::Kind kind = JsonValue::Kind::Null;
+        mutable bool read = false;
+        bool superseded = false;
+        // A text: where it begins. A container: how many values it holds. A
+        // scalar: its value's bits.
+        std::uint64_t a = 0;
+        // A text: its length. A container: the node after its last value.
+        std::uint64_t b = 0;
+    };
+
+    void add(JsonValue::Kind kind, std::uint64_t a);
+    void beginContainer(JsonValue::Kind kind);
+    void appendToString(std::string_view part, bool first);
+    const Node& node(std::size_t at) const { return nodes_[at]; }
+    std::size_t after(std::size_t at) const;
+
+    std::vector<Node> nodes_;
+    std::string text_;
+    std::vector<std::size_t> open_;  // the containers not closed yet
+    std::size_t keyAt_ = 0;          // where the name being given began
+    std::size_t keyLength_ = 0;
+    bool keyBegun_ = false;  // a part of it was given
+    bool keyGiven_ = false;  // the next value takes it
+};
+
+}  // namespace dbmaint
