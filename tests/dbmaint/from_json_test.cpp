@@ -131,6 +131,13 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
         {"MissingMember", "\"glicko\":1500,", "", "objects[0].glicko: missing\n"},
         {"MemberGivenTwice", "\"glicko\":1500,", "\"glicko\":1500,\"glicko\":1600,",
          "objects[0].glicko: given twice\n"},
+        // The later of two values is the one read.
+        {"AWrongValueGivenAgainRightly", "\"glicko\":1500,", "\"glicko\":\"lots\",\"glicko\":1600,",
+         "objects[0].glicko: given twice\n"},
+        {"ARightValueGivenAgainWrongly", "\"glicko\":1500,", "\"glicko\":1600,\"glicko\":\"lots\",",
+         "objects[0].glicko: given twice\nobjects[0].glicko: \"lots\" is not a whole number\n"},
+        {"AnUnknownMemberGivenTwice", "\"glicko\":1500,", "\"glicko\":1500,\"x\":1,\"x\":[2],",
+         "objects[0].x: given twice\nobjects[0].x: no such member\n"},
         {"HexOfTheWrongLength", "\"extra_bytes_5\":\"0000000000\"", "\"extra_bytes_5\":\"00\"",
          "objects[0].extra_bytes_5: \"00\" holds 1 bytes; the field holds 5\n"},
         {"NotHexadecimal", "\"extra_bytes_5\":\"0000000000\"", "\"extra_bytes_5\":\"00000000zz\"",
