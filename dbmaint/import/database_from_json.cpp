@@ -1,6 +1,7 @@
 #include "database_from_json.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -24,12 +25,11 @@ class DocumentToDatabase : public DocumentParts {
   public:
     // A document of `documentBytes` describes a database of about a fifth of
     // its size; room for that is set aside at once, so that the objects'
-    // bytes are not moved as they grow.
+    // bytes are seldom moved as they grow.
     DocumentToDatabase(DocumentProblems& problems, std::uint64_t documentBytes)
-        : problems_(problems) {
-        objects_.reserve(static_cast<std::size_t>(
-            std::min(documentBytes / 4, std::uint64_t{sds::layout::kLargestDatabase})));
-    }
+        : problems_(problems),
+          objects_(static_cast<std::size_t>(
+              std::min(documentBytes / 4, std::uint64_t{sds::layout::kLargestDatabase}))) {}
 
     void member(std::string_view name, JsonTree value) override {
         if (name == "objects") {
@@ -52,18 +52,16 @@ class DocumentToDatabase : public DocumentParts {
         const Place objects = document.member("objects");
         const Place place = objects.element(index);
         ++objectsGiven_;
-        if (objects_.size() > sds::layout::kLargestDatabase) {
+        if (objectBytes_ > sds::layout::kLargestDatabase) {
             if (!tooLarge_) place.problem("the database grows larger than any save database");
             tooLarge_ = true;
             return;
         }
         // Once the document is known to be wrong, its objects are only checked.
-        const std::size_t end = objects_.size();
-        const std::optional<ObjectShape> shape = writeObjectFromJson(value, place, objects_);
-        if (problems_.any()) {
-            objects_.resize(end);
-            return;
-        }
+        record_.clear();
+        const std::optional<ObjectShape> shape = writeObjectFromJson(value, place, record_);
+        if (problems_.any()) return;
+        append(record_);
         if (shape) shapes_.push_back(*shape);
     }
 
@@ -76,7 +74,16 @@ class DocumentToDatabase : public DocumentParts {
     bool objectListSeen() const { return objectsSeen_; }
     std::int64_t objectCount() const { return objectsGiven_; }
     const std::vector<ObjectShape>& shapes() const { return shapes_; }
-    Bytes& objectBytes() { return objects_; }
+    // The objects' bytes, with room for `before` bytes ahead of them, which
+    // the caller fills.
+    sds::ByteBuffer objectsAfter(std::size_t before) {
+        const std::size_t total = before + objectBytes_;
+        if (objects_.size() < total) objects_.resize(total);
+        std::memmove(objects_.data() + before, objects_.data(), objectBytes_);
+        objects_.shorten(total);
+        objectBytes_ = 0;
+        return std::move(objects_);
+    }
 
   private:
     DocumentProblems& problems_;
@@ -88,7 +95,17 @@ class DocumentToDatabase : public DocumentParts {
         {"map", std::nullopt},
         {"political", std::nullopt},
     }};
-    Bytes objects_;
+    // Grows by doubling, its first objectBytes_ bytes in use.
+    void append(const Bytes& bytes) {
+        const std::size_t needed = objectBytes_ + bytes.size();
+        if (needed > objects_.size()) objects_.resize(std::max(needed, 2 * objects_.size()));
+        std::copy(bytes.begin(), bytes.end(), objects_.data() + objectBytes_);
+        objectBytes_ = needed;
+    }
+
+    sds::ByteBuffer objects_;
+    std::size_t objectBytes_ = 0;
+    Bytes record_;  // the object being written
     std::vector<ObjectShape> shapes_;
     std::int64_t objectsGiven_ = 0;
     bool objectsSeen_ = false;
@@ -151,7 +168,7 @@ std::string refusalOf(const DocumentToDatabase& parts, DocumentProblems& problem
 }
 
 // The database's bytes: the fixed records, then the objects.
-sds::ByteBuffer databaseBytes(const FixedRecords& fixed, const Bytes& objects) {
+sds::ByteBuffer databaseBytes(const FixedRecords& fixed, DocumentToDatabase& parts) {
     Bytes bytes;
     ByteSink sink(bytes);
     write(sink, fixed.header);
@@ -159,9 +176,8 @@ sds::ByteBuffer databaseBytes(const FixedRecords& fixed, const Bytes& objects) {
     write(sink, fixed.map);
     for (const tMetaMapHex& hex : fixed.hexes) write(sink, hex);
     write(sink, fixed.political);
-    sds::ByteBuffer buffer(bytes.size() + objects.size());
+    sds::ByteBuffer buffer = parts.objectsAfter(bytes.size());
     std::copy(bytes.begin(), bytes.end(), buffer.data());
-    std::copy(objects.begin(), objects.end(), buffer.data() + bytes.size());
     return buffer;
 }
 
@@ -309,8 +325,7 @@ DatabaseFromJson databaseFrom(const DocumentSource& source, std::uint64_t docume
     const FixedRecords fixed = fixedRecordsFromJson(parts, made.problems);
     if (made.problems.any()) return made;
 
-    DatabaseRead read(InputFile(databaseBytes(fixed, parts.objectBytes())));
-    parts.objectBytes() = Bytes();
+    DatabaseRead read(InputFile(databaseBytes(fixed, parts)));
     checkReadBack(read, parts, made.problems);
     if (made.problems.any()) return made;
     made.database.emplace(std::move(read));

@@ -300,6 +300,10 @@ std::optional<std::int64_t> Members::wholeNumber(std::string_view name, std::int
                                                  std::int64_t highest) {
     const std::optional<JsonValue> value = required(name);
     if (!value) return std::nullopt;
+    // Most numbers are whole and in range: they need no place.
+    if (value->isInt64() && value->int64Value() >= lowest && value->int64Value() <= highest) {
+        return value->int64Value();
+    }
     return wholeNumberOf(*value, place_.member(name), lowest, highest);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -116,7 +117,12 @@ class JsonTree {
     void beginContainer(JsonValue::Kind kind);
     void appendToString(std::string_view part, bool first);
     const Node& node(std::size_t at) const { return nodes_[at]; }
-    std::size_t after(std::size_t at) const;
+    std::size_t after(std::size_t at) const {
+        const Node& n = nodes_[at];
+        const bool container =
+            n.kind == JsonValue::Kind::Array || n.kind == JsonValue::Kind::Object;
+        return container ? static_cast<std::size_t>(n.b) : at + 1;
+    }
 
     std::vector<Node> nodes_;
     std::string text_;
@@ -126,5 +132,117 @@ class JsonTree {
     bool keyBegun_ = false;  // a part of it was given
     bool keyGiven_ = false;  // the next value takes it
 };
+
+inline JsonValue::Kind JsonValue::kind() const {
+    return tree_->node(node_).kind;
+}
+
+inline bool JsonValue::boolValue() const {
+    return tree_->node(node_).a != 0;
+}
+
+inline std::int64_t JsonValue::int64Value() const {
+    return std::bit_cast<std::int64_t>(tree_->node(node_).a);
+}
+
+inline std::uint64_t JsonValue::uint64Value() const {
+    return tree_->node(node_).a;
+}
+
+inline double JsonValue::doubleValue() const {
+    return std::bit_cast<double>(tree_->node(node_).a);
+}
+
+inline std::string_view JsonValue::stringValue() const {
+    const JsonTree::Node& n = tree_->node(node_);
+    return std::string_view(tree_->text_.data() + n.a, n.b);
+}
+
+inline std::size_t JsonValue::size() const {
+    return static_cast<std::size_t>(tree_->node(node_).a);
+}
+
+inline std::string_view JsonValue::key() const {
+    const JsonTree::Node& n = tree_->node(node_);
+    return std::string_view(tree_->text_.data() + n.keyAt, n.keyLength);
+}
+
+inline JsonValue JsonValue::first() const {
+    return {tree_, node_ + 1};
+}
+
+inline JsonValue JsonValue::next() const {
+    return {tree_, tree_->after(node_)};
+}
+
+inline void JsonValue::markRead() const {
+    tree_->node(node_).read = true;
+}
+
+inline bool JsonValue::wasRead() const {
+    return tree_->node(node_).read;
+}
+
+inline bool JsonValue::superseded() const {
+    return tree_->node(node_).superseded;
+}
+
+inline void JsonTree::endContainer(std::size_t size) {
+    Node& container = nodes_[open_.back()];
+    open_.pop_back();
+    container.a = size;
+    container.b = nodes_.size();
+}
+
+inline void JsonTree::keyPart(std::string_view part) {
+    if (!keyBegun_) keyAt_ = text_.size();
+    keyBegun_ = true;
+    text_.append(part);
+}
+
+inline void JsonTree::keyEnd(std::string_view last) {
+    keyPart(last);
+    keyBegun_ = false;
+    keyLength_ = text_.size() - keyAt_;
+    keyGiven_ = true;
+}
+
+inline void JsonTree::stringPart(std::string_view part, bool first) {
+    appendToString(part, first);
+}
+
+inline void JsonTree::stringEnd(std::string_view last, bool first) {
+    appendToString(last, first);
+}
+
+inline void JsonTree::int64(std::int64_t i) {
+    add(JsonValue::Kind::Int64, std::bit_cast<std::uint64_t>(i));
+}
+
+inline void JsonTree::number(double d) {
+    add(JsonValue::Kind::Double, std::bit_cast<std::uint64_t>(d));
+}
+
+inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
+    Node& added = nodes_.emplace_back();
+    added.kind = kind;
+    added.a = a;
+    if (keyGiven_) {
+        added.keyAt = keyAt_;
+        added.keyLength = static_cast<std::uint32_t>(keyLength_);
+        keyGiven_ = false;
+    }
+}
+
+inline void JsonTree::beginContainer(JsonValue::Kind kind) {
+    open_.push_back(nodes_.size());
+    add(kind, 0);
+}
+
+inline void JsonTree::appendToString(std::string_view part, bool first) {
+    if (first) add(JsonValue::Kind::String, text_.size());
+    nodes_.back().b += part.size();
+    text_.append(part);
+}
 
 }  // namespace dbmaint
