@@ -1,6 +1,7 @@
 #include "json_document.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/json/basic_parser_impl.hpp>
 #include <cstdint>
 #include <cstring>
@@ -42,7 +43,7 @@ struct Open {
     std::size_t elements = 0;                      // arrays: elements begun so far
     std::string key;                               // objects: the member being read
     std::vector<std::uint64_t> keyHashes;          // objects: of the members read so far
-    std::uint64_t seenBits = 0;                    // a bit for each hash's low six bits
+    std::array<std::uint64_t, 4> seenBits{};       // a bit for each hash's low eight bits
     std::unordered_set<std::uint64_t> wideHashes;  // of a wide object's members
 };
 
@@ -215,7 +216,7 @@ class PartsHandler {
         open.elements = 0;
         open.key.clear();
         open.keyHashes.clear();
-        open.seenBits = 0;
+        open.seenBits = {};
         open.wideHashes.clear();
     }
 
@@ -260,14 +261,14 @@ class PartsHandler {
             if (!object.wideHashes.insert(hash).second) givenTwice(object);
             return;
         }
+        std::uint64_t& bits = object.seenBits[(hash >> 6) & 3];
         const std::uint64_t bit = std::uint64_t{1} << (hash & 63);
-        if ((object.seenBits & bit) != 0 &&
-            std::find(object.keyHashes.begin(), object.keyHashes.end(), hash) !=
-                object.keyHashes.end()) {
+        if ((bits & bit) != 0 && std::find(object.keyHashes.begin(), object.keyHashes.end(),
+                                           hash) != object.keyHashes.end()) {
             givenTwice(object);
             return;
         }
-        object.seenBits |= bit;
+        bits |= bit;
         object.keyHashes.push_back(hash);
     }
 
@@ -318,15 +319,15 @@ struct Position {
 
     void advance(const char* bytes, std::size_t n) {
         const char* end = bytes + n;
-        const auto lines = static_cast<std::uint64_t>(std::count(bytes, end, '\n'));
-        if (lines == 0) {
-            column += n;
-            return;
+        const char* lineStart = nullptr;
+        for (const char* at = bytes;;) {
+            const void* newline = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+            if (newline == nullptr) break;
+            ++line;
+            at = lineStart = static_cast<const char*>(newline) + 1;
         }
-        line += lines;
-        const char* lastLineEnd = end;
-        while (*(lastLineEnd - 1) != '\n') --lastLineEnd;
-        column = 1 + static_cast<std::uint64_t>(end - lastLineEnd);
+        column =
+            lineStart == nullptr ? column + n : 1 + static_cast<std::uint64_t>(end - lineStart);
     }
 };
 

@@ -176,6 +176,9 @@ std::string placeAfter(const std::string& text) {
 
 std::vector<BrokenDocument> brokenDocuments() {
     const std::string& document = exampleDocument();
+    // Its last line begins two chunks of reading before its end.
+    const std::string longLastLine =
+        "{\"schema_version\":2,\n\"x\":\"" + std::string(150000, 'a') + "\",";
     return {
         {"Empty", "", "doc.json is no JSON document: incomplete JSON at line 1, column 1\n"},
         {"NotJson", "{\"schema_version\":2,\n \"reading\":}",
@@ -183,6 +186,8 @@ std::vector<BrokenDocument> brokenDocuments() {
         {"CutOff", document.substr(0, document.size() / 2),
          "doc.json is no JSON document: incomplete JSON at " +
              placeAfter(document.substr(0, document.size() / 2)) + "\n"},
+        {"AnErrorLinesAfterTheLastLineBreak", longLastLine + "]",
+         "doc.json is no JSON document: syntax error at " + placeAfter(longLastLine) + "\n"},
         {"AnotherVersion", changed(document, "{\"schema_version\":2", "{\"schema_version\":1"),
          "schema_version is 1: only documents of version 2 can be read; write the document "
          "again with --json\n"},
