@@ -1,15 +1,14 @@
 #include "json_document.h"
 
 #include <algorithm>
-#include <array>
 #include <boost/json/basic_parser_impl.hpp>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
+#include "duplicate_members.h"
 #include "parts_pipeline.h"
 #include "record_layout.h"
 
@@ -20,12 +19,6 @@ namespace {
 namespace json = boost::json;
 
 constexpr std::size_t kChunk = std::size_t{64} << 10;
-// Objects of more members than this are checked for a member given twice
-// through a set.
-constexpr std::size_t kNarrowObject = 64;
-// A path is shown whole up to this length; past it, its deeper levels are
-// left out.
-constexpr std::size_t kPathBytes = 200;
 // No document of a save database is larger: every byte of the largest
 // database as two hexadecimal digits, with the names of its fields. An
 // endless input ends here.
@@ -39,32 +32,10 @@ constexpr std::uint64_t kLongestText = 2 * sds::layout::kLargestDatabase;
 // An object or an array open in the document.
 struct Open {
     bool isArray = false;
-    bool isObjectList = false;                     // the document's "objects"
-    std::size_t elements = 0;                      // arrays: elements begun so far
-    std::string key;                               // objects: the member being read
-    std::vector<std::uint64_t> keyHashes;          // objects: of the members read so far
-    std::array<std::uint64_t, 4> seenBits{};       // a bit for each hash's low eight bits
-    std::unordered_set<std::uint64_t> wideHashes;  // of a wide object's members
+    bool isObjectList = false;  // the document's "objects"
+    std::size_t elements = 0;   // arrays: elements begun so far
+    std::string key;            // the document's object: the member being read
 };
-
-// Two member names of one object that hash alike are taken for the same
-// name. The name is taken eight bytes at a time, its last few bytes and its
-// length in a word of their own.
-std::uint64_t hashOf(std::string_view key) {
-    constexpr std::uint64_t kPrime = 0x100000001b3U;
-    std::uint64_t hash = 0xcbf29ce484222325U;
-    std::size_t at = 0;
-    for (; at + 8 <= key.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, key.data() + at, 8);
-        hash = (hash ^ word) * kPrime;
-        hash ^= hash >> 29;
-    }
-    std::uint64_t last = key.size();
-    for (; at < key.size(); ++at) last = (last << 8) | static_cast<unsigned char>(key[at]);
-    hash = (hash ^ last) * kPrime;
-    return hash ^ (hash >> 29);
-}
 
 // Builds each part of the document as a tree while the parser reads it.
 class PartsHandler {
@@ -122,20 +93,26 @@ class PartsHandler {
         endValue();
         return true;
     }
+    // A member given twice inside a part is found with the part, on the
+    // thread that takes it.
     bool on_key_part(json::string_view s, std::size_t n, json::error_code& ec) {
         if (n > kLongestName) return refuseLength(ec, "a member's name");
-        top().key.append(s.data(), s.size());
-        if (capturing_) tree_->keyPart({s.data(), s.size()});
+        if (capturing_) {
+            tree_->keyPart({s.data(), s.size()});
+        } else {
+            top().key.append(s.data(), s.size());
+        }
         return true;
     }
     bool on_key(json::string_view s, std::size_t n, json::error_code& ec) {
         if (n > kLongestName) return refuseLength(ec, "a member's name");
-        Open& object = top();
-        // A name read in one piece is hashed where the parser has it.
-        const bool whole = object.key.empty();
-        object.key.append(s.data(), s.size());
-        if (capturing_) tree_->keyEnd({s.data(), s.size()});
-        noteKey(object, whole ? std::string_view(s.data(), s.size()) : object.key);
+        if (capturing_) {
+            tree_->keyEnd({s.data(), s.size()});
+            return true;
+        }
+        std::string& key = top().key;
+        key.append(s.data(), s.size());
+        if (!documentNames_.add(key)) parts_.problem(pathMember(key), "given twice");
         return true;
     }
     bool on_string_part(json::string_view s, std::size_t n, json::error_code& ec) {
@@ -215,9 +192,6 @@ class PartsHandler {
         open.isObjectList = isObjectList;
         open.elements = 0;
         open.key.clear();
-        open.keyHashes.clear();
-        open.seenBits = {};
-        open.wideHashes.clear();
     }
 
     // An object of the object list is built in a tree it shares with a few
@@ -238,7 +212,7 @@ class PartsHandler {
 
     void endValue() {
         if (!capturing_ || depth_ != partDepth_) {
-            if (depth_ != 0 && !top().isArray) top().key.clear();
+            if (depth_ == 1) top().key.clear();
             return;
         }
         capturing_ = false;
@@ -250,55 +224,9 @@ class PartsHandler {
         }
     }
 
-    // A narrow object's names are compared in a list; a wide one's in a set,
-    // so that a document of one endless object is checked in linear time.
-    void noteKey(Open& object, std::string_view key) {
-        const std::uint64_t hash = hashOf(key);
-        if (!object.wideHashes.empty() || object.keyHashes.size() >= kNarrowObject) {
-            if (object.wideHashes.empty()) {
-                object.wideHashes.insert(object.keyHashes.begin(), object.keyHashes.end());
-            }
-            if (!object.wideHashes.insert(hash).second) givenTwice(object);
-            return;
-        }
-        std::uint64_t& bits = object.seenBits[(hash >> 6) & 3];
-        const std::uint64_t bit = std::uint64_t{1} << (hash & 63);
-        if ((bits & bit) != 0 && std::find(object.keyHashes.begin(), object.keyHashes.end(),
-                                           hash) != object.keyHashes.end()) {
-            givenTwice(object);
-            return;
-        }
-        bits |= bit;
-        object.keyHashes.push_back(hash);
-    }
-
-    // The value that follows replaces the member's earlier value.
-    void givenTwice(const Open& object) {
-        parts_.problem(pathOf(object.key), "given twice");
-        if (capturing_) tree_->supersedeEarlier();
-    }
-
-    // The path of member `key` of the innermost object open. The levels
-    // after the first few are left out ("...") once it is long, so that a
-    // deep document gives a short line.
-    std::string pathOf(std::string_view key) const {
-        std::string path;
-        for (std::size_t level = 1; level < depth_; ++level) {
-            if (path.size() > kPathBytes) return path + "..." + pathMember(key);
-            const Open& outer = frames_[level - 1];
-            if (outer.isArray) {
-                path += '[' + std::to_string(outer.elements - 1) + ']';
-            } else {
-                if (!path.empty()) path += '.';
-                path += pathMember(outer.key);
-            }
-        }
-        if (!path.empty()) path += '.';
-        return path + pathMember(key);
-    }
-
     PartsPipeline& parts_;
-    JsonTree* tree_ = nullptr;  // the tree of the part being read
+    MemberNames documentNames_;  // of the document's own object
+    JsonTree* tree_ = nullptr;   // the tree of the part being read
     JsonTree memberTree_;
     std::size_t partRoot_ = 0;  // its first node there
     std::vector<Open> frames_;

@@ -23,15 +23,4 @@ void JsonTree::clear() {
     keyGiven_ = false;
 }
 
-void JsonTree::supersedeEarlier() {
-    if (open_.empty() || !keyGiven_) return;
-    const std::string_view name = std::string_view(text_).substr(keyAt_, keyLength_);
-    const std::size_t object = open_.back();
-    for (std::size_t at = object + 1; at < nodes_.size(); at = after(at)) {
-        Node& member = nodes_[at];
-        if (std::string_view(text_).substr(member.keyAt, member.keyLength) == name)
-            member.superseded = true;
-    }
-}
-
 }  // namespace dbmaint

@@ -52,6 +52,8 @@ class JsonValue {
     bool wasRead() const;
     // A member that a later one of the same name replaces.
     bool superseded() const;
+    void markSuperseded() const;
+    bool isSameNode(JsonValue other) const { return tree_ == other.tree_ && node_ == other.node_; }
 
   private:
     friend class JsonTree;
@@ -74,6 +76,13 @@ class JsonTree {
     // returned).
     JsonValue at(std::size_t node) const { return {this, node}; }
 
+    // Where the name the key calls gave stands in the text, and the text.
+    std::size_t givenKeyAt() const { return keyAt_; }
+    std::size_t givenKeyLength() const { return keyLength_; }
+    std::string_view textAt(std::size_t at, std::size_t length) const {
+        return {text_.data() + at, length};
+    }
+
     // How many nodes it holds: the node the next value begins at.
     std::size_t nodeCount() const { return nodes_.size(); }
 
@@ -85,9 +94,6 @@ class JsonTree {
     void endContainer(std::size_t size);
     void keyPart(std::string_view part);
     void keyEnd(std::string_view last);
-    // The members of the innermost object that have the name the key calls
-    // gave are replaced by the value that follows: readers skip them.
-    void supersedeEarlier();
     // A text given in parts: `first` for the call that begins it.
     void stringPart(std::string_view part, bool first);
     void stringEnd(std::string_view last, bool first);
@@ -105,7 +111,7 @@ class JsonTree {
         std::uint32_t keyLength = 0;
         JsonValue::Kind kind = JsonValue::Kind::Null;
         mutable bool read = false;
-        bool superseded = false;
+        mutable bool superseded = false;
         // A text: where it begins. A container: how many values it holds. A
         // scalar: its value's bits.
         std::uint64_t a = 0;
@@ -185,6 +191,10 @@ inline bool JsonValue::wasRead() const {
 
 inline bool JsonValue::superseded() const {
     return tree_->node(node_).superseded;
+}
+
+inline void JsonValue::markSuperseded() const {
+    tree_->node(node_).superseded = true;
 }
 
 inline void JsonTree::endContainer(std::size_t size) {

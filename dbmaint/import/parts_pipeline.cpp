@@ -16,7 +16,7 @@ constexpr std::size_t kObjectsPerBatch = 64;
 }  // namespace
 
 PartsPipeline::PartsPipeline(DocumentParts& parts, DocumentProblems& problems)
-    : parts_(parts), problems_(problems), batches_(kBatches) {
+    : parts_(parts), problems_(problems), duplicates_(problems), batches_(kBatches) {
     for (std::size_t i = 1; i < kBatches; ++i) free_.push_back(i);
     try {
         worker_ = std::thread([this] {
@@ -117,12 +117,14 @@ void PartsPipeline::take(Batch& batch) {
             for (Part& part : batch.parts) {
                 switch (part.kind) {
                     case Part::Kind::Member:
+                        duplicates_.inMember(part.name, part.member.at(0));
                         parts_.member(part.name, std::move(part.member));
                         break;
                     case Part::Kind::ObjectListBegins:
                         parts_.objectListBegins();
                         break;
                     case Part::Kind::Object:
+                        duplicates_.inObject(part.index, batch.objects.at(part.root));
                         parts_.object(part.index, batch.objects.at(part.root));
                         break;
                     case Part::Kind::Problem:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document_problems.h"
+#include "duplicate_members.h"
 #include "json_document.h"
 
 namespace dbmaint {
@@ -19,7 +20,8 @@ namespace dbmaint {
 // thread that takes them in the same order: reading the text and making
 // records of it then share the machine's cores. Everything the parts and the
 // problems receive happens on that thread, one call after the other, in the
-// order of the document. Where no thread can be had, it all happens at once
+// order of the document; a part's members given twice are named just before
+// the part is taken. Where no thread can be had, it all happens at once
 // on the caller's.
 class PartsPipeline {
   public:
@@ -70,6 +72,7 @@ class PartsPipeline {
 
     DocumentParts& parts_;
     DocumentProblems& problems_;
+    DuplicateMembers duplicates_;
     std::vector<Batch> batches_;
     std::size_t filling_ = 0;  // the batch being filled
     std::size_t problemsHandedOn_ = 0;
