@@ -75,6 +75,21 @@ TEST(JsonStrings, EveryByteTakesAtMostSixBytes) {
     for (const char c : json) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
 }
 
+// A long text is converted in stretches: it must read as the conversions of
+// its bytes one after another, escapes at the seams included.
+TEST(JsonStrings, OfManyBytesAreTheirBytesConvertedInTurn) {
+    std::string text;
+    std::string expected = "\"";
+    for (std::size_t i = 0; i < 20000; ++i) {
+        const char byte = static_cast<char>((i * 37) % 256);
+        text += byte;
+        const std::string one = asJsonString(std::string_view(&byte, 1));
+        expected += one.substr(1, one.size() - 2);
+    }
+    expected += '"';
+    EXPECT_EQ(asJsonString(text), expected);
+}
+
 struct HexCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
