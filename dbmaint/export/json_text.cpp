@@ -118,6 +118,24 @@ char* escapedStretch(std::string_view stretch, char* at) {
     return at;
 }
 
+// Writes the two digits of every byte at `at`, and where they end. Four
+// bytes go in each round: the loop's own steps cost as much as a byte's.
+char* hexDigits(std::span<const std::uint8_t> bytes, char* at) {
+    constexpr std::size_t kRound = 4;
+    std::size_t i = 0;
+    for (; i + kRound <= bytes.size(); i += kRound) {
+        for (std::size_t j = 0; j < kRound; ++j) {
+            std::memcpy(at + 2 * j, kHexPairs[bytes[i + j]].data(), 2);
+        }
+        at += 2 * kRound;
+    }
+    for (; i < bytes.size(); ++i) {
+        std::memcpy(at, kHexPairs[bytes[i]].data(), 2);
+        at += 2;
+    }
+    return at;
+}
+
 }  // namespace
 
 void appendJsonString(std::string_view codePageText, TextBuilder& out) {
@@ -139,10 +157,7 @@ void appendJsonString(std::string_view codePageText, TextBuilder& out) {
 void appendHexString(std::span<const std::uint8_t> bytes, TextBuilder& out) {
     char* at = out.extend(2 * bytes.size() + 2);
     *at++ = '"';
-    for (const std::uint8_t byte : bytes) {
-        std::memcpy(at, kHexPairs[byte].data(), 2);
-        at += 2;
-    }
+    at = hexDigits(bytes, at);
     *at = '"';
 }
 

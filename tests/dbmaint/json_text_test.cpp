@@ -102,13 +102,14 @@ TEST_P(HexStrings, AreTwoLowercaseDigitsForEachByte) {
     EXPECT_EQ(asHexString(GetParam().bytes), GetParam().json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, HexStrings,
-                         ::testing::Values(HexCase{"None", {}, R"("")"},
-                                           HexCase{"Extremes", {0x00, 0xFF}, R"("00ff")"},
-                                           HexCase{"EveryDigit",
-                                                   {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF},
-                                                   R"("0123456789abcdef")"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, HexStrings,
+    ::testing::Values(HexCase{"None", {}, R"("")"}, HexCase{"Extremes", {0x00, 0xFF}, R"("00ff")"},
+                      HexCase{"EveryDigit",
+                              {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF},
+                              R"("0123456789abcdef")"},
+                      HexCase{"FourAndOneMore", {0x10, 0x32, 0x54, 0x76, 0x9A}, R"("103254769a")"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Long runs go out in pieces; none may be lost or doubled at their seams.
 TEST(HexStrings, OfManyBytesKeepEveryByte) {
