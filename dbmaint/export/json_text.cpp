@@ -26,9 +26,7 @@ constexpr std::array<std::array<char, 2>, 256> kHexPairs = makeHexPairs();
 // What one byte of the code page becomes inside a JSON string.
 struct EscapedByte {
     std::array<char, 6> text{};
-    std::uint8_t length = 0;
-
-    constexpr std::string_view view() const { return {text.data(), length}; }
+    std::uint8_t length = 0;  // of text, the rest of which is zeros
 };
 
 constexpr EscapedByte shortEscape(char letter) {
