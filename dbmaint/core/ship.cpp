@@ -136,11 +136,7 @@ std::size_t BlockBytes::next(std::size_t from, bool named) const {
 
 std::vector<BlockRun> unnamedRuns(const BlockBytes& named) {
     std::vector<BlockRun> runs;
-    for (std::size_t at = named.next(0, false); at < kSystemsBlockSize;) {
-        const std::size_t end = named.next(at, true);
-        runs.push_back({at, end - at});
-        at = named.next(end, false);
-    }
+    forEachUnnamedRun(named, [&runs](BlockRun run) { runs.push_back(run); });
     return runs;
 }
 

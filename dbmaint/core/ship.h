@@ -267,5 +267,14 @@ struct BlockRun {
 };
 // The maximal runs of offsets `named` leaves out, in offset order.
 std::vector<BlockRun> unnamedRuns(const BlockBytes& named);
+// Calls `visit(run)` for each of those runs, in offset order.
+template <typename Visit>
+void forEachUnnamedRun(const BlockBytes& named, Visit visit) {
+    for (std::size_t at = named.next(0, false); at < kSystemsBlockSize;) {
+        const std::size_t end = named.next(at, true);
+        visit(BlockRun{at, end - at});
+        at = named.next(end, false);
+    }
+}
 
 }  // namespace dbmaint

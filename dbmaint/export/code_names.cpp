@@ -22,7 +22,11 @@ void writeCodeNameValue(std::int32_t value, CodeNames names, JsonWriter& json) {
 }
 
 void writeCodeName(std::int32_t value, CodeField code, JsonWriter& json) {
-    writeCodeNameValue(value, code.names, json.key(code.nameMember));
+    if (code.names == CodeNames::Flags) {
+        writeFlagNames(value, json.key(code.nameMember));
+    } else {
+        json.name(code.nameMember, nameOfCode(value, code.names));
+    }
 }
 
 }  // namespace dbmaint

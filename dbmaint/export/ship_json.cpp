@@ -1,5 +1,6 @@
 #include "ship_json.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace {
 // A system as [total, undamaged]: a ship has 26 of them, and the pair's two
 // names would take more room than the numbers.
 void writePair(std::string_view memberName, SystemPair pair, JsonWriter& json) {
-    json.key(memberName).beginArray().number(pair.total).number(pair.undamaged).endArray();
+    json.numbers(memberName, std::array{pair.total, pair.undamaged});
 }
 
 void writeSystems(const tShip& ship, JsonWriter& json) {
@@ -68,18 +69,26 @@ void writeFighterBays(const tShip& ship, JsonWriter& json) {
     json.endArray();
 }
 
+// The block bytes the ship's named values carry; a ship has at most
+// kMaxDroneHardpoints hardpoints.
+BlockBytes namedBytesOf(std::span<const DroneHardpoint> hardpoints) {
+    std::array<std::size_t, kMaxDroneHardpoints> places{};
+    const std::size_t count = std::min(hardpoints.size(), places.size());
+    for (std::size_t i = 0; i < count; ++i) places[i] = hardpoints[i].place;
+    return namedBlockBytes(std::span(places).first(count));
+}
+
 // The block bytes no named member carries, as runs in offset order: with the
 // named members they carry every block byte exactly once.
 void writeBlockRest(const tShip& ship, std::span<const DroneHardpoint> hardpoints,
                     JsonWriter& json) {
-    const std::vector<std::size_t> places = placesOf(hardpoints);
     json.key("systems_block_rest").beginArray();
-    for (const BlockRun& run : unnamedRuns(namedBlockBytes(places))) {
+    forEachUnnamedRun(namedBytesOf(hardpoints), [&](BlockRun run) {
         json.beginObject()
             .number("offset", static_cast<std::int64_t>(run.offset))
             .hex("bytes", std::span(ship.systemsBlock).subspan(run.offset, run.length))
             .endObject();
-    }
+    });
     json.endArray();
 }
 

@@ -54,6 +54,15 @@ class TextBuilder {
         return at;
     }
 
+    // Room for up to `most` more characters: the caller writes what it needs
+    // of it and hands back where its characters end (endAt).
+    char* room(std::size_t most) {
+        if (most > capacity_ - size_) makeRoomFor(most);
+        return text_.get() + size_;
+    }
+    // Ends the text at `end`, which lies in the room last asked for.
+    void endAt(const char* end) { size_ = static_cast<std::size_t>(end - text_.get()); }
+
     // What was put together and not yet written out.
     std::string str() const { return {text_.get(), size_}; }
     std::string_view view() const { return {text_.get(), size_}; }

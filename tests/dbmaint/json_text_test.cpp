@@ -75,6 +75,21 @@ TEST(JsonStrings, EveryByteTakesAtMostSixBytes) {
     for (const char c : json) EXPECT_GE(static_cast<unsigned char>(c), 0x20);
 }
 
+// A long text is converted in stretches: it must read as the conversions of
+// its bytes one after another, escapes at the seams included.
+TEST(JsonStrings, OfManyBytesAreTheirBytesConvertedInTurn) {
+    std::string text;
+    std::string expected = "\"";
+    for (std::size_t i = 0; i < 20000; ++i) {
+        const char byte = static_cast<char>((i * 37) % 256);
+        text += byte;
+        const std::string one = asJsonString(std::string_view(&byte, 1));
+        expected += one.substr(1, one.size() - 2);
+    }
+    expected += '"';
+    EXPECT_EQ(asJsonString(text), expected);
+}
+
 struct HexCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -87,13 +102,14 @@ TEST_P(HexStrings, AreTwoLowercaseDigitsForEachByte) {
     EXPECT_EQ(asHexString(GetParam().bytes), GetParam().json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, HexStrings,
-                         ::testing::Values(HexCase{"None", {}, R"("")"},
-                                           HexCase{"Extremes", {0x00, 0xFF}, R"("00ff")"},
-                                           HexCase{"EveryDigit",
-                                                   {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF},
-                                                   R"("0123456789abcdef")"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, HexStrings,
+    ::testing::Values(HexCase{"None", {}, R"("")"}, HexCase{"Extremes", {0x00, 0xFF}, R"("00ff")"},
+                      HexCase{"EveryDigit",
+                              {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF},
+                              R"("0123456789abcdef")"},
+                      HexCase{"FourAndOneMore", {0x10, 0x32, 0x54, 0x76, 0x9A}, R"("103254769a")"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Long runs go out in pieces; none may be lost or doubled at their seams.
 TEST(HexStrings, OfManyBytesKeepEveryByte) {
