@@ -1,6 +1,7 @@
 #include "document_members.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 #include <cmath>
@@ -31,22 +32,29 @@ std::optional<unsigned char> codePageByteOf(char32_t character) {
     }
 }
 
-std::optional<std::uint8_t> hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
-    return std::nullopt;
-}
+// Each character's value as a hexadecimal digit; 0xFF for the others.
+constexpr std::array<std::uint8_t, 256> kHexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(0xFF);
+    for (int c = 0; c < 10; ++c) values['0' + c] = static_cast<std::uint8_t>(c);
+    for (int c = 0; c < 6; ++c) {
+        values['a' + c] = static_cast<std::uint8_t>(10 + c);
+        values['A' + c] = static_cast<std::uint8_t>(10 + c);
+    }
+    return values;
+}();
 
 // Decodes hexadecimal digits into `into`, which holds half as many bytes.
 bool decodeHex(std::string_view digits, std::uint8_t* into) {
-    for (std::size_t at = 0; at < digits.size(); at += 2) {
-        const std::optional<std::uint8_t> high = hexDigitValue(digits[at]);
-        const std::optional<std::uint8_t> low = hexDigitValue(digits[at + 1]);
-        if (!high || !low) return false;
-        into[at / 2] = static_cast<std::uint8_t>((*high << 4) | *low);
+    const auto* at = reinterpret_cast<const unsigned char*>(digits.data());
+    std::uint8_t notDigits = 0;
+    for (std::size_t i = 0; i < digits.size() / 2; ++i, at += 2) {
+        const std::uint8_t high = kHexDigitValues[at[0]];
+        const std::uint8_t low = kHexDigitValues[at[1]];
+        notDigits |= high | low;
+        into[i] = static_cast<std::uint8_t>((high << 4) | (low & 0x0F));
     }
-    return true;
+    return (notDigits & 0xF0) == 0;
 }
 
 std::optional<std::string_view> hexDigitsOf(JsonValue value, const Place& place) {
