@@ -56,7 +56,13 @@ class PartsHandler {
     bool on_document_begin(json::error_code& /*ec*/) { return true; }
     bool on_document_end(json::error_code& /*ec*/) { return true; }
 
+    // Inside a part, each event only adds to the part's tree.
     bool on_object_begin(json::error_code& ec) {
+        if (capturing_) {
+            tree_->beginObject();
+            ++depth_;
+            return true;
+        }
         if (depth_ == 0 && rootSeen_) return refuseRoot(ec);
         rootSeen_ = true;
         beginValue();
@@ -71,6 +77,11 @@ class PartsHandler {
         return true;
     }
     bool on_array_begin(json::error_code& ec) {
+        if (capturing_) {
+            tree_->beginArray();
+            ++depth_;
+            return true;
+        }
         if (depth_ == 0) return refuseRoot(ec);
         const bool objectList = !capturing_ && depth_ == 1 && top().key == "objects";
         if (objectList) {
@@ -83,6 +94,12 @@ class PartsHandler {
         return true;
     }
     bool on_array_end(std::size_t n, json::error_code& /*ec*/) {
+        if (capturing_) {
+            --depth_;
+            tree_->endContainer(n);
+            endValue();
+            return true;
+        }
         const bool objectList = top().isObjectList;
         --depth_;
         if (objectList) {
@@ -116,8 +133,13 @@ class PartsHandler {
         return true;
     }
     bool on_string_part(json::string_view s, std::size_t n, json::error_code& ec) {
-        if (depth_ == 0) return refuseRoot(ec);
         if (n > kLongestText) return refuseLength(ec, "a text");
+        if (insidePart()) {
+            tree_->stringPart({s.data(), s.size()}, !inString_);
+            inString_ = true;
+            return true;
+        }
+        if (depth_ == 0) return refuseRoot(ec);
         const bool first = !inString_;
         if (first) beginValue();
         inString_ = true;
@@ -125,6 +147,11 @@ class PartsHandler {
         return true;
     }
     bool on_string(json::string_view s, std::size_t /*n*/, json::error_code& ec) {
+        if (insidePart()) {
+            tree_->stringEnd({s.data(), s.size()}, !inString_);
+            inString_ = false;
+            return true;
+        }
         if (depth_ == 0) return refuseRoot(ec);
         const bool first = !inString_;
         if (first) beginValue();
@@ -154,8 +181,15 @@ class PartsHandler {
     // NOLINTEND(readability-identifier-naming)
 
   private:
+    // In a part's object or list: the part began before.
+    bool insidePart() const { return capturing_ && depth_ > partDepth_; }
+
     template <typename Push>
     bool scalar(json::error_code& ec, Push push) {
+        if (insidePart()) {
+            push();
+            return true;
+        }
         if (depth_ == 0) return refuseRoot(ec);
         beginValue();
         push();
@@ -212,6 +246,7 @@ class PartsHandler {
 
     void endValue() {
         if (!capturing_ || depth_ != partDepth_) {
+            // Outside the parts only the document's object names members.
             if (depth_ == 1) top().key.clear();
             return;
         }
