@@ -210,6 +210,10 @@ std::optional<DbString> textOf(JsonValue value, const Place& place) {
         return std::nullopt;
     }
     std::string_view rest = value.stringValue();
+    // A text of ASCII characters is its own bytes in the code page.
+    if (std::all_of(rest.begin(), rest.end(), [](char c) { return (c & 0x80) == 0; })) {
+        return DbString(rest);
+    }
     DbString text;
     text.reserve(rest.size());
     while (!rest.empty()) {
@@ -265,36 +269,36 @@ Members::Members(JsonValue value, const Place& place) : place_(place) {
         return;
     }
     object_ = value;
-    if (value.size() > 0) next_ = value.first();
+    isObject_ = true;
+    size_ = value.size();
+    if (size_ > 0) next_ = value.first();
 }
 
 std::optional<JsonValue> Members::find(std::string_view name, bool required) {
-    if (!object_) return std::nullopt;
-    std::optional<JsonValue> found;
-    std::size_t index = nextIndex_;
-    if (next_ && !next_->superseded() && next_->key() == name) {
-        found = next_;
-    } else {
-        JsonValue member = object_->first();
-        for (index = 0; index < object_->size(); ++index, member = member.next()) {
-            if (!member.superseded() && member.key() == name) {
-                found = member;
-                break;
-            }
+    if (!isObject_) return std::nullopt;
+    if (nextIndex_ < size_ && next_.hasKey(name) && !next_.superseded()) {
+        const JsonValue member = next_;
+        found(member, nextIndex_);
+        return member;
+    }
+    JsonValue member = object_.first();
+    for (std::size_t index = 0; index < size_; ++index, member = member.next()) {
+        if (member.hasKey(name) && !member.superseded()) {
+            found(member, index);
+            return member;
         }
     }
-    if (!found) {
-        if (required) place_.member(name).problem("missing");
-        return std::nullopt;
-    }
+    if (required) place_.member(name).problem("missing");
+    return std::nullopt;
+}
+
+// Notes the member at `index` as read; the one after it is looked at first.
+void Members::found(JsonValue member, std::size_t index) {
     nextIndex_ = index + 1;
-    next_.reset();
-    if (nextIndex_ < object_->size()) next_ = found->next();
-    if (!found->wasRead()) {
-        found->markRead();
-        ++foundCount_;
-    }
-    return found;
+    if (nextIndex_ < size_) next_ = member.next();
+    if (member.wasRead()) return;
+    member.markRead();
+    ++foundCount_;
 }
 
 std::optional<JsonValue> Members::required(std::string_view name) {
@@ -376,9 +380,9 @@ std::optional<JsonValue> Members::list(std::string_view name) {
 }
 
 void Members::finish() {
-    if (!object_ || foundCount_ == object_->size()) return;
-    JsonValue member = object_->first();
-    for (std::size_t at = 0; at < object_->size(); ++at, member = member.next()) {
+    if (!isObject_ || foundCount_ == size_) return;
+    JsonValue member = object_.first();
+    for (std::size_t at = 0; at < size_; ++at, member = member.next()) {
         if (member.wasRead() || member.superseded()) continue;
         place_.member(member.key()).problem("no such member");
     }

@@ -77,7 +77,7 @@ class Members {
     Members(JsonValue value, const Place& place);
 
     const Place& place() const { return place_; }
-    bool isObject() const { return object_.has_value(); }
+    bool isObject() const { return isObject_; }
 
     // The member, or nothing with a problem "missing".
     std::optional<JsonValue> required(std::string_view name);
@@ -103,11 +103,15 @@ class Members {
   private:
     std::optional<JsonValue> find(std::string_view name, bool required);
 
-    std::optional<JsonValue> object_;
+    void found(JsonValue member, std::size_t index);
+
+    JsonValue object_;
+    bool isObject_ = false;
+    std::size_t size_ = 0;
     Place place_;
     // A document lists a record's members in the order they are asked for,
     // so the next one is looked for after the last one found.
-    std::optional<JsonValue> next_;
+    JsonValue next_;
     std::size_t nextIndex_ = 0;
     std::size_t foundCount_ = 0;
 };

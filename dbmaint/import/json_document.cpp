@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "duplicate_members.h"
+#include "member_names.h"
 #include "parts_pipeline.h"
 #include "record_layout.h"
 

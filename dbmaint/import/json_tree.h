@@ -3,9 +3,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "member_names.h"
 
 namespace dbmaint {
 
@@ -16,6 +19,9 @@ class JsonTree;
 class JsonValue {
   public:
     enum class Kind : std::uint8_t { Null, Bool, Int64, Uint64, Double, String, Array, Object };
+
+    // A handle on no value, to be given one.
+    JsonValue() = default;
 
     Kind kind() const;
     bool isNull() const { return kind() == Kind::Null; }
@@ -37,8 +43,9 @@ class JsonValue {
 
     // Of an array or an object: how many elements or members it holds.
     std::size_t size() const;
-    // Of a member of an object: its name.
+    // Of a member of an object: its name, and whether it is `name`.
     std::string_view key() const;
+    bool hasKey(std::string_view name) const;
     // The first element or member of an array or an object; next() is the
     // one after it. There are size() of them.
     JsonValue first() const;
@@ -50,38 +57,34 @@ class JsonValue {
     // Marks a member as read: a reader names the members it never marked.
     void markRead() const;
     bool wasRead() const;
-    // A member that a later one of the same name replaces.
+    // A member whose object gave its name before; the earlier ones are
+    // replaced by it.
+    bool givenTwice() const;
     bool superseded() const;
-    void markSuperseded() const;
-    bool isSameNode(JsonValue other) const { return tree_ == other.tree_ && node_ == other.node_; }
 
   private:
     friend class JsonTree;
     JsonValue(const JsonTree* tree, std::size_t node) : tree_(tree), node_(node) {}
 
-    const JsonTree* tree_;
-    std::size_t node_;
+    const JsonTree* tree_ = nullptr;
+    std::size_t node_ = 0;
 };
 
 // The values of one part of a document in a flat list, each container
 // followed by its elements in document order, their names and texts in one
 // text. Built in order by the parser's events; cleared for the next part
-// without giving up its memory.
+// without giving up its memory. A member whose object gave its name before
+// replaces the earlier ones.
 class JsonTree {
   public:
     JsonTree() = default;
 
     void clear();
+    // Whether a member was given twice in an object of it.
+    bool hasDuplicates() const { return duplicates_; }
     // The value whose first node is `node` (what begin* and the scalars
     // returned).
     JsonValue at(std::size_t node) const { return {this, node}; }
-
-    // Where the name the key calls gave stands in the text, and the text.
-    std::size_t givenKeyAt() const { return keyAt_; }
-    std::size_t givenKeyLength() const { return keyLength_; }
-    std::string_view textAt(std::size_t at, std::size_t length) const {
-        return {text_.data() + at, length};
-    }
 
     // How many nodes it holds: the node the next value begins at.
     std::size_t nodeCount() const { return nodes_.size(); }
@@ -111,7 +114,8 @@ class JsonTree {
         std::uint32_t keyLength = 0;
         JsonValue::Kind kind = JsonValue::Kind::Null;
         mutable bool read = false;
-        mutable bool superseded = false;
+        bool superseded = false;
+        bool givenTwice = false;
         // A text: where it begins. A container: how many values it holds. A
         // scalar: its value's bits.
         std::uint64_t a = 0;
@@ -122,6 +126,9 @@ class JsonTree {
     void add(JsonValue::Kind kind, std::uint64_t a);
     void beginContainer(JsonValue::Kind kind);
     void appendToString(std::string_view part, bool first);
+    // Marks the innermost object's members of the name just given as
+    // replaced by the value that follows.
+    void supersedeEarlier();
     const Node& node(std::size_t at) const { return nodes_[at]; }
     std::size_t after(std::size_t at) const {
         const Node& n = nodes_[at];
@@ -137,6 +144,9 @@ class JsonTree {
     std::size_t keyLength_ = 0;
     bool keyBegun_ = false;  // a part of it was given
     bool keyGiven_ = false;  // the next value takes it
+    bool keyGivenTwice_ = false;
+    bool duplicates_ = false;
+    std::vector<MemberNames> names_;  // of each object open, by its place in open_
 };
 
 inline JsonValue::Kind JsonValue::kind() const {
@@ -173,6 +183,26 @@ inline std::string_view JsonValue::key() const {
     return std::string_view(tree_->text_.data() + n.keyAt, n.keyLength);
 }
 
+inline bool JsonValue::hasKey(std::string_view name) const {
+    const JsonTree::Node& n = tree_->node(node_);
+    if (n.keyLength != name.size()) return false;
+    // Names are short: they are compared eight bytes at a time in place.
+    const char* key = tree_->text_.data() + n.keyAt;
+    const char* other = name.data();
+    std::size_t rest = name.size();
+    for (; rest >= 8; rest -= 8, key += 8, other += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, key, 8);
+        std::memcpy(&b, other, 8);
+        if (a != b) return false;
+    }
+    for (; rest > 0; --rest, ++key, ++other) {
+        if (*key != *other) return false;
+    }
+    return true;
+}
+
 inline JsonValue JsonValue::first() const {
     return {tree_, node_ + 1};
 }
@@ -189,12 +219,12 @@ inline bool JsonValue::wasRead() const {
     return tree_->node(node_).read;
 }
 
-inline bool JsonValue::superseded() const {
-    return tree_->node(node_).superseded;
+inline bool JsonValue::givenTwice() const {
+    return tree_->node(node_).givenTwice;
 }
 
-inline void JsonValue::markSuperseded() const {
-    tree_->node(node_).superseded = true;
+inline bool JsonValue::superseded() const {
+    return tree_->node(node_).superseded;
 }
 
 inline void JsonTree::endContainer(std::size_t size) {
@@ -215,6 +245,9 @@ inline void JsonTree::keyEnd(std::string_view last) {
     keyBegun_ = false;
     keyLength_ = text_.size() - keyAt_;
     keyGiven_ = true;
+    if (open_.empty()) return;
+    keyGivenTwice_ = !names_[open_.size() - 1].add({text_.data() + keyAt_, keyLength_});
+    if (keyGivenTwice_) supersedeEarlier();
 }
 
 inline void JsonTree::stringPart(std::string_view part, bool first) {
@@ -240,11 +273,17 @@ inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
     if (keyGiven_) {
         added.keyAt = keyAt_;
         added.keyLength = static_cast<std::uint32_t>(keyLength_);
+        added.givenTwice = keyGivenTwice_;
         keyGiven_ = false;
+        keyGivenTwice_ = false;
     }
 }
 
 inline void JsonTree::beginContainer(JsonValue::Kind kind) {
+    if (kind == JsonValue::Kind::Object) {
+        if (names_.size() <= open_.size()) names_.resize(open_.size() + 1);
+        names_[open_.size()].clear();
+    }
     open_.push_back(nodes_.size());
     add(kind, 0);
 }

@@ -117,14 +117,18 @@ void PartsPipeline::take(Batch& batch) {
             for (Part& part : batch.parts) {
                 switch (part.kind) {
                     case Part::Kind::Member:
-                        duplicates_.inMember(part.name, part.member.at(0));
+                        if (part.member.hasDuplicates()) {
+                            duplicates_.inMember(part.name, part.member.at(0));
+                        }
                         parts_.member(part.name, std::move(part.member));
                         break;
                     case Part::Kind::ObjectListBegins:
                         parts_.objectListBegins();
                         break;
                     case Part::Kind::Object:
-                        duplicates_.inObject(part.index, batch.objects.at(part.root));
+                        if (batch.objects.hasDuplicates()) {
+                            duplicates_.inObject(part.index, batch.objects.at(part.root));
+                        }
                         parts_.object(part.index, batch.objects.at(part.root));
                         break;
                     case Part::Kind::Problem:
