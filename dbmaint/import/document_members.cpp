@@ -276,13 +276,17 @@ Members::Members(JsonValue value, const Place& place) : place_(place) {
 
 std::optional<JsonValue> Members::find(std::string_view name, bool required) {
     if (!isObject_) return std::nullopt;
-    if (nextIndex_ < size_ && next_.hasKey(name) && !next_.superseded()) {
-        const JsonValue member = next_;
-        found(member, nextIndex_);
-        return member;
+    // From the one after the last found to the end, then from the start.
+    JsonValue member = next_;
+    for (std::size_t index = nextIndex_; index < size_; ++index, member = member.next()) {
+        if (member.hasKey(name) && !member.superseded()) {
+            found(member, index);
+            return member;
+        }
     }
-    JsonValue member = object_.first();
-    for (std::size_t index = 0; index < size_; ++index, member = member.next()) {
+    member = object_.first();
+    for (std::size_t index = 0; index < nextIndex_ && index < size_;
+         ++index, member = member.next()) {
         if (member.hasKey(name) && !member.superseded()) {
             found(member, index);
             return member;

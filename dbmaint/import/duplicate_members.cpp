@@ -12,42 +12,54 @@ constexpr std::size_t kPathBytes = 200;
 
 void DuplicateMembers::inMember(std::string_view name, JsonValue value) {
     levels_.assign({{false, name, 0}});
-    walk(value);
+    walk(value, 0);
 }
 
 void DuplicateMembers::inObject(std::size_t index, JsonValue value) {
     levels_.assign({{false, "objects", 0}, {true, {}, index}});
-    walk(value);
+    walk(value, 0);
 }
 
-void DuplicateMembers::walk(JsonValue value) {
-    if (value.isObject()) walkObject(value);
-    if (value.isArray()) walkList(value);
+void DuplicateMembers::walk(JsonValue value, std::size_t depth) {
+    if (value.isObject()) walkObject(value, depth);
+    if (value.isArray()) walkList(value, depth);
 }
 
-void DuplicateMembers::walkObject(JsonValue object) {
+void DuplicateMembers::walkObject(JsonValue object, std::size_t depth) {
+    if (names_.size() == depth) names_.emplace_back();
+    names_[depth].clear();
     levels_.push_back({});
     JsonValue member = object.first();
     for (std::size_t i = 0; i < object.size(); ++i, member = member.next()) {
-        if (member.givenTwice()) problems_.add(pathOf(member.key()), "given twice");
+        // A deeper object may add to names_, which moves its elements.
+        if (!names_[depth].add(member.key())) givenTwice(object, member);
         if (member.isObject() || member.isArray()) {
             levels_.back().member = member.key();
-            walk(member);
+            walk(member, depth + 1);
         }
     }
     levels_.pop_back();
 }
 
-void DuplicateMembers::walkList(JsonValue list) {
+void DuplicateMembers::walkList(JsonValue list, std::size_t depth) {
     levels_.push_back({true, {}, 0});
     JsonValue element = list.first();
     for (std::size_t i = 0; i < list.size(); ++i, element = element.next()) {
         if (element.isObject() || element.isArray()) {
             levels_.back().index = i;
-            walk(element);
+            walk(element, depth);
         }
     }
     levels_.pop_back();
+}
+
+// The later value replaces the earlier ones.
+void DuplicateMembers::givenTwice(JsonValue object, JsonValue member) {
+    problems_.add(pathOf(member.key()), "given twice");
+    for (JsonValue earlier = object.first(); !earlier.isSameNode(member);
+         earlier = earlier.next()) {
+        if (earlier.key() == member.key()) earlier.markSuperseded();
+    }
 }
 
 // The levels after the first few are left out ("...") once the path is long,

@@ -7,11 +7,13 @@
 
 #include "document_problems.h"
 #include "json_tree.h"
+#include "member_names.h"
 
 namespace dbmaint {
 
-// Names each member given twice in an object of a part of the document (as
-// its tree marks them), at its path and in the order of the document.
+// Names each member given twice in an object of a part of the document, at
+// its path and in the order of the document, and marks its earlier values
+// as replaced by the later.
 class DuplicateMembers {
   public:
     explicit DuplicateMembers(DocumentProblems& problems) : problems_(problems) {}
@@ -28,14 +30,16 @@ class DuplicateMembers {
         std::size_t index = 0;    // of a list
     };
 
-    // The objects and lists inside `value`.
-    void walk(JsonValue value);
-    void walkObject(JsonValue object);
-    void walkList(JsonValue list);
+    // The objects and lists inside `value`, at `depth` objects deep.
+    void walk(JsonValue value, std::size_t depth);
+    void walkObject(JsonValue object, std::size_t depth);
+    void walkList(JsonValue list, std::size_t depth);
+    void givenTwice(JsonValue object, JsonValue member);
     std::string pathOf(std::string_view key) const;
 
     DocumentProblems& problems_;
-    std::vector<Level> levels_;  // from the document down to the value walked
+    std::vector<Level> levels_;       // from the document down to the value walked
+    std::vector<MemberNames> names_;  // one for each depth of objects
 };
 
 }  // namespace dbmaint

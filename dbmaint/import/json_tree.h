@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "member_names.h"
-
 namespace dbmaint {
 
 class JsonTree;
@@ -57,10 +55,10 @@ class JsonValue {
     // Marks a member as read: a reader names the members it never marked.
     void markRead() const;
     bool wasRead() const;
-    // A member whose object gave its name before; the earlier ones are
-    // replaced by it.
-    bool givenTwice() const;
+    // A member that a later one of the same name replaces.
     bool superseded() const;
+    void markSuperseded() const;
+    bool isSameNode(JsonValue other) const { return tree_ == other.tree_ && node_ == other.node_; }
 
   private:
     friend class JsonTree;
@@ -73,15 +71,12 @@ class JsonValue {
 // The values of one part of a document in a flat list, each container
 // followed by its elements in document order, their names and texts in one
 // text. Built in order by the parser's events; cleared for the next part
-// without giving up its memory. A member whose object gave its name before
-// replaces the earlier ones.
+// without giving up its memory.
 class JsonTree {
   public:
     JsonTree() = default;
 
     void clear();
-    // Whether a member was given twice in an object of it.
-    bool hasDuplicates() const { return duplicates_; }
     // The value whose first node is `node` (what begin* and the scalars
     // returned).
     JsonValue at(std::size_t node) const { return {this, node}; }
@@ -114,8 +109,7 @@ class JsonTree {
         std::uint32_t keyLength = 0;
         JsonValue::Kind kind = JsonValue::Kind::Null;
         mutable bool read = false;
-        bool superseded = false;
-        bool givenTwice = false;
+        mutable bool superseded = false;
         // A text: where it begins. A container: how many values it holds. A
         // scalar: its value's bits.
         std::uint64_t a = 0;
@@ -126,9 +120,6 @@ class JsonTree {
     void add(JsonValue::Kind kind, std::uint64_t a);
     void beginContainer(JsonValue::Kind kind);
     void appendToString(std::string_view part, bool first);
-    // Marks the innermost object's members of the name just given as
-    // replaced by the value that follows.
-    void supersedeEarlier();
     const Node& node(std::size_t at) const { return nodes_[at]; }
     std::size_t after(std::size_t at) const {
         const Node& n = nodes_[at];
@@ -144,9 +135,6 @@ class JsonTree {
     std::size_t keyLength_ = 0;
     bool keyBegun_ = false;  // a part of it was given
     bool keyGiven_ = false;  // the next value takes it
-    bool keyGivenTwice_ = false;
-    bool duplicates_ = false;
-    std::vector<MemberNames> names_;  // of each object open, by its place in open_
 };
 
 inline JsonValue::Kind JsonValue::kind() const {
@@ -219,12 +207,12 @@ inline bool JsonValue::wasRead() const {
     return tree_->node(node_).read;
 }
 
-inline bool JsonValue::givenTwice() const {
-    return tree_->node(node_).givenTwice;
-}
-
 inline bool JsonValue::superseded() const {
     return tree_->node(node_).superseded;
+}
+
+inline void JsonValue::markSuperseded() const {
+    tree_->node(node_).superseded = true;
 }
 
 inline void JsonTree::endContainer(std::size_t size) {
@@ -245,9 +233,6 @@ inline void JsonTree::keyEnd(std::string_view last) {
     keyBegun_ = false;
     keyLength_ = text_.size() - keyAt_;
     keyGiven_ = true;
-    if (open_.empty()) return;
-    keyGivenTwice_ = !names_[open_.size() - 1].add({text_.data() + keyAt_, keyLength_});
-    if (keyGivenTwice_) supersedeEarlier();
 }
 
 inline void JsonTree::stringPart(std::string_view part, bool first) {
@@ -273,17 +258,11 @@ inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
     if (keyGiven_) {
         added.keyAt = keyAt_;
         added.keyLength = static_cast<std::uint32_t>(keyLength_);
-        added.givenTwice = keyGivenTwice_;
         keyGiven_ = false;
-        keyGivenTwice_ = false;
     }
 }
 
 inline void JsonTree::beginContainer(JsonValue::Kind kind) {
-    if (kind == JsonValue::Kind::Object) {
-        if (names_.size() <= open_.size()) names_.resize(open_.size() + 1);
-        names_[open_.size()].clear();
-    }
     open_.push_back(nodes_.size());
     add(kind, 0);
 }

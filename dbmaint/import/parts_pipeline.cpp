@@ -117,18 +117,14 @@ void PartsPipeline::take(Batch& batch) {
             for (Part& part : batch.parts) {
                 switch (part.kind) {
                     case Part::Kind::Member:
-                        if (part.member.hasDuplicates()) {
-                            duplicates_.inMember(part.name, part.member.at(0));
-                        }
+                        duplicates_.inMember(part.name, part.member.at(0));
                         parts_.member(part.name, std::move(part.member));
                         break;
                     case Part::Kind::ObjectListBegins:
                         parts_.objectListBegins();
                         break;
                     case Part::Kind::Object:
-                        if (batch.objects.hasDuplicates()) {
-                            duplicates_.inObject(part.index, batch.objects.at(part.root));
-                        }
+                        duplicates_.inObject(part.index, batch.objects.at(part.root));
                         parts_.object(part.index, batch.objects.at(part.root));
                         break;
                     case Part::Kind::Problem:
