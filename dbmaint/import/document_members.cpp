@@ -277,20 +277,17 @@ Members::Members(JsonValue value, const Place& place) : place_(place) {
 std::optional<JsonValue> Members::find(std::string_view name, bool required) {
     if (!isObject_) return std::nullopt;
     // From the one after the last found to the end, then from the start.
+    std::size_t index = nextIndex_;
     JsonValue member = next_;
-    for (std::size_t index = nextIndex_; index < size_; ++index, member = member.next()) {
-        if (member.hasKey(name) && !member.superseded()) {
-            found(member, index);
-            return member;
-        }
+    if (object_.findAmong(name, index, size_, member)) {
+        found(member, index);
+        return member;
     }
+    index = 0;
     member = object_.first();
-    for (std::size_t index = 0; index < nextIndex_ && index < size_;
-         ++index, member = member.next()) {
-        if (member.hasKey(name) && !member.superseded()) {
-            found(member, index);
-            return member;
-        }
+    if (object_.findAmong(name, index, std::min(nextIndex_, size_), member)) {
+        found(member, index);
+        return member;
     }
     if (required) place_.member(name).problem("missing");
     return std::nullopt;

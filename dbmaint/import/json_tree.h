@@ -51,6 +51,11 @@ class JsonValue {
     // An object's member of that name that no later one replaces; nothing
     // when there is none.
     bool find(std::string_view name, JsonValue& member) const;
+    // Of an object: whether one of its members `index` to `end` (not
+    // included) has that name and is not replaced, `member` being the one at
+    // `index`; both are left at the member found.
+    bool findAmong(std::string_view name, std::size_t& index, std::size_t end,
+                   JsonValue& member) const;
 
     // Marks a member as read: a reader names the members it never marked.
     void markRead() const;
@@ -171,24 +176,42 @@ inline std::string_view JsonValue::key() const {
     return std::string_view(tree_->text_.data() + n.keyAt, n.keyLength);
 }
 
-inline bool JsonValue::hasKey(std::string_view name) const {
-    const JsonTree::Node& n = tree_->node(node_);
-    if (n.keyLength != name.size()) return false;
-    // Names are short: they are compared eight bytes at a time in place.
-    const char* key = tree_->text_.data() + n.keyAt;
-    const char* other = name.data();
-    std::size_t rest = name.size();
-    for (; rest >= 8; rest -= 8, key += 8, other += 8) {
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
-        std::memcpy(&a, key, 8);
-        std::memcpy(&b, other, 8);
-        if (a != b) return false;
+// Names are short: they are compared eight bytes at a time in place.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+    for (; n >= 8; n -= 8, a += 8, b += 8) {
+        std::uint64_t wordA = 0;
+        std::uint64_t wordB = 0;
+        std::memcpy(&wordA, a, 8);
+        std::memcpy(&wordB, b, 8);
+        if (wordA != wordB) return false;
     }
-    for (; rest > 0; --rest, ++key, ++other) {
-        if (*key != *other) return false;
+    for (; n > 0; --n, ++a, ++b) {
+        if (*a != *b) return false;
     }
     return true;
+}
+
+inline bool JsonValue::hasKey(std::string_view name) const {
+    const JsonTree::Node& n = tree_->node(node_);
+    return n.keyLength == name.size() &&
+           sameBytes(tree_->text_.data() + n.keyAt, name.data(), name.size());
+}
+
+inline bool JsonValue::findAmong(std::string_view name, std::size_t& index, std::size_t end,
+                                 JsonValue& member) const {
+    const JsonTree::Node* nodes = tree_->nodes_.data();
+    std::size_t at = member.node_;
+    for (std::size_t i = index; i < end; ++i) {
+        const JsonTree::Node& n = nodes[at];
+        if (n.keyLength == name.size() && !n.superseded &&
+            sameBytes(tree_->text_.data() + n.keyAt, name.data(), name.size())) {
+            index = i;
+            member.node_ = at;
+            return true;
+        }
+        at = tree_->after(at);
+    }
+    return false;
 }
 
 inline JsonValue JsonValue::first() const {
