@@ -50,6 +50,8 @@ class PartsHandler {
     explicit PartsHandler(PartsPipeline& parts) : parts_(parts) {}
 
     bool notAnObject() const { return notAnObject_; }
+    // The chunk of the document the parser is given next.
+    void reading(SharedChunk chunk) { chunk_ = std::move(chunk); }
     // What was longer than any save database's document holds, or nothing.
     std::string_view tooLong() const { return tooLong_; }
 
@@ -124,7 +126,7 @@ class PartsHandler {
     bool on_key(json::string_view s, std::size_t n, json::error_code& ec) {
         if (n > kLongestName) return refuseLength(ec, "a member's name");
         if (capturing_) {
-            tree_->keyEnd({s.data(), s.size()});
+            tree_->keyEnd({s.data(), s.size()}, chunk_);
             return true;
         }
         std::string& key = top().key;
@@ -148,7 +150,7 @@ class PartsHandler {
     }
     bool on_string(json::string_view s, std::size_t /*n*/, json::error_code& ec) {
         if (insidePart()) {
-            tree_->stringEnd({s.data(), s.size()}, !inString_);
+            tree_->stringEnd({s.data(), s.size()}, !inString_, chunk_);
             inString_ = false;
             return true;
         }
@@ -156,7 +158,7 @@ class PartsHandler {
         const bool first = !inString_;
         if (first) beginValue();
         inString_ = false;
-        tree_->stringEnd({s.data(), s.size()}, first);
+        tree_->stringEnd({s.data(), s.size()}, first, chunk_);
         endValue();
         return true;
     }
@@ -260,6 +262,7 @@ class PartsHandler {
     }
 
     PartsPipeline& parts_;
+    SharedChunk chunk_;
     MemberNames documentNames_;  // of the document's own object
     JsonTree* tree_ = nullptr;   // the tree of the part being read
     JsonTree memberTree_;
@@ -314,28 +317,31 @@ DocumentRead readJsonDocument(const DocumentSource& source, DocumentParts& parts
     options.max_depth = 64;
     PartsPipeline pipeline(parts, problems);
     json::basic_parser<PartsHandler> parser(options, pipeline);
-    std::vector<char> chunk(kChunk);
     Position position;
     std::uint64_t total = 0;
     json::error_code ec;
     for (;;) {
-        const std::optional<std::size_t> read = source(chunk);
+        // Each read goes into a chunk of its own, which the parts that point
+        // into it hold until they are taken.
+        const auto chunk = std::make_shared<DocumentChunk>(kChunk);
+        const std::optional<std::size_t> read = source({chunk->bytes.get(), chunk->size});
         if (!read) return DocumentRead::Unreadable;
+        parser.handler().reading(chunk);
         const std::size_t got = *read;
         total += got;
         if (total > kLargestDocument) {
             syntax = "it is larger than the document of any save database";
             return DocumentRead::NotJson;
         }
-        const bool more = got == chunk.size();
-        const std::size_t used = parser.write_some(more, chunk.data(), got, ec);
+        const bool more = got == chunk->size;
+        const std::size_t used = parser.write_some(more, chunk->data(), got, ec);
         if (!ec && !more && used < got) ec = json::error::extra_data;
         if (ec) {
-            position.advance(chunk.data(), used);
+            position.advance(chunk->data(), used);
             syntax = syntaxProblem(ec, position, parser.handler());
             return DocumentRead::NotJson;
         }
-        position.advance(chunk.data(), got);
+        position.advance(chunk->data(), got);
         if (!more) {
             pipeline.finish();
             return DocumentRead::Read;

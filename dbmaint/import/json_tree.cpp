@@ -17,10 +17,24 @@ bool JsonValue::find(std::string_view name, JsonValue& member) const {
 
 void JsonTree::clear() {
     nodes_.clear();
-    text_.clear();
+    chunks_.clear();
+    held_ = nullptr;
+    copies_.clear();
+    pending_.clear();
     open_.clear();
-    keyBegun_ = false;
     keyGiven_ = false;
+}
+
+void JsonTree::hold(const SharedChunk& chunk) {
+    chunks_.push_back(chunk);
+    held_ = chunk.get();
+}
+
+std::string_view JsonTree::copied(std::string_view last) {
+    pending_.append(last);
+    const std::string& copy = *copies_.emplace_back(std::make_unique<std::string>(pending_));
+    pending_.clear();
+    return copy;
 }
 
 }  // namespace dbmaint

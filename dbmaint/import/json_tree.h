@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,33 +75,50 @@ class JsonValue {
     std::size_t node_ = 0;
 };
 
+// The bytes of the document as one read gave them, shared by the trees that
+// point into them.
+struct DocumentChunk {
+    explicit DocumentChunk(std::size_t n)
+        : bytes(std::make_unique_for_overwrite<char[]>(n)), size(n) {}
+    const char* data() const { return bytes.get(); }
+
+    std::unique_ptr<char[]> bytes;
+    std::size_t size;
+};
+using SharedChunk = std::shared_ptr<const DocumentChunk>;
+
 // The values of one part of a document in a flat list, each container
-// followed by its elements in document order, their names and texts in one
-// text. Built in order by the parser's events; cleared for the next part
-// without giving up its memory.
+// followed by its elements in document order. Built in order by the
+// parser's events; cleared for the next part without giving up its memory.
+// A name or a text the parser gives whole from the chunk it reads points
+// into that chunk, which the tree then holds; any other is copied.
 class JsonTree {
   public:
     JsonTree() = default;
+    JsonTree(const JsonTree&) = delete;
+    JsonTree& operator=(const JsonTree&) = delete;
+    JsonTree(JsonTree&&) noexcept = default;
+    JsonTree& operator=(JsonTree&&) noexcept = default;
 
     void clear();
-    // The value whose first node is `node` (what begin* and the scalars
-    // returned).
+    // The value whose first node is `node`.
     JsonValue at(std::size_t node) const { return {this, node}; }
 
     // How many nodes it holds: the node the next value begins at.
     std::size_t nodeCount() const { return nodes_.size(); }
 
     // Each call adds the next value; a value inside an object takes the
-    // name the key calls before it gave.
+    // name the key calls before it gave. A name or a text in parts is given
+    // by the part calls, then by the end call with its last part; `chunk`
+    // is where the parser reads now.
     void beginObject() { beginContainer(JsonValue::Kind::Object); }
     void beginArray() { beginContainer(JsonValue::Kind::Array); }
     // Closes the innermost object or array, which holds `size` values.
     void endContainer(std::size_t size);
-    void keyPart(std::string_view part);
-    void keyEnd(std::string_view last);
-    // A text given in parts: `first` for the call that begins it.
+    void keyPart(std::string_view part) { pending_.append(part); }
+    void keyEnd(std::string_view last, const SharedChunk& chunk);
     void stringPart(std::string_view part, bool first);
-    void stringEnd(std::string_view last, bool first);
+    void stringEnd(std::string_view last, bool first, const SharedChunk& chunk);
     void null() { add(JsonValue::Kind::Null, 0); }
     void boolean(bool b) { add(JsonValue::Kind::Bool, b ? 1 : 0); }
     void int64(std::int64_t i);
@@ -110,21 +129,26 @@ class JsonTree {
     friend class JsonValue;
 
     struct Node {
-        std::size_t keyAt = 0;  // a member's name, in the text
+        const char* key = nullptr;   // a member's name
+        const char* text = nullptr;  // a text's bytes
+        // A text: its length. A container: how many values it holds. A
+        // scalar: its value's bits.
+        std::uint64_t a = 0;
+        // A container: the node after its last value.
+        std::uint64_t b = 0;
         std::uint32_t keyLength = 0;
         JsonValue::Kind kind = JsonValue::Kind::Null;
         mutable bool read = false;
         mutable bool superseded = false;
-        // A text: where it begins. A container: how many values it holds. A
-        // scalar: its value's bits.
-        std::uint64_t a = 0;
-        // A text: its length. A container: the node after its last value.
-        std::uint64_t b = 0;
     };
 
     void add(JsonValue::Kind kind, std::uint64_t a);
     void beginContainer(JsonValue::Kind kind);
-    void appendToString(std::string_view part, bool first);
+    // Where `last` stands once the tree holds it: in `chunk`, or copied
+    // after the parts before it.
+    std::string_view kept(std::string_view last, const SharedChunk& chunk);
+    void hold(const SharedChunk& chunk);
+    std::string_view copied(std::string_view last);
     const Node& node(std::size_t at) const { return nodes_[at]; }
     std::size_t after(std::size_t at) const {
         const Node& n = nodes_[at];
@@ -134,12 +158,14 @@ class JsonTree {
     }
 
     std::vector<Node> nodes_;
-    std::string text_;
+    std::vector<SharedChunk> chunks_;      // the chunks its names and texts point into
+    const DocumentChunk* held_ = nullptr;  // the last of them
+    // The names and texts it copied, each where it stays when the tree moves.
+    std::vector<std::unique_ptr<const std::string>> copies_;
+    std::string pending_;            // the parts given so far of a name or a text
     std::vector<std::size_t> open_;  // the containers not closed yet
-    std::size_t keyAt_ = 0;          // where the name being given began
-    std::size_t keyLength_ = 0;
-    bool keyBegun_ = false;  // a part of it was given
-    bool keyGiven_ = false;  // the next value takes it
+    std::string_view key_;           // the name the next value takes
+    bool keyGiven_ = false;
 };
 
 inline JsonValue::Kind JsonValue::kind() const {
@@ -164,7 +190,7 @@ inline double JsonValue::doubleValue() const {
 
 inline std::string_view JsonValue::stringValue() const {
     const JsonTree::Node& n = tree_->node(node_);
-    return std::string_view(tree_->text_.data() + n.a, n.b);
+    return {n.text, static_cast<std::size_t>(n.a)};
 }
 
 inline std::size_t JsonValue::size() const {
@@ -173,7 +199,7 @@ inline std::size_t JsonValue::size() const {
 
 inline std::string_view JsonValue::key() const {
     const JsonTree::Node& n = tree_->node(node_);
-    return std::string_view(tree_->text_.data() + n.keyAt, n.keyLength);
+    return {n.key, n.keyLength};
 }
 
 // Names are short: they are compared eight bytes at a time in place.
@@ -193,8 +219,7 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
 
 inline bool JsonValue::hasKey(std::string_view name) const {
     const JsonTree::Node& n = tree_->node(node_);
-    return n.keyLength == name.size() &&
-           sameBytes(tree_->text_.data() + n.keyAt, name.data(), name.size());
+    return n.keyLength == name.size() && sameBytes(n.key, name.data(), name.size());
 }
 
 inline bool JsonValue::findAmong(std::string_view name, std::size_t& index, std::size_t end,
@@ -204,7 +229,7 @@ inline bool JsonValue::findAmong(std::string_view name, std::size_t& index, std:
     for (std::size_t i = index; i < end; ++i) {
         const JsonTree::Node& n = nodes[at];
         if (n.keyLength == name.size() && !n.superseded &&
-            sameBytes(tree_->text_.data() + n.keyAt, name.data(), name.size())) {
+            sameBytes(n.key, name.data(), name.size())) {
             index = i;
             member.node_ = at;
             return true;
@@ -245,25 +270,32 @@ inline void JsonTree::endContainer(std::size_t size) {
     container.b = nodes_.size();
 }
 
-inline void JsonTree::keyPart(std::string_view part) {
-    if (!keyBegun_) keyAt_ = text_.size();
-    keyBegun_ = true;
-    text_.append(part);
+inline std::string_view JsonTree::kept(std::string_view last, const SharedChunk& chunk) {
+    const std::less_equal<const char*> notAfter;
+    const char* begin = chunk->data();
+    if (pending_.empty() && notAfter(begin, last.data()) &&
+        notAfter(last.data() + last.size(), begin + chunk->size)) {
+        if (chunk.get() != held_) hold(chunk);
+        return last;
+    }
+    return copied(last);
 }
 
-inline void JsonTree::keyEnd(std::string_view last) {
-    keyPart(last);
-    keyBegun_ = false;
-    keyLength_ = text_.size() - keyAt_;
+inline void JsonTree::keyEnd(std::string_view last, const SharedChunk& chunk) {
+    key_ = kept(last, chunk);
     keyGiven_ = true;
 }
 
 inline void JsonTree::stringPart(std::string_view part, bool first) {
-    appendToString(part, first);
+    if (first) add(JsonValue::Kind::String, 0);
+    pending_.append(part);
 }
 
-inline void JsonTree::stringEnd(std::string_view last, bool first) {
-    appendToString(last, first);
+inline void JsonTree::stringEnd(std::string_view last, bool first, const SharedChunk& chunk) {
+    if (first) add(JsonValue::Kind::String, 0);
+    const std::string_view text = kept(last, chunk);
+    nodes_.back().text = text.data();
+    nodes_.back().a = text.size();
 }
 
 inline void JsonTree::int64(std::int64_t i) {
@@ -279,8 +311,8 @@ inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
     added.kind = kind;
     added.a = a;
     if (keyGiven_) {
-        added.keyAt = keyAt_;
-        added.keyLength = static_cast<std::uint32_t>(keyLength_);
+        added.key = key_.data();
+        added.keyLength = static_cast<std::uint32_t>(key_.size());
         keyGiven_ = false;
     }
 }
@@ -288,12 +320,6 @@ inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
 inline void JsonTree::beginContainer(JsonValue::Kind kind) {
     open_.push_back(nodes_.size());
     add(kind, 0);
-}
-
-inline void JsonTree::appendToString(std::string_view part, bool first) {
-    if (first) add(JsonValue::Kind::String, text_.size());
-    nodes_.back().b += part.size();
-    text_.append(part);
 }
 
 }  // namespace dbmaint
