@@ -274,7 +274,7 @@ Members::Members(JsonValue value, const Place& place) : place_(place) {
     if (size_ > 0) next_ = value.first();
 }
 
-std::optional<JsonValue> Members::find(std::string_view name, bool required) {
+std::optional<JsonValue> Members::search(std::string_view name, bool required) {
     if (!isObject_) return std::nullopt;
     // From the one after the last found to the end, then from the start.
     std::size_t index = nextIndex_;
@@ -291,15 +291,6 @@ std::optional<JsonValue> Members::find(std::string_view name, bool required) {
     }
     if (required) place_.member(name).problem("missing");
     return std::nullopt;
-}
-
-// Notes the member at `index` as read; the one after it is looked at first.
-void Members::found(JsonValue member, std::size_t index) {
-    nextIndex_ = index + 1;
-    if (nextIndex_ < size_) next_ = member.next();
-    if (member.wasRead()) return;
-    member.markRead();
-    ++foundCount_;
 }
 
 std::optional<JsonValue> Members::required(std::string_view name) {

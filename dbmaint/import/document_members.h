@@ -102,6 +102,8 @@ class Members {
 
   private:
     std::optional<JsonValue> find(std::string_view name, bool required);
+    // The member looked for past the one after the last found.
+    std::optional<JsonValue> search(std::string_view name, bool required);
 
     void found(JsonValue member, std::size_t index);
 
@@ -115,5 +117,24 @@ class Members {
     std::size_t nextIndex_ = 0;
     std::size_t foundCount_ = 0;
 };
+
+// Mostly the member after the last one found.
+inline std::optional<JsonValue> Members::find(std::string_view name, bool required) {
+    if (nextIndex_ < size_ && next_.hasKey(name) && !next_.superseded()) {
+        const JsonValue member = next_;
+        found(member, nextIndex_);
+        return member;
+    }
+    return search(name, required);
+}
+
+// Notes the member at `index` as read; the one after it is looked at first.
+inline void Members::found(JsonValue member, std::size_t index) {
+    nextIndex_ = index + 1;
+    if (nextIndex_ < size_) next_ = member.next();
+    if (member.wasRead()) return;
+    member.markRead();
+    ++foundCount_;
+}
 
 }  // namespace dbmaint

@@ -6,35 +6,41 @@ namespace dbmaint {
 
 namespace {
 
-// The name is taken eight bytes at a time, its last few bytes and its length
-// in a word of their own.
+std::uint64_t load8(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+std::uint64_t load4(const char* at) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, 4);
+    return word;
+}
+
+// Names are short: one of up to 16 bytes is taken as two words that may
+// overlap, a longer one eight bytes at a time; its length is mixed in.
 std::uint64_t hashOf(std::string_view key) {
-    constexpr std::uint64_t kPrime = 0x100000001b3U;
-    std::uint64_t hash = 0xcbf29ce484222325U;
+    constexpr std::uint64_t kPrime = 0x9E3779B97F4A7C15U;
     const char* at = key.data();
-    std::size_t rest = key.size();
-    for (; rest >= 8; rest -= 8, at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, at, 8);
-        hash = (hash ^ word) * kPrime;
-        hash ^= hash >> 29;
+    const std::size_t n = key.size();
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    if (n >= 8) {
+        std::size_t done = 0;
+        for (; n - done > 16; done += 8) first = (first ^ load8(at + done)) * kPrime;
+        first ^= load8(at + done);
+        last = load8(at + n - 8);
+    } else if (n >= 4) {
+        first = load4(at);
+        last = load4(at + n - 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            first = (first << 8) | static_cast<unsigned char>(at[i]);
     }
-    std::uint64_t last = key.size();
-    if ((rest & 4) != 0) {
-        std::uint32_t four = 0;
-        std::memcpy(&four, at, 4);
-        last = (last << 32) | four;
-        at += 4;
-    }
-    if ((rest & 2) != 0) {
-        std::uint16_t two = 0;
-        std::memcpy(&two, at, 2);
-        last = (last << 16) | two;
-        at += 2;
-    }
-    if ((rest & 1) != 0) last = (last << 8) | static_cast<unsigned char>(*at);
-    hash = (hash ^ last) * kPrime;
-    return hash ^ (hash >> 29);
+    std::uint64_t hash = (first * kPrime) ^ ((last + n) * (kPrime >> 1 | 1));
+    hash ^= hash >> 31;
+    return hash * kPrime;
 }
 
 }  // namespace
