@@ -60,6 +60,25 @@ struct RoundTripCase {
     fixture::Bytes bytes;
 };
 
+// A database whose document is read in many pieces: names and texts (some
+// escaped, one longer than a piece) stand across the seams between them.
+fixture::Bytes manyChunksLong() {
+    fixture::Database db = fixture::multiplayerExample();
+    for (std::int32_t i = 0; i < 400; ++i) {
+        fixture::Ship ship;
+        ship.head.objectId = 5000 + i;
+        ship.name = "Ship \"" + std::to_string(i) + "\" \\ \x01\xe9 " + std::string(i * 7, 'x');
+        for (std::size_t b = 0; b < ship.block.size(); ++b)
+            ship.block[b] = static_cast<std::uint8_t>(b * 3 + i);
+        db.add(ship);
+    }
+    fixture::News news;
+    news.head.objectId = 4999;
+    news.story = std::string(100000, 'n') + "\"\xe9";
+    db.add(news);
+    return db.build();
+}
+
 std::vector<RoundTripCase> roundTripCases() {
     std::vector<RoundTripCase> cases;
     cases.push_back({"multiplayer", fixture::multiplayerExample().build()});
@@ -68,6 +87,7 @@ std::vector<RoundTripCase> roundTripCases() {
     fixture::Database mismatched = fixture::multiplayerExample();
     for (fixture::Bytes& object : mismatched.objects) object[4] ^= 0x01;
     cases.push_back({"size_copies_differ", mismatched.build()});
+    cases.push_back({"many_chunks_long", manyChunksLong()});
     return cases;
 }
 
