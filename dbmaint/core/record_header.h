@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "byte_cursor.h"
+#include "fields.h"
 
 namespace dbmaint {
 
@@ -22,6 +23,25 @@ struct RecordHeader {
     std::array<std::uint8_t, 6> headerBytes{};
     std::int32_t objectId = 0;
 };
+
+// The framing as the document gives it in a record's `record` member: the
+// size words as read, then the class tag, the header word and bytes. The
+// records whose texts or lists can change length give
+// `variable_bytes_as_read` between the two parts; the object id, which the
+// file holds after them, stands beside `record`. In the file the size words
+// are derived when the record is written, and the class tag is read on its
+// own to tell the record's kind: the file's steps are named beside these.
+template <typename Fields, Described<RecordHeader> Header>
+void describeSizeWords(Fields& f, Header& h) {
+    f.word("declared_size", h.declaredSizeAsRead);
+    f.word("size_copy", h.sizeCopyAsRead);
+}
+template <typename Fields, Described<RecordHeader> Header>
+void describeTagAndHeader(Fields& f, Header& h) {
+    f.text("class_tag", h.classTag);
+    f.word("header_word", h.headerWord);
+    f.bytes("header_bytes", h.headerBytes);
+}
 
 // The two size words a record is written with.
 struct SizeWords {

@@ -10,6 +10,7 @@
 #include "../core/record_header.h"
 #include "object_schema.h"
 #include "record_schemas.h"
+#include "schema_fields.h"
 
 namespace dbmaint {
 
@@ -77,26 +78,22 @@ JsonValue hexDefinition() {
 }
 
 JsonValue recordDefinition() {
-    const std::size_t headerBytes = RecordHeader{}.headerBytes.size();
+    const RecordHeader header;
     ObjectSchema record(
         "How the record is framed: its two size words as read, its class tag, the header word "
         "and bytes. The record is written with the size words as read, moved by any change in "
         "the length of its texts and lists.");
-    record.member("declared_size", int32Schema())
-        .member("size_copy", int32Schema())
-        .optionalMember(
-            "variable_bytes_as_read",
-            described(integerSchema(0),
-                      "In the records whose texts or lists can change length (the campaign, "
-                      "the political record, characters, ships, auctions and news stories): how "
-                      "many bytes those took when the record was read. A record whose texts or "
-                      "lists were changed is written with its size words as read moved by the "
-                      "difference."))
-        .member("class_tag", stringSchema())
-        .member("header_word", int32Schema())
-        .member("header_bytes",
-                hexSchema(headerBytes, "The " + countWord(headerBytes) +
-                                           " bytes after the header word, before the object id."));
+    SchemaFields fields(record, {});
+    describeSizeWords(fields, header);
+    record.optionalMember(
+        "variable_bytes_as_read",
+        described(integerSchema(0),
+                  "In the records whose texts or lists can change length (the campaign, "
+                  "the political record, characters, ships, auctions and news stories): how "
+                  "many bytes those took when the record was read. A record whose texts or "
+                  "lists were changed is written with its size words as read moved by the "
+                  "difference."));
+    describeTagAndHeader(fields, header);
     return record.schema();
 }
 

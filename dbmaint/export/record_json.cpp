@@ -1,5 +1,7 @@
 #include "record_json.h"
 
+#include "json_fields.h"
+
 namespace dbmaint {
 
 namespace {
@@ -8,12 +10,10 @@ void writeFraming(const RecordHeader& header, std::optional<std::int64_t> variab
                   JsonWriter& json) {
     json.number("object_id", header.objectId);
     json.key("record").beginObject();
-    json.number("declared_size", header.declaredSizeAsRead)
-        .number("size_copy", header.sizeCopyAsRead);
+    JsonFields fields(json);
+    describeSizeWords(fields, header);
     if (variableBytesAsRead) json.number("variable_bytes_as_read", *variableBytesAsRead);
-    json.text("class_tag", header.classTag)
-        .number("header_word", header.headerWord)
-        .hex("header_bytes", header.headerBytes);
+    describeTagAndHeader(fields, header);
     json.endObject();
 }
 

@@ -50,11 +50,9 @@ void readRecordHeaderJson(Members& members, RecordHeader& header,
     const std::optional<JsonValue> value = members.required("record");
     if (!value) return;
     Members record(*value, members.place().member("record"));
-    if (const auto size = record.word("declared_size")) header.declaredSizeAsRead = *size;
-    if (const auto copy = record.word("size_copy")) header.sizeCopyAsRead = *copy;
-    if (auto tag = record.text("class_tag")) header.classTag = std::move(*tag);
-    if (const auto word = record.word("header_word")) header.headerWord = *word;
-    record.hex("header_bytes", header.headerBytes);
+    FieldsFromJson fields(record);
+    describeSizeWords(fields, header);
+    describeTagAndHeader(fields, header);
     if (variableBytesAsRead != nullptr) {
         const auto bytes = record.wholeNumber(
             "variable_bytes_as_read", 0, static_cast<std::int64_t>(sds::layout::kLargestDatabase));
