@@ -32,7 +32,9 @@ void DuplicateMembers::walkObject(JsonValue object, std::size_t depth) {
     JsonValue member = object.first();
     for (std::size_t i = 0; i < object.size(); ++i, member = member.next()) {
         // A deeper object may add to names_, which moves its elements.
-        if (!names_[depth].add(member.key())) givenTwice(object, member);
+        if (const auto earlier = names_[depth].add(member.key(), member)) {
+            givenTwice(*earlier, member);
+        }
         if (member.isObject() || member.isArray()) {
             levels_.back().member = member.key();
             walk(member, depth + 1);
@@ -53,13 +55,11 @@ void DuplicateMembers::walkList(JsonValue list, std::size_t depth) {
     levels_.pop_back();
 }
 
-// The later value replaces the earlier ones.
-void DuplicateMembers::givenTwice(JsonValue object, JsonValue member) {
+// The later value replaces the earlier one, which replaced any before it.
+// Two names that only hash alike replace nothing.
+void DuplicateMembers::givenTwice(JsonValue earlier, JsonValue member) {
     problems_.add(pathOf(member.key()), "given twice");
-    for (JsonValue earlier = object.first(); !earlier.isSameNode(member);
-         earlier = earlier.next()) {
-        if (earlier.key() == member.key()) earlier.markSuperseded();
-    }
+    if (earlier.key() == member.key()) earlier.markSuperseded();
 }
 
 // The levels after the first few are left out ("...") once the path is long,

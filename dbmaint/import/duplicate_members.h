@@ -34,12 +34,13 @@ class DuplicateMembers {
     void walk(JsonValue value, std::size_t depth);
     void walkObject(JsonValue object, std::size_t depth);
     void walkList(JsonValue list, std::size_t depth);
-    void givenTwice(JsonValue object, JsonValue member);
+    void givenTwice(JsonValue earlier, JsonValue member);
     std::string pathOf(std::string_view key) const;
 
     DocumentProblems& problems_;
-    std::vector<Level> levels_;       // from the document down to the value walked
-    std::vector<MemberNames> names_;  // one for each depth of objects
+    std::vector<Level> levels_;  // from the document down to the value walked
+    // Of each depth of objects: each name, with the member that gave it last.
+    std::vector<MemberNames<JsonValue>> names_;
 };
 
 }  // namespace dbmaint

@@ -131,7 +131,7 @@ class PartsHandler {
         }
         std::string& key = top().key;
         key.append(s.data(), s.size());
-        if (!documentNames_.add(key)) parts_.problem(pathMember(key), "given twice");
+        if (documentNames_.add(key, true)) parts_.problem(pathMember(key), "given twice");
         return true;
     }
     bool on_string_part(json::string_view s, std::size_t n, json::error_code& ec) {
@@ -263,8 +263,8 @@ class PartsHandler {
 
     PartsPipeline& parts_;
     SharedChunk chunk_;
-    MemberNames documentNames_;  // of the document's own object
-    JsonTree* tree_ = nullptr;   // the tree of the part being read
+    MemberNames<bool> documentNames_;  // of the document's own object
+    JsonTree* tree_ = nullptr;         // the tree of the part being read
     JsonTree memberTree_;
     std::size_t partRoot_ = 0;  // its first node there
     std::vector<Open> frames_;

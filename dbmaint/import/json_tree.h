@@ -65,7 +65,6 @@ class JsonValue {
     // A member that a later one of the same name replaces.
     bool superseded() const;
     void markSuperseded() const;
-    bool isSameNode(JsonValue other) const { return tree_ == other.tree_ && node_ == other.node_; }
 
   private:
     friend class JsonTree;

@@ -4,33 +4,39 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
 
 namespace dbmaint {
 
-// The names of one object's members read so far. Two names that hash alike
-// are taken for the same name.
+// The names of one object's members read so far, each with a value of the
+// reader's (the member that gave it last). Two names that hash alike are
+// taken for the same name.
+template <typename Value>
 class MemberNames {
   public:
-    // Notes `name`; false when the object gave it before.
-    bool add(std::string_view name);
+    // Notes `name` with `value`; when the object gave the name before, the
+    // value it had then, which `value` replaces.
+    std::optional<Value> add(std::string_view name, Value value);
     void clear();
 
   private:
     // A narrow object's names are kept in a table of twice as many slots, a
-    // slot in use while it holds the current stamp; a wide one's in a set, so
+    // slot in use while it holds the current stamp; a wide one's in a map, so
     // that a document of one endless object is checked in linear time.
     static constexpr std::size_t kNarrowObject = 64;
     static constexpr std::size_t kSlots = 2 * kNarrowObject;
 
+    std::optional<Value> addWide(std::uint64_t hash, Value value);
+
     std::array<std::uint64_t, kSlots> hashes_{};
+    std::array<Value, kSlots> values_{};
     std::array<std::uint32_t, kSlots> stamps_{};
     std::uint32_t stamp_ = 1;
     std::size_t count_ = 0;
-    std::unordered_set<std::uint64_t> wide_;
-
-    bool addWide(std::uint64_t hash);
+    std::unordered_map<std::uint64_t, Value> wide_;
 };
 
 namespace member_hash {
@@ -74,17 +80,41 @@ inline std::uint64_t hashOf(std::string_view key) {
 
 }  // namespace member_hash
 
-inline bool MemberNames::add(std::string_view name) {
+template <typename Value>
+std::optional<Value> MemberNames<Value>::add(std::string_view name, Value value) {
     const std::uint64_t hash = member_hash::hashOf(name);
-    if (count_ >= kNarrowObject) return addWide(hash);
+    if (count_ >= kNarrowObject) return addWide(hash, value);
     std::size_t slot = hash % kSlots;
     for (; stamps_[slot] == stamp_; slot = (slot + 1) % kSlots) {
-        if (hashes_[slot] == hash) return false;
+        if (hashes_[slot] == hash) return std::exchange(values_[slot], value);
     }
     stamps_[slot] = stamp_;
     hashes_[slot] = hash;
+    values_[slot] = value;
     ++count_;
-    return true;
+    return std::nullopt;
+}
+
+template <typename Value>
+std::optional<Value> MemberNames<Value>::addWide(std::uint64_t hash, Value value) {
+    if (wide_.empty()) {
+        for (std::size_t slot = 0; slot < kSlots; ++slot) {
+            if (stamps_[slot] == stamp_) wide_.emplace(hashes_[slot], values_[slot]);
+        }
+    }
+    const auto [at, added] = wide_.try_emplace(hash, value);
+    if (added) return std::nullopt;
+    return std::exchange(at->second, value);
+}
+
+template <typename Value>
+void MemberNames<Value>::clear() {
+    if (++stamp_ == 0) {
+        stamps_ = {};
+        stamp_ = 1;
+    }
+    count_ = 0;
+    if (!wide_.empty()) wide_.clear();
 }
 
 }  // namespace dbmaint

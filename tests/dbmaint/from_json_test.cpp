@@ -219,6 +219,20 @@ TEST(FromJson, ListsTwentyProblemsThenCountsTheRest) {
     EXPECT_TRUE(lines.ends_with("\nand 2 more problems\n")) << lines;
 }
 
+// One member given over and over is checked in linear time: each time, only
+// the value before it is replaced.
+TEST(FromJson, NamesAMemberGivenOverAndOverEachTime) {
+    std::string repeated;
+    for (int i = 0; i < 200000; ++i) repeated += "\"x\":0,";
+    const std::string document =
+        changed(documentOf(readBytes(fixture::multiplayerExample().build())), "\"campaign\":{",
+                "\"campaign\":{\"x\":0," + repeated);
+    const std::string lines = problemsOf(dbmaint::databaseFromJsonText(document));
+    std::string expected;
+    for (int i = 0; i < 20; ++i) expected += "campaign.x: given twice\n";
+    EXPECT_EQ(lines, expected + "and 199981 more problems\n");
+}
+
 struct RefusalCase {
     const char* name;
     std::string document;
