@@ -1,6 +1,5 @@
 #include "json_document.h"
 
-#include <algorithm>
 #include <boost/json/basic_parser_impl.hpp>
 #include <cstdint>
 #include <cstring>
@@ -96,13 +95,7 @@ class PartsHandler {
         return true;
     }
     bool on_array_end(std::size_t n, json::error_code& /*ec*/) {
-        if (capturing_) {
-            --depth_;
-            tree_->endContainer(n);
-            endValue();
-            return true;
-        }
-        const bool objectList = top().isObjectList;
+        const bool objectList = !capturing_ && top().isObjectList;
         --depth_;
         if (objectList) {
             top().key.clear();
