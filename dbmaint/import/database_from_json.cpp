@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "../core/byte_cursor.h"
 #include "../core/object_reader.h"
 #include "../core/serv_character.h"
 #include "file_names.h"
+#include "interruption.h"
 #include "json_document.h"
 #include "record_layout.h"
 #include "records_from_json.h"
@@ -48,21 +50,28 @@ class DocumentToDatabase : public DocumentParts {
     void objectListBegins() override { objectsSeen_ = true; }
 
     void object(std::size_t index, JsonValue value) override {
-        const Place document(problems_);
-        const Place objects = document.member("objects");
-        const Place place = objects.element(index);
+        index_ = index;
+        record_.clear();
+        shape_.reset();
+        if (objectBytes_ > sds::layout::kLargestDatabase) return;
+        const Place objects = document_.member("objects");
+        shape_ = writeObjectFromJson(value, objects.element(index), record_);
+    }
+
+    void keepObject() override {
         ++objectsGiven_;
         if (objectBytes_ > sds::layout::kLargestDatabase) {
-            if (!tooLarge_) place.problem("the database grows larger than any save database");
+            const Place objects = document_.member("objects");
+            if (!tooLarge_) {
+                objects.element(index_).problem("the database grows larger than any save database");
+            }
             tooLarge_ = true;
             return;
         }
         // Once the document is known to be wrong, its objects are only checked.
-        record_.clear();
-        const std::optional<ObjectShape> shape = writeObjectFromJson(value, place, record_);
         if (problems_.any()) return;
         append(record_);
-        if (shape) shapes_.push_back(*shape);
+        if (shape_) shapes_.push_back(*shape_);
     }
 
     std::optional<JsonValue> part(std::string_view name) const {
@@ -105,7 +114,11 @@ class DocumentToDatabase : public DocumentParts {
 
     sds::ByteBuffer objects_;
     std::size_t objectBytes_ = 0;
-    Bytes record_;  // the object being written
+    const Place document_{problems_};
+    // The object being written: its index, bytes and shape.
+    std::size_t index_ = 0;
+    Bytes record_;
+    std::optional<ObjectShape> shape_;
     std::vector<ObjectShape> shapes_;
     std::int64_t objectsGiven_ = 0;
     bool objectsSeen_ = false;
@@ -258,6 +271,43 @@ std::string objectPath(std::size_t index) {
     return "objects[" + std::to_string(index) + ']';
 }
 
+// The problems of the objects `from` to `to` (not included) as they read
+// back; false when one reads back as another kind, which frames the objects
+// after it otherwise.
+bool readBackRange(const SaveDatabase& db, const std::vector<ObjectShape>& shapes,
+                   std::size_t from, std::size_t to, DocumentProblems& problems) {
+    for (std::size_t i = from; i < to; ++i) {
+        const std::string problem = readBackProblem(db.objects[i], shapes[i], db.session);
+        if (problem.empty()) continue;
+        problems.add(objectPath(i), problem);
+        if (db.objects[i].kind != shapes[i].kind) return false;
+    }
+    return true;
+}
+
+// The problems of the first `count` objects as they read back, in their
+// order; the later half is read on a second thread where one can be had.
+bool readBackAcross(const SaveDatabase& db, const std::vector<ObjectShape>& shapes,
+                    std::size_t count, DocumentProblems& problems) {
+    const std::size_t half = count / 2;
+    DocumentProblems later;
+    bool laterFramed = false;
+    std::thread second;
+    try {
+        second = std::thread([&] {
+            sds::interruption::leaveToMainThread();
+            laterFramed = readBackRange(db, shapes, half, count, later);
+        });
+    } catch (const std::system_error&) {
+        laterFramed = readBackRange(db, shapes, half, count, later);
+    }
+    const bool earlierFramed = readBackRange(db, shapes, 0, half, problems);
+    if (second.joinable()) second.join();
+    if (!earlierFramed) return false;
+    problems.addAll(later);
+    return laterFramed;
+}
+
 // Reads the written database again: each record must read back as the
 // document describes it, so that a count, a layout or a tail that disagrees
 // with the rest of its record cannot be written.
@@ -280,14 +330,7 @@ void checkReadBack(const DatabaseRead& read, const DocumentToDatabase& parts,
         return;
     }
     const std::size_t readBack = std::min(given, db.objects.size());
-    for (std::size_t i = 0; i < readBack; ++i) {
-        const std::string problem = readBackProblem(db.objects[i], parts.shapes()[i], db.session);
-        if (!problem.empty()) {
-            problems.add(objectPath(i), problem);
-            // The objects after one that reads back otherwise are framed by it.
-            if (db.objects[i].kind != parts.shapes()[i].kind) return;
-        }
-    }
+    if (!readBackAcross(db, parts.shapes(), readBack, problems)) return;
     if (readBack < given || read.result().outcome != ReadOutcome::Complete) {
         problems.add(objectPath(readBack),
                      "written as given, the objects from here on do not read "

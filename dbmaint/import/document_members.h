@@ -69,7 +69,9 @@ std::optional<Bytes> hexOf(JsonValue value, const Place& place);
 std::optional<JsonValue> listOf(JsonValue value, const Place& place);
 
 // The members of one object of the document. Each member a reader asks for
-// is marked as known; `finish` names every other one as a problem.
+// is marked as known; `finish` names every other one as a problem. A reader
+// asks for each name once: asked again, it could be given a second member
+// of that name, and then neither is left unread to show the name given twice.
 class Members {
   public:
     // A value that is no object is a problem; its members are then all

@@ -44,6 +44,19 @@ void DocumentProblems::add(std::string_view path, std::string_view what) {
     if (shown_.size() < kShown) shown_.push_back(std::string(path) + ": " + std::string(what));
 }
 
+void DocumentProblems::addAll(const DocumentProblems& later) {
+    for (const std::string& line : later.shown_) {
+        if (shown_.size() >= kShown) break;
+        shown_.push_back(line);
+    }
+    count_ += later.count_;
+}
+
+void DocumentProblems::rollBack(Mark mark) {
+    if (mark.shown < shown_.size()) shown_.resize(mark.shown);
+    count_ = mark.count;
+}
+
 void DocumentProblems::say(std::ostream& out) const {
     for (const std::string& line : shown_) out << line << '\n';
     const std::int64_t more = count_ - static_cast<std::int64_t>(shown_.size());

@@ -15,11 +15,21 @@ class DocumentProblems {
     static constexpr std::size_t kShown = 20;
 
     void add(std::string_view path, std::string_view what);
+    // The problems of `later`, after these.
+    void addAll(const DocumentProblems& later);
     // Counts a problem whose line would not be shown.
     void countOne() { ++count_; }
     bool full() const { return shown_.size() >= kShown; }
     bool any() const { return count_ != 0; }
     std::int64_t count() const { return count_; }
+    // The problems up to now, and back to them: what came after is
+    // forgotten.
+    struct Mark {
+        std::size_t shown = 0;
+        std::int64_t count = 0;
+    };
+    Mark mark() const { return {shown_.size(), count_}; }
+    void rollBack(Mark mark);
     // The problems kept, one line each, then how many more there were.
     void say(std::ostream& out) const;
 

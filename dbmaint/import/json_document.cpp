@@ -235,6 +235,7 @@ class PartsHandler {
             tree_ = &memberTree_;
         }
         partRoot_ = tree_->nodeCount();
+        partMembersBefore_ = tree_->membersGiven();
         capturing_ = true;
         partDepth_ = depth_;
     }
@@ -250,7 +251,8 @@ class PartsHandler {
             parts_.member(top().key, std::move(memberTree_));
             top().key.clear();
         } else {
-            parts_.object(top().elements - 1, partRoot_);
+            parts_.object(top().elements - 1, partRoot_,
+                          tree_->membersGiven() - partMembersBefore_);
         }
     }
 
@@ -260,6 +262,7 @@ class PartsHandler {
     JsonTree* tree_ = nullptr;         // the tree of the part being read
     JsonTree memberTree_;
     std::size_t partRoot_ = 0;  // its first node there
+    std::size_t partMembersBefore_ = 0;  // how many members the tree held before it
     std::vector<Open> frames_;
     std::size_t depth_ = 0;
     bool capturing_ = false;

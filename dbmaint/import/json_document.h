@@ -25,8 +25,11 @@ class DocumentParts {
     // A member, in a tree of its own.
     virtual void member(std::string_view name, JsonTree value) = 0;
     virtual void objectListBegins() = 0;
-    // An element of "objects", in a tree that is let go after the call.
+    // An element of "objects", in a tree that is let go after the object is
+    // kept. It may be given again before that, once its members given twice
+    // are marked: only the last object given before keepObject() counts.
     virtual void object(std::size_t index, JsonValue value) = 0;
+    virtual void keepObject() = 0;
 };
 
 enum class DocumentRead {

@@ -23,6 +23,17 @@ void JsonTree::clear() {
     pending_.clear();
     open_.clear();
     keyGiven_ = false;
+    membersGiven_ = 0;
+    membersRead_ = 0;
+}
+
+void JsonTree::forgetReads(JsonValue value) const {
+    const std::size_t end = after(value.node_);
+    for (std::size_t at = value.node_; at < end; ++at) {
+        if (!nodes_[at].read) continue;
+        nodes_[at].read = false;
+        --membersRead_;
+    }
 }
 
 void JsonTree::hold(const SharedChunk& chunk) {

@@ -105,6 +105,12 @@ class JsonTree {
 
     // How many nodes it holds: the node the next value begins at.
     std::size_t nodeCount() const { return nodes_.size(); }
+    // How many members its objects were given, and how many of them a
+    // reader has marked as read.
+    std::size_t membersGiven() const { return membersGiven_; }
+    std::size_t membersRead() const { return membersRead_; }
+    // Marks every member within `value` as not read.
+    void forgetReads(JsonValue value) const;
 
     // Each call adds the next value; a value inside an object takes the
     // name the key calls before it gave. A name or a text in parts is given
@@ -165,6 +171,8 @@ class JsonTree {
     std::vector<std::size_t> open_;  // the containers not closed yet
     std::string_view key_;           // the name the next value takes
     bool keyGiven_ = false;
+    std::size_t membersGiven_ = 0;
+    mutable std::size_t membersRead_ = 0;
 };
 
 inline JsonValue::Kind JsonValue::kind() const {
@@ -247,7 +255,10 @@ inline JsonValue JsonValue::next() const {
 }
 
 inline void JsonValue::markRead() const {
-    tree_->node(node_).read = true;
+    const JsonTree::Node& n = tree_->node(node_);
+    if (n.read) return;
+    n.read = true;
+    ++tree_->membersRead_;
 }
 
 inline bool JsonValue::wasRead() const {
@@ -283,6 +294,7 @@ inline std::string_view JsonTree::kept(std::string_view last, const SharedChunk&
 inline void JsonTree::keyEnd(std::string_view last, const SharedChunk& chunk) {
     key_ = kept(last, chunk);
     keyGiven_ = true;
+    ++membersGiven_;
 }
 
 inline void JsonTree::stringPart(std::string_view part, bool first) {

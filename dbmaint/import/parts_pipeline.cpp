@@ -48,16 +48,17 @@ JsonTree& PartsPipeline::objectTree() {
 }
 
 void PartsPipeline::member(std::string_view name, JsonTree value) {
-    filling().parts.push_back({Part::Kind::Member, std::string(name), {}, 0, 0, std::move(value)});
+    filling().parts.push_back(
+        {Part::Kind::Member, std::string(name), {}, 0, 0, 0, std::move(value)});
     handOnIfFull();
 }
 
 void PartsPipeline::objectListBegins() {
-    filling().parts.push_back({Part::Kind::ObjectListBegins, {}, {}, 0, 0, {}});
+    filling().parts.push_back({Part::Kind::ObjectListBegins, {}, {}, 0, 0, 0, {}});
 }
 
-void PartsPipeline::object(std::size_t index, std::size_t root) {
-    filling().parts.push_back({Part::Kind::Object, {}, {}, index, root, {}});
+void PartsPipeline::object(std::size_t index, std::size_t root, std::size_t members) {
+    filling().parts.push_back({Part::Kind::Object, {}, {}, index, root, members, {}});
     ++filling().objectCount;
     handOnIfFull();
 }
@@ -68,13 +69,14 @@ void PartsPipeline::problem(std::string path, std::string what) {
     if (problemsHandedOn_ >= DocumentProblems::kShown) {
         std::vector<Part>& parts = filling().parts;
         if (parts.empty() || parts.back().kind != Part::Kind::CountedProblems) {
-            parts.push_back({Part::Kind::CountedProblems, {}, {}, 0, 0, {}});
+            parts.push_back({Part::Kind::CountedProblems, {}, {}, 0, 0, 0, {}});
         }
         ++parts.back().index;
         return;
     }
     ++problemsHandedOn_;
-    filling().parts.push_back({Part::Kind::Problem, std::move(path), std::move(what), 0, 0, {}});
+    filling().parts.push_back(
+        {Part::Kind::Problem, std::move(path), std::move(what), 0, 0, 0, {}});
 }
 
 void PartsPipeline::handOnIfFull() {
@@ -124,8 +126,7 @@ void PartsPipeline::take(Batch& batch) {
                         parts_.objectListBegins();
                         break;
                     case Part::Kind::Object:
-                        duplicates_.inObject(part.index, batch.objects.at(part.root));
-                        parts_.object(part.index, batch.objects.at(part.root));
+                        takeObject(part, batch.objects);
                         break;
                     case Part::Kind::Problem:
                         problems_.add(part.name, part.what);
@@ -142,6 +143,24 @@ void PartsPipeline::take(Batch& batch) {
     batch.parts.clear();
     batch.objects.clear();
     batch.objectCount = 0;
+}
+
+// An object is read first as though no member were given twice. A member
+// given twice leaves one of its values unread, so only an object with a
+// member left unread is read again, once its members given twice are named
+// and their earlier values marked as replaced.
+void PartsPipeline::takeObject(const Part& part, const JsonTree& objects) {
+    const JsonValue object = objects.at(part.root);
+    const std::size_t readBefore = objects.membersRead();
+    const DocumentProblems::Mark before = problems_.mark();
+    parts_.object(part.index, object);
+    if (objects.membersRead() - readBefore != part.members) {
+        problems_.rollBack(before);
+        objects.forgetReads(object);
+        duplicates_.inObject(part.index, object);
+        parts_.object(part.index, object);
+    }
+    parts_.keepObject();
 }
 
 void PartsPipeline::work() {

@@ -21,7 +21,8 @@ namespace dbmaint {
 // records of it then share the machine's cores. Everything the parts and the
 // problems receive happens on that thread, one call after the other, in the
 // order of the document; a part's members given twice are named just before
-// the part is taken. Where no thread can be had, it all happens at once
+// the part is taken (an object of the list, once it shows that it may hold
+// any). Where no thread can be had, it all happens at once
 // on the caller's.
 class PartsPipeline {
   public:
@@ -38,8 +39,8 @@ class PartsPipeline {
     void member(std::string_view name, JsonTree value);
     void objectListBegins();
     // The object of the object list that begins at node `root` of the
-    // object tree.
-    void object(std::size_t index, std::size_t root);
+    // object tree and holds `members` members in all.
+    void object(std::size_t index, std::size_t root, std::size_t members);
     void problem(std::string path, std::string what);
 
     // Waits until every part handed on has been taken; rethrows what the
@@ -54,6 +55,7 @@ class PartsPipeline {
         std::string what;       // a problem's line
         std::size_t index = 0;  // an object's; how many problems were counted
         std::size_t root = 0;   // an object's first node in the batch's tree
+        std::size_t members = 0;  // how many members the object holds, nested ones included
         JsonTree member;
     };
     // Parts taken together, the objects among them in one tree that is
@@ -68,6 +70,7 @@ class PartsPipeline {
     void handOnIfFull();
     void handOn();
     void take(Batch& batch);
+    void takeObject(const Part& part, const JsonTree& objects);
     void work();
 
     DocumentParts& parts_;

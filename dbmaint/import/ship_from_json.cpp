@@ -169,7 +169,7 @@ void readShipJson(Members& members, tShip& ship) {
     readFighterBays(members, ship);
     readBlockRest(members, places, ship);
     readTailJson(members, ship.tail);
-    members.optional("weapon_totals");  // derived, checked below
+    const std::optional<JsonValue> givenTotals = members.optional("weapon_totals");  // derived
 
     // What follows compares parts that were read whole.
     if (members.place().problems().count() != problemsBefore) return;
@@ -185,11 +185,10 @@ void readShipJson(Members& members, tShip& ship) {
     const SystemPair totals = weaponTotals(ship);
     const boost::json::value expected =
         boost::json::array{std::int64_t{totals.total}, std::int64_t{totals.undamaged}};
-    if (const std::optional<JsonValue> given = members.optional("weapon_totals");
-        given && !sameJson(*given, expected)) {
+    if (givenTotals && !sameJson(*givenTotals, expected)) {
         members.place()
             .member("weapon_totals")
-            .problem(shownValue(*given) + " is derived from the weapon hardpoints (" +
+            .problem(shownValue(*givenTotals) + " is derived from the weapon hardpoints (" +
                      boost::json::serialize(expected) +
                      "); change those in systems_block_rest instead");
     }

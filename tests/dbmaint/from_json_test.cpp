@@ -233,6 +233,73 @@ TEST(FromJson, NamesAMemberGivenOverAndOverEachTime) {
     EXPECT_EQ(lines, expected + "and 199981 more problems\n");
 }
 
+// Where the JSON value that begins at `at` ends.
+std::size_t endOfValue(const std::string& json, std::size_t at) {
+    if (json[at] == '"') {
+        for (++at; json[at] != '"'; ++at) at += json[at] == '\\' ? 1 : 0;
+        return at + 1;
+    }
+    if (json[at] != '{' && json[at] != '[') return json.find_first_of(",}]", at);
+    int depth = 0;
+    for (;; ++at) {
+        if (json[at] == '"') at = endOfValue(json, at) - 1;
+        if (json[at] == '{' || json[at] == '[') ++depth;
+        if ((json[at] == '}' || json[at] == ']') && --depth == 0) return at + 1;
+    }
+}
+
+struct RepeatedMember {
+    std::string document;  // with one member of an object given again after itself
+    std::string object;    // "objects[3]"
+    std::string name;
+};
+
+// Each member at any depth of each element of "objects", given twice.
+std::vector<RepeatedMember> membersGivenTwice(const std::string& document) {
+    std::vector<RepeatedMember> repeated;
+    const std::size_t list = document.find("\"objects\":[");
+    std::size_t index = 0;
+    for (std::size_t object = document.find('{', list); object != std::string::npos; ++index) {
+        const std::size_t end = endOfValue(document, object);
+        for (std::size_t key = document.find('"', object); key < end;
+             key = document.find('"', key)) {
+            const std::size_t afterKey = endOfValue(document, key);
+            if (document[afterKey] != ':') {  // a text, not a name
+                key = afterKey;
+                continue;
+            }
+            const std::size_t valueEnd = endOfValue(document, afterKey + 1);
+            std::string twice = document;
+            twice.insert(valueEnd, ',' + document.substr(key, valueEnd - key));
+            repeated.push_back({std::move(twice), "objects[" + std::to_string(index) + ']',
+                                document.substr(key + 1, afterKey - key - 2)});
+            key = afterKey;
+        }
+        object = document.find('{', end);
+        if (document.find(']', end) < object) break;
+    }
+    return repeated;
+}
+
+// However a reader asks for the members of an object, each of them given a
+// second time, right after the first, is named, and only it.
+TEST(FromJson, NamesEachMemberOfAnObjectGivenTwice) {
+    for (const RoundTripCase& c : roundTripCases()) {
+        if (std::string(c.name) == "many_chunks_long") continue;
+        SCOPED_TRACE(c.name);
+        const std::vector<RepeatedMember> repeated =
+            membersGivenTwice(documentOf(readBytes(c.bytes)));
+        ASSERT_GT(repeated.size(), 100U);
+        for (const RepeatedMember& r : repeated) {
+            const std::string lines = problemsOf(dbmaint::databaseFromJsonText(r.document));
+            EXPECT_TRUE(lines.starts_with(r.object) &&
+                        lines.ends_with(r.name + ": given twice\n") &&
+                        std::count(lines.begin(), lines.end(), '\n') == 1)
+                << r.object << ' ' << r.name << ":\n" << lines;
+        }
+    }
+}
+
 struct RefusalCase {
     const char* name;
     std::string document;
