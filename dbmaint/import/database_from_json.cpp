@@ -12,6 +12,7 @@
 #include "../core/object_reader.h"
 #include "../core/serv_character.h"
 #include "file_names.h"
+#include "fixed_parts.h"
 #include "interruption.h"
 #include "json_document.h"
 #include "record_layout.h"
@@ -21,8 +22,9 @@ namespace dbmaint {
 
 namespace {
 
-// Takes the parts of the document as they are read: the objects are
-// written out one by one, the other parts kept for the end.
+// Takes the parts of the document as they are read: the fixed records are
+// read as they come, the objects written out one by one after them, the
+// other parts kept for the end.
 class DocumentToDatabase : public DocumentParts {
   public:
     // A document of `documentBytes` describes a database of about a fifth of
@@ -38,6 +40,7 @@ class DocumentToDatabase : public DocumentParts {
             problems_.add("objects", shownValue(value.at(0)) + " is not a list");
             return;
         }
+        if (fixed_.read(name, value.at(0))) return;
         for (auto& [known, part] : parts_) {
             if (known == name) {
                 part.emplace(std::move(value));
@@ -47,7 +50,16 @@ class DocumentToDatabase : public DocumentParts {
         problems_.add(pathMember(name), "no such member");
     }
 
-    void objectListBegins() override { objectsSeen_ = true; }
+    // The fixed records, when they came first and are right, are written at
+    // once where the file begins, so that the objects need not move.
+    void objectListBegins() override {
+        objectsSeen_ = true;
+        if (objectBytes_ != 0 || !fixed_.allRead()) return;
+        const Bytes front = fixed_.bytes();
+        append(front);
+        frontReadings_ = fixed_.readings();
+        frontBytes_ = front.size();
+    }
 
     void object(std::size_t index, JsonValue value) override {
         index_ = index;
@@ -83,26 +95,32 @@ class DocumentToDatabase : public DocumentParts {
     bool objectListSeen() const { return objectsSeen_; }
     std::int64_t objectCount() const { return objectsGiven_; }
     const std::vector<ObjectShape>& shapes() const { return shapes_; }
-    // The objects' bytes, with room for `before` bytes ahead of them, which
-    // the caller fills.
-    sds::ByteBuffer objectsAfter(std::size_t before) {
-        const std::size_t total = before + objectBytes_;
-        if (objects_.size() < total) objects_.resize(total);
-        std::memmove(objects_.data() + before, objects_.data(), objectBytes_);
-        objects_.shorten(total);
+    const FixedParts& fixed() const { return fixed_; }
+
+    // The database's bytes: the fixed records, then the objects.
+    sds::ByteBuffer databaseBytes() {
+        if (frontBytes_ == 0 || frontReadings_ != fixed_.readings()) {
+            const Bytes front = fixed_.bytes();
+            const std::size_t objectBytes = objectBytes_ - frontBytes_;
+            const std::size_t total = front.size() + objectBytes;
+            if (objects_.size() < total) objects_.resize(total);
+            std::memmove(objects_.data() + front.size(), objects_.data() + frontBytes_,
+                         objectBytes);
+            std::copy(front.begin(), front.end(), objects_.data());
+            objectBytes_ = total;
+        }
+        objects_.shorten(objectBytes_);
         objectBytes_ = 0;
+        frontBytes_ = 0;
         return std::move(objects_);
     }
 
   private:
     DocumentProblems& problems_;
-    std::array<std::pair<std::string_view, std::optional<JsonTree>>, 6> parts_{{
+    // The members kept for the end.
+    std::array<std::pair<std::string_view, std::optional<JsonTree>>, 2> parts_{{
         {"schema_version", std::nullopt},
         {"reading", std::nullopt},
-        {"header", std::nullopt},
-        {"campaign", std::nullopt},
-        {"map", std::nullopt},
-        {"political", std::nullopt},
     }};
     // Grows by doubling, its first objectBytes_ bytes in use.
     void append(const Bytes& bytes) {
@@ -112,8 +130,12 @@ class DocumentToDatabase : public DocumentParts {
         objectBytes_ = needed;
     }
 
+    FixedParts fixed_;
     sds::ByteBuffer objects_;
     std::size_t objectBytes_ = 0;
+    // The fixed records written before the objects, and when they were read.
+    std::size_t frontBytes_ = 0;
+    std::uint64_t frontReadings_ = 0;
     const Place document_{problems_};
     // The object being written: its index, bytes and shape.
     std::size_t index_ = 0;
@@ -125,39 +147,11 @@ class DocumentToDatabase : public DocumentParts {
     bool tooLarge_ = false;
 };
 
-struct FixedRecords {
-    tPrelimData header;
-    tCampaignObject campaign;
-    tMapObject map;
-    HexArray hexes;
-    tPoliticalObject political;
-};
-
 std::optional<JsonValue> requiredPart(const DocumentToDatabase& parts, std::string_view name,
                                       DocumentProblems& problems) {
     std::optional<JsonValue> value = parts.part(name);
     if (!value) problems.add(name, "missing");
     return value;
-}
-
-FixedRecords fixedRecordsFromJson(const DocumentToDatabase& parts, DocumentProblems& problems) {
-    FixedRecords fixed;
-    const Place document(problems);
-    if (const std::optional<JsonValue> value = requiredPart(parts, "header", problems)) {
-        fixed.header = headerFromJson(*value, document.member("header"));
-    }
-    if (const std::optional<JsonValue> value = requiredPart(parts, "campaign", problems)) {
-        fixed.campaign = campaignFromJson(*value, document.member("campaign"));
-    }
-    if (const std::optional<JsonValue> value = requiredPart(parts, "map", problems)) {
-        const Place map = document.member("map");
-        fixed.map = mapFromJson(*value, map);
-        fixed.hexes = hexesFromJson(*value, fixed.map, map);
-    }
-    if (const std::optional<JsonValue> value = requiredPart(parts, "political", problems)) {
-        fixed.political = politicalFromJson(*value, document.member("political"));
-    }
-    return fixed;
 }
 
 // Why the document cannot give a database at all, or nothing.
@@ -178,20 +172,6 @@ std::string refusalOf(const DocumentToDatabase& parts, DocumentProblems& problem
                "be written back";
     }
     return {};
-}
-
-// The database's bytes: the fixed records, then the objects.
-sds::ByteBuffer databaseBytes(const FixedRecords& fixed, DocumentToDatabase& parts) {
-    Bytes bytes;
-    ByteSink sink(bytes);
-    write(sink, fixed.header);
-    write(sink, fixed.campaign);
-    write(sink, fixed.map);
-    for (const tMetaMapHex& hex : fixed.hexes) write(sink, hex);
-    write(sink, fixed.political);
-    sds::ByteBuffer buffer = parts.objectsAfter(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), buffer.data());
-    return buffer;
 }
 
 std::string kindName(ObjectKind kind) {
@@ -274,8 +254,8 @@ std::string objectPath(std::size_t index) {
 // The problems of the objects `from` to `to` (not included) as they read
 // back; false when one reads back as another kind, which frames the objects
 // after it otherwise.
-bool readBackRange(const SaveDatabase& db, const std::vector<ObjectShape>& shapes,
-                   std::size_t from, std::size_t to, DocumentProblems& problems) {
+bool readBackRange(const SaveDatabase& db, const std::vector<ObjectShape>& shapes, std::size_t from,
+                   std::size_t to, DocumentProblems& problems) {
     for (std::size_t i = from; i < to; ++i) {
         const std::string problem = readBackProblem(db.objects[i], shapes[i], db.session);
         if (problem.empty()) continue;
@@ -365,10 +345,10 @@ DatabaseFromJson databaseFrom(const DocumentSource& source, std::uint64_t docume
     made.refusal = refusalOf(parts, made.problems);
     if (!made.refusal.empty()) return made;
     if (!parts.objectListSeen()) made.problems.add("objects", "missing");
-    const FixedRecords fixed = fixedRecordsFromJson(parts, made.problems);
+    parts.fixed().told(made.problems);
     if (made.problems.any()) return made;
 
-    DatabaseRead read(InputFile(databaseBytes(fixed, parts)));
+    DatabaseRead read(InputFile(parts.databaseBytes()));
     checkReadBack(read, parts, made.problems);
     if (made.problems.any()) return made;
     made.database.emplace(std::move(read));

@@ -64,17 +64,13 @@ class PartsHandler {
             ++depth_;
             return true;
         }
-        if (depth_ == 0 && rootSeen_) return refuseRoot(ec);
-        rootSeen_ = true;
-        beginValue();
-        if (capturing_) tree_->beginObject();
-        push(false, false);
-        return true;
+        return documentObjectBegins(ec);
     }
     bool on_object_end(std::size_t n, json::error_code& /*ec*/) {
         --depth_;
         if (capturing_) tree_->endContainer(n);
-        endValue();
+        // A container inside a part closes nothing more.
+        if (!insidePart()) endValue();
         return true;
     }
     bool on_array_begin(json::error_code& ec) {
@@ -83,18 +79,14 @@ class PartsHandler {
             ++depth_;
             return true;
         }
-        if (depth_ == 0) return refuseRoot(ec);
-        const bool objectList = !capturing_ && depth_ == 1 && top().key == "objects";
-        if (objectList) {
-            parts_.objectListBegins();
-        } else {
-            beginValue();
-            if (capturing_) tree_->beginArray();
-        }
-        push(true, objectList);
-        return true;
+        return documentArrayBegins(ec);
     }
     bool on_array_end(std::size_t n, json::error_code& /*ec*/) {
+        if (capturing_ && depth_ - 1 > partDepth_) {
+            --depth_;
+            tree_->endContainer(n);
+            return true;
+        }
         const bool objectList = !capturing_ && top().isObjectList;
         --depth_;
         if (objectList) {
@@ -117,15 +109,11 @@ class PartsHandler {
         return true;
     }
     bool on_key(json::string_view s, std::size_t n, json::error_code& ec) {
-        if (n > kLongestName) return refuseLength(ec, "a member's name");
-        if (capturing_) {
+        if (capturing_ && n <= kLongestName) {
             tree_->keyEnd({s.data(), s.size()}, chunk_);
             return true;
         }
-        std::string& key = top().key;
-        key.append(s.data(), s.size());
-        if (documentNames_.add(key, true)) parts_.problem(pathMember(key), "given twice");
-        return true;
+        return documentKey(s, n, ec);
     }
     bool on_string_part(json::string_view s, std::size_t n, json::error_code& ec) {
         if (n > kLongestText) return refuseLength(ec, "a text");
@@ -185,10 +173,44 @@ class PartsHandler {
             push();
             return true;
         }
+        return documentScalar(ec, push);
+    }
+
+    // What happens outside the parts is kept out of the calls made inside
+    // them, which are made for every value of the document.
+    template <typename Push>
+    [[gnu::noinline]] bool documentScalar(json::error_code& ec, Push push) {
         if (depth_ == 0) return refuseRoot(ec);
         beginValue();
         push();
         endValue();
+        return true;
+    }
+    [[gnu::noinline]] bool documentObjectBegins(json::error_code& ec) {
+        if (depth_ == 0 && rootSeen_) return refuseRoot(ec);
+        rootSeen_ = true;
+        beginValue();
+        if (capturing_) tree_->beginObject();
+        push(false, false);
+        return true;
+    }
+    [[gnu::noinline]] bool documentArrayBegins(json::error_code& ec) {
+        if (depth_ == 0) return refuseRoot(ec);
+        const bool objectList = !capturing_ && depth_ == 1 && top().key == "objects";
+        if (objectList) {
+            parts_.objectListBegins();
+        } else {
+            beginValue();
+            if (capturing_) tree_->beginArray();
+        }
+        push(true, objectList);
+        return true;
+    }
+    [[gnu::noinline]] bool documentKey(json::string_view s, std::size_t n, json::error_code& ec) {
+        if (n > kLongestName) return refuseLength(ec, "a member's name");
+        std::string& key = top().key;
+        key.append(s.data(), s.size());
+        if (documentNames_.add(key, true)) parts_.problem(pathMember(key), "given twice");
         return true;
     }
 
@@ -261,7 +283,7 @@ class PartsHandler {
     MemberNames<bool> documentNames_;  // of the document's own object
     JsonTree* tree_ = nullptr;         // the tree of the part being read
     JsonTree memberTree_;
-    std::size_t partRoot_ = 0;  // its first node there
+    std::size_t partRoot_ = 0;           // its first node there
     std::size_t partMembersBefore_ = 0;  // how many members the tree held before it
     std::vector<Open> frames_;
     std::size_t depth_ = 0;

@@ -75,8 +75,7 @@ void PartsPipeline::problem(std::string path, std::string what) {
         return;
     }
     ++problemsHandedOn_;
-    filling().parts.push_back(
-        {Part::Kind::Problem, std::move(path), std::move(what), 0, 0, 0, {}});
+    filling().parts.push_back({Part::Kind::Problem, std::move(path), std::move(what), 0, 0, 0, {}});
 }
 
 void PartsPipeline::handOnIfFull() {

@@ -51,10 +51,10 @@ class PartsPipeline {
     struct Part {
         enum class Kind { Member, ObjectListBegins, Object, Problem, CountedProblems };
         Kind kind = Kind::Member;
-        std::string name;       // a member's name; a problem's path
-        std::string what;       // a problem's line
-        std::size_t index = 0;  // an object's; how many problems were counted
-        std::size_t root = 0;   // an object's first node in the batch's tree
+        std::string name;         // a member's name; a problem's path
+        std::string what;         // a problem's line
+        std::size_t index = 0;    // an object's; how many problems were counted
+        std::size_t root = 0;     // an object's first node in the batch's tree
         std::size_t members = 0;  // how many members the object holds, nested ones included
         JsonTree member;
     };

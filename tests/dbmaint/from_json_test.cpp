@@ -101,6 +101,26 @@ TEST(FromJson, GivesBackWhatAnEditThatChangesNothingWrites) {
     }
 }
 
+// The objects may come before the fixed records, which are then put before
+// them in the file.
+TEST(FromJson, GivesBackTheSameBytesWhenTheObjectsComeFirst) {
+    for (const RoundTripCase& c : roundTripCases()) {
+        SCOPED_TRACE(c.name);
+        const DatabaseRead read = readBytes(c.bytes);
+        const std::string document = documentOf(read);
+        const std::string opening = "{\"schema_version\":2,\n";
+        const std::size_t objects = document.find(",\n\"objects\":[");
+        ASSERT_TRUE(document.starts_with(opening) && objects != std::string::npos);
+        const std::size_t end = document.rfind('}');
+        const std::string reordered =
+            opening + document.substr(objects + 2, end - objects - 2) + ",\n" +
+            document.substr(opening.size(), objects - opening.size()) + document.substr(end);
+        const DatabaseFromJson made = dbmaint::databaseFromJsonText(reordered);
+        ASSERT_EQ(made.outcome, DocumentOutcome::Database) << problemsOf(made);
+        EXPECT_EQ(dbmaint::encodeDatabase(made.database->db()).bytes, editThenQuit(read));
+    }
+}
+
 // A changed text moves the size words of its record by its change in length,
 // as the editors move them.
 TEST(FromJson, ARenamedCaptainIsWrittenWithSizeWordsThatFrameIt) {
@@ -295,7 +315,8 @@ TEST(FromJson, NamesEachMemberOfAnObjectGivenTwice) {
             EXPECT_TRUE(lines.starts_with(r.object) &&
                         lines.ends_with(r.name + ": given twice\n") &&
                         std::count(lines.begin(), lines.end(), '\n') == 1)
-                << r.object << ' ' << r.name << ":\n" << lines;
+                << r.object << ' ' << r.name << ":\n"
+                << lines;
         }
     }
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "../core/byte_cursor.h"
+#include "../core/campaign_object.h"
+#include "../core/map_object.h"
+#include "../core/meta_map_hex.h"
+#include "../core/political_object.h"
+#include "../core/prelim_data.h"
+#include "document_problems.h"
+#include "json_tree.h"
+
+namespace dbmaint {
+
+struct FixedRecords {
+    tPrelimData header;
+    tCampaignObject campaign;
+    tMapObject map;
+    HexArray hexes;
+    tPoliticalObject political;
+};
+
+// The records before the objects, each read from its member of the document
+// as the member comes (a member given again is read again); the problems of
+// each are told once the whole document is read, in the order of the file.
+class FixedParts {
+  public:
+    // Reads the member when it gives one of the records; false for any other.
+    bool read(std::string_view name, JsonValue value);
+
+    // Whether every record was given and read without a problem.
+    bool allRead() const;
+    // How many times a record was read: it changes whenever one is read again.
+    std::uint64_t readings() const { return readings_; }
+    // The records' bytes, as the file begins with them.
+    Bytes bytes() const;
+
+    // Tells each record's problems, or that it is missing, then gives them.
+    const FixedRecords& told(DocumentProblems& problems) const;
+
+  private:
+    static constexpr std::array<std::string_view, 4> kNames{"header", "campaign", "map",
+                                                            "political"};
+
+    FixedRecords records_;
+    std::array<DocumentProblems, kNames.size()> problems_;
+    std::array<bool, kNames.size()> given_{};
+    std::uint64_t readings_ = 0;
+};
+
+}  // namespace dbmaint
