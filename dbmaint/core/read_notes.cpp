@@ -39,6 +39,11 @@ std::string_view fixedRecordName(FixedRecord record) {
     return "political record";
 }
 
+std::string mapTooLargeText(const noted::MapTooLarge& note) {
+    return "the map declares " + std::to_string(note.columns) + " columns by " +
+           std::to_string(note.rows) + " rows, more hexes than the file holds";
+}
+
 std::string noteLine(const ReadNote& note, QuotedTag quoted) {
     const std::string at = "offset " + std::to_string(note.offset) + ": ";
     return at +
@@ -47,10 +52,7 @@ std::string noteLine(const ReadNote& note, QuotedTag quoted) {
                    [](const noted::FixedRecordCutOff& n) {
                        return cutOff("the " + std::string(fixedRecordName(n.record)), n.fileSize);
                    },
-                   [](const noted::MapTooLarge& n) {
-                       return "the map declares " + std::to_string(n.columns) + " columns by " +
-                              std::to_string(n.rows) + " rows, more hexes than the file holds";
-                   },
+                   [](const noted::MapTooLarge& n) { return mapTooLargeText(n); },
                    [](const noted::SizeMismatch& n) {
                        return "the object's size words differ (" + std::to_string(n.declared) +
                               " and " + std::to_string(n.copy) + "); reading settles on " +

@@ -67,6 +67,8 @@ using QuotedTag = std::string (*)(std::string_view tag);
 
 // The note as one line, beginning with its offset.
 std::string noteLine(const ReadNote& note, QuotedTag quoted);
+// What a note of a map too large for its file says, without its offset.
+std::string mapTooLargeText(const noted::MapTooLarge& note);
 
 struct ReadNotes {
     // The places in fixedRecordOffsets: the campaign, the map, each hex in

@@ -248,8 +248,7 @@ std::string fixedPartProblem(const ReadNotes& notes) {
             return "the file ends inside the " + std::string(fixedRecordName(cut->record));
         }
         if (const auto* map = std::get_if<noted::MapTooLarge>(&note.what)) {
-            return "the map declares " + std::to_string(map->columns) + " columns by " +
-                   std::to_string(map->rows) + " rows, more hexes than the file holds";
+            return mapTooLargeText(*map);
         }
     }
     return "the fixed records cannot be read";

@@ -17,7 +17,7 @@ void SchemaFields::addDerived(std::string_view name, JsonValue schema) {
 }
 
 void SchemaFields::addBytes(std::string_view name, std::size_t count) {
-    const std::string counted = "The " + countWord(count) + " bytes";
+    const std::string counted = count == 1 ? "The byte" : "The " + countWord(count) + " bytes";
     if (!previousField_.empty()) {
         add(name, hexSchema(count, counted + " after " + previousField_ + "."));
         return;

@@ -67,6 +67,20 @@ void describeFields(Fields& f, Record& r) {
     f.bytes("bytes", r.bytes);
 }
 
+// One byte between two words.
+struct OneByte {
+    std::int32_t count = 0;
+    std::array<std::uint8_t, 1> byte{};
+    std::int32_t total = 0;
+};
+
+template <typename Fields, dbmaint::Described<OneByte> Record>
+void describeFields(Fields& f, Record& r) {
+    f.word("count", r.count);
+    f.bytes("byte", r.byte);
+    f.word("total", r.total);
+}
+
 // A description that names the member of a code's name as a field too.
 struct NameTwice {
     std::int32_t race = 0;
@@ -152,6 +166,7 @@ TEST(SchemaFields, DescribeUnparsedBytesByWhatSurroundsThem) {
         {"the header word", schemaOf<OnlyBytes>("the header word"), "bytes",
          "The two bytes after the header word."},
         {"", schemaOf<OnlyBytes>(""), "bytes", "The two bytes."},
+        {"", schemaOf<OneByte>(""), "byte", "The byte after count."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " after \"" + std::string(c.fileBefore) + "\"");
