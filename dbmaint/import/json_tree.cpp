@@ -1,5 +1,6 @@
 #include "json_tree.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace dbmaint {
@@ -16,7 +17,7 @@ bool JsonValue::find(std::string_view name, JsonValue& member) const {
 }
 
 void JsonTree::clear() {
-    nodes_.clear();
+    used_ = 0;
     chunks_.clear();
     held_ = nullptr;
     copies_.clear();
@@ -34,6 +35,10 @@ void JsonTree::forgetReads(JsonValue value) const {
         nodes_[at].read = false;
         --membersRead_;
     }
+}
+
+void JsonTree::makeRoom() {
+    nodes_.resize(std::max<std::size_t>(64, 2 * nodes_.size()));
 }
 
 void JsonTree::hold(const SharedChunk& chunk) {

@@ -104,7 +104,7 @@ class JsonTree {
     JsonValue at(std::size_t node) const { return {this, node}; }
 
     // How many nodes it holds: the node the next value begins at.
-    std::size_t nodeCount() const { return nodes_.size(); }
+    std::size_t nodeCount() const { return used_; }
     // How many members its objects were given, and how many of them a
     // reader has marked as read.
     std::size_t membersGiven() const { return membersGiven_; }
@@ -148,6 +148,8 @@ class JsonTree {
     };
 
     void add(JsonValue::Kind kind, std::uint64_t a);
+    // Doubles the room for nodes.
+    void makeRoom();
     void beginContainer(JsonValue::Kind kind);
     // Where `last` stands once the tree holds it: in `chunk`, or copied
     // after the parts before it.
@@ -162,7 +164,9 @@ class JsonTree {
         return container ? static_cast<std::size_t>(n.b) : at + 1;
     }
 
+    // Its nodes are the first used_ of nodes_, which keeps room for more.
     std::vector<Node> nodes_;
+    std::size_t used_ = 0;
     std::vector<SharedChunk> chunks_;      // the chunks its names and texts point into
     const DocumentChunk* held_ = nullptr;  // the last of them
     // The names and texts it copied, each where it stays when the tree moves.
@@ -277,7 +281,7 @@ inline void JsonTree::endContainer(std::size_t size) {
     Node& container = nodes_[open_.back()];
     open_.pop_back();
     container.a = size;
-    container.b = nodes_.size();
+    container.b = used_;
 }
 
 inline std::string_view JsonTree::kept(std::string_view last, const SharedChunk& chunk) {
@@ -305,8 +309,8 @@ inline void JsonTree::stringPart(std::string_view part, bool first) {
 inline void JsonTree::stringEnd(std::string_view last, bool first, const SharedChunk& chunk) {
     if (first) add(JsonValue::Kind::String, 0);
     const std::string_view text = kept(last, chunk);
-    nodes_.back().text = text.data();
-    nodes_.back().a = text.size();
+    nodes_[used_ - 1].text = text.data();
+    nodes_[used_ - 1].a = text.size();
 }
 
 inline void JsonTree::int64(std::int64_t i) {
@@ -318,7 +322,9 @@ inline void JsonTree::number(double d) {
 }
 
 inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
-    Node& added = nodes_.emplace_back();
+    if (used_ == nodes_.size()) makeRoom();
+    Node& added = nodes_[used_++];
+    added = Node{};
     added.kind = kind;
     added.a = a;
     if (keyGiven_) {
@@ -329,7 +335,7 @@ inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
 }
 
 inline void JsonTree::beginContainer(JsonValue::Kind kind) {
-    open_.push_back(nodes_.size());
+    open_.push_back(used_);
     add(kind, 0);
 }
 
