@@ -17,7 +17,7 @@ bool JsonValue::find(std::string_view name, JsonValue& member) const {
 }
 
 void JsonTree::clear() {
-    used_ = 0;
+    room_.used = 0;
     chunks_.clear();
     held_ = nullptr;
     copies_.clear();
@@ -31,14 +31,18 @@ void JsonTree::clear() {
 void JsonTree::forgetReads(JsonValue value) const {
     const std::size_t end = after(value.node_);
     for (std::size_t at = value.node_; at < end; ++at) {
-        if (!nodes_[at].read) continue;
-        nodes_[at].read = false;
+        if (!room_.nodes[at].read) continue;
+        room_.nodes[at].read = false;
         --membersRead_;
     }
 }
 
 void JsonTree::makeRoom() {
-    nodes_.resize(std::max<std::size_t>(64, 2 * nodes_.size()));
+    const std::size_t size = std::max<std::size_t>(64, 2 * room_.size);
+    std::unique_ptr<Node[]> more = std::make_unique_for_overwrite<Node[]>(size);
+    if (room_.used != 0) std::copy_n(room_.nodes.get(), room_.used, more.get());
+    room_.nodes = std::move(more);
+    room_.size = size;
 }
 
 void JsonTree::hold(const SharedChunk& chunk) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace dbmaint {
@@ -104,7 +106,7 @@ class JsonTree {
     JsonValue at(std::size_t node) const { return {this, node}; }
 
     // How many nodes it holds: the node the next value begins at.
-    std::size_t nodeCount() const { return used_; }
+    std::size_t nodeCount() const { return room_.used; }
     // How many members its objects were given, and how many of them a
     // reader has marked as read.
     std::size_t membersGiven() const { return membersGiven_; }
@@ -133,18 +135,44 @@ class JsonTree {
   private:
     friend class JsonValue;
 
+    // Nodes are made in room that nothing fills before they are added, and
+    // are zero (Node{}) when added.
     struct Node {
-        const char* key = nullptr;   // a member's name
-        const char* text = nullptr;  // a text's bytes
+        const char* key;   // a member's name
+        const char* text;  // a text's bytes
         // A text: its length. A container: how many values it holds. A
         // scalar: its value's bits.
-        std::uint64_t a = 0;
+        std::uint64_t a;
         // A container: the node after its last value.
-        std::uint64_t b = 0;
-        std::uint32_t keyLength = 0;
-        JsonValue::Kind kind = JsonValue::Kind::Null;
-        mutable bool read = false;
-        mutable bool superseded = false;
+        std::uint64_t b;
+        std::uint32_t keyLength;
+        JsonValue::Kind kind;
+        mutable bool read;
+        mutable bool superseded;
+    };
+    static_assert(std::is_trivially_default_constructible_v<Node>);
+
+    // The nodes, the first `used` of room for `size`; moved, they leave
+    // none behind.
+    struct Room {
+        Room() = default;
+        Room(Room&& other) noexcept
+            : nodes(std::move(other.nodes)),
+              size(std::exchange(other.size, 0)),
+              used(std::exchange(other.used, 0)) {}
+        Room& operator=(Room&& other) noexcept {
+            nodes = std::move(other.nodes);
+            size = std::exchange(other.size, 0);
+            used = std::exchange(other.used, 0);
+            return *this;
+        }
+        ~Room() = default;
+        Room(const Room&) = delete;
+        Room& operator=(const Room&) = delete;
+
+        std::unique_ptr<Node[]> nodes;
+        std::size_t size = 0;
+        std::size_t used = 0;
     };
 
     void add(JsonValue::Kind kind, std::uint64_t a);
@@ -156,17 +184,15 @@ class JsonTree {
     std::string_view kept(std::string_view last, const SharedChunk& chunk);
     void hold(const SharedChunk& chunk);
     std::string_view copied(std::string_view last);
-    const Node& node(std::size_t at) const { return nodes_[at]; }
+    const Node& node(std::size_t at) const { return room_.nodes[at]; }
     std::size_t after(std::size_t at) const {
-        const Node& n = nodes_[at];
+        const Node& n = room_.nodes[at];
         const bool container =
             n.kind == JsonValue::Kind::Array || n.kind == JsonValue::Kind::Object;
         return container ? static_cast<std::size_t>(n.b) : at + 1;
     }
 
-    // Its nodes are the first used_ of nodes_, which keeps room for more.
-    std::vector<Node> nodes_;
-    std::size_t used_ = 0;
+    Room room_;
     std::vector<SharedChunk> chunks_;      // the chunks its names and texts point into
     const DocumentChunk* held_ = nullptr;  // the last of them
     // The names and texts it copied, each where it stays when the tree moves.
@@ -235,7 +261,7 @@ inline bool JsonValue::hasKey(std::string_view name) const {
 
 inline bool JsonValue::findAmong(std::string_view name, std::size_t& index, std::size_t end,
                                  JsonValue& member) const {
-    const JsonTree::Node* nodes = tree_->nodes_.data();
+    const JsonTree::Node* nodes = tree_->room_.nodes.get();
     std::size_t at = member.node_;
     for (std::size_t i = index; i < end; ++i) {
         const JsonTree::Node& n = nodes[at];
@@ -278,10 +304,10 @@ inline void JsonValue::markSuperseded() const {
 }
 
 inline void JsonTree::endContainer(std::size_t size) {
-    Node& container = nodes_[open_.back()];
+    Node& container = room_.nodes[open_.back()];
     open_.pop_back();
     container.a = size;
-    container.b = used_;
+    container.b = room_.used;
 }
 
 inline std::string_view JsonTree::kept(std::string_view last, const SharedChunk& chunk) {
@@ -309,8 +335,8 @@ inline void JsonTree::stringPart(std::string_view part, bool first) {
 inline void JsonTree::stringEnd(std::string_view last, bool first, const SharedChunk& chunk) {
     if (first) add(JsonValue::Kind::String, 0);
     const std::string_view text = kept(last, chunk);
-    nodes_[used_ - 1].text = text.data();
-    nodes_[used_ - 1].a = text.size();
+    room_.nodes[room_.used - 1].text = text.data();
+    room_.nodes[room_.used - 1].a = text.size();
 }
 
 inline void JsonTree::int64(std::int64_t i) {
@@ -322,8 +348,8 @@ inline void JsonTree::number(double d) {
 }
 
 inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
-    if (used_ == nodes_.size()) makeRoom();
-    Node& added = nodes_[used_++];
+    if (room_.used == room_.size) makeRoom();
+    Node& added = room_.nodes[room_.used++];
     added = Node{};
     added.kind = kind;
     added.a = a;
@@ -335,7 +361,7 @@ inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
 }
 
 inline void JsonTree::beginContainer(JsonValue::Kind kind) {
-    open_.push_back(used_);
+    open_.push_back(room_.used);
     add(kind, 0);
 }
 
