@@ -89,11 +89,8 @@ void writeCampaignBody(ByteSink& out, const tCampaignObject& c) {
 }
 
 void write(ByteSink& out, const tCampaignObject& c) {
-    const SizeWords words = sizeWords(c);
-    out.i32(words.declared);
-    out.i32(words.copy);
-    out.dbString(c.header.classTag);
-    writeCampaignBody(out, c);
+    writeRecordHeader(out, c.header, sizeWords(c));
+    writeFields(out, c);
     out.bytes(c.tail);
 }
 

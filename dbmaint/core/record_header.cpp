@@ -3,18 +3,18 @@
 namespace dbmaint {
 
 RecordFrame readRecordHeader(ByteCursor& in, RecordHeader& header) {
-    header.declaredSizeAsRead = in.i32();
-    header.sizeCopyAsRead = in.i32();
+    FieldReader fields(in);
+    describeSizeWords(fields, header);
     const RecordFrame frame{in.position(), header.declaredSizeAsRead};
-    in.dbString(header.classTag);
-    readHeaderAfterTag(in, header);
+    describeTagAndHeader(fields, header);
+    describeObjectId(fields, header);
     return frame;
 }
 
 void readHeaderAfterTag(ByteCursor& in, RecordHeader& header) {
-    header.headerWord = in.i32();
-    in.bytes(header.headerBytes);
-    header.objectId = in.i32();
+    FieldReader fields(in);
+    describeHeaderWords(fields, header);
+    describeObjectId(fields, header);
 }
 
 void writeRecordHeader(ByteSink& out, const RecordHeader& header) {
@@ -24,14 +24,15 @@ void writeRecordHeader(ByteSink& out, const RecordHeader& header) {
 void writeRecordHeader(ByteSink& out, const RecordHeader& header, SizeWords words) {
     out.i32(words.declared);
     out.i32(words.copy);
-    out.dbString(header.classTag);
-    writeHeaderAfterTag(out, header);
+    FieldWriter fields(out);
+    describeTagAndHeader(fields, header);
+    describeObjectId(fields, header);
 }
 
 void writeHeaderAfterTag(ByteSink& out, const RecordHeader& header) {
-    out.i32(header.headerWord);
-    out.bytes(header.headerBytes);
-    out.i32(header.objectId);
+    FieldWriter fields(out);
+    describeHeaderWords(fields, header);
+    describeObjectId(fields, header);
 }
 
 std::size_t recordEnd(const RecordFrame& frame) {

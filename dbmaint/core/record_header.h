@@ -24,23 +24,31 @@ struct RecordHeader {
     std::int32_t objectId = 0;
 };
 
-// The framing as the document gives it in a record's `record` member: the
-// size words as read, then the class tag, the header word and bytes. The
-// records whose texts or lists can change length give
-// `variable_bytes_as_read` between the two parts; the object id, which the
-// file holds after them, stands beside `record`. In the file the size words
-// are derived when the record is written, and the class tag is read on its
-// own to tell the record's kind: the file's steps are named beside these.
+// The framing, in the file: the size words, the class tag, the header word
+// and bytes, the object id. The document gives all but the object id in a
+// record's `record` member, with `variable_bytes_as_read` after the size
+// words for the records whose texts or lists can change length, and the
+// object id beside `record`. A record is written with size words derived
+// from it, and a tagged object's class tag is read on its own to tell its
+// kind: those steps are named beside these.
 template <typename Fields, Described<RecordHeader> Header>
 void describeSizeWords(Fields& f, Header& h) {
     f.word("declared_size", h.declaredSizeAsRead);
     f.word("size_copy", h.sizeCopyAsRead);
 }
 template <typename Fields, Described<RecordHeader> Header>
-void describeTagAndHeader(Fields& f, Header& h) {
-    f.text("class_tag", h.classTag);
+void describeHeaderWords(Fields& f, Header& h) {
     f.word("header_word", h.headerWord);
     f.bytes("header_bytes", h.headerBytes);
+}
+template <typename Fields, Described<RecordHeader> Header>
+void describeTagAndHeader(Fields& f, Header& h) {
+    f.text("class_tag", h.classTag);
+    describeHeaderWords(f, h);
+}
+template <typename Fields, Described<RecordHeader> Header>
+void describeObjectId(Fields& f, Header& h) {
+    f.word("object_id", h.objectId);
 }
 
 // The two size words a record is written with.

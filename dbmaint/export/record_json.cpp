@@ -8,9 +8,9 @@ namespace {
 
 void writeFraming(const RecordHeader& header, std::optional<std::int64_t> variableBytesAsRead,
                   JsonWriter& json) {
-    json.number("object_id", header.objectId);
-    json.key("record").beginObject();
     JsonFields fields(json);
+    describeObjectId(fields, header);
+    json.key("record").beginObject();
     describeSizeWords(fields, header);
     if (variableBytesAsRead) json.number("variable_bytes_as_read", *variableBytesAsRead);
     describeTagAndHeader(fields, header);

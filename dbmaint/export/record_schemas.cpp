@@ -14,7 +14,10 @@
 namespace dbmaint {
 
 void addRecordFraming(ObjectSchema& object) {
-    object.member("object_id", int32Schema()).member("record", refTo("record"));
+    SchemaFields fields(object, {});
+    const RecordHeader header;
+    describeObjectId(fields, header);
+    object.member("record", refTo("record"));
 }
 
 void addObjectFraming(ObjectSchema& object, std::string_view kind) {

@@ -46,18 +46,19 @@ void readTailJson(Members& members, Bytes& tail) {
 
 void readRecordHeaderJson(Members& members, RecordHeader& header,
                           std::int64_t* variableBytesAsRead) {
-    if (const auto id = members.word("object_id")) header.objectId = *id;
+    FieldsFromJson id(members);
+    describeObjectId(id, header);
     const std::optional<JsonValue> value = members.required("record");
     if (!value) return;
     Members record(*value, members.place().member("record"));
     FieldsFromJson fields(record);
     describeSizeWords(fields, header);
-    describeTagAndHeader(fields, header);
     if (variableBytesAsRead != nullptr) {
         const auto bytes = record.wholeNumber(
             "variable_bytes_as_read", 0, static_cast<std::int64_t>(sds::layout::kLargestDatabase));
         if (bytes) *variableBytesAsRead = *bytes;
     }
+    describeTagAndHeader(fields, header);
     record.finish();
 }
 
