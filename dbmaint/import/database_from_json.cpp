@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -272,17 +273,29 @@ bool readBackAcross(const SaveDatabase& db, const std::vector<ObjectShape>& shap
     const std::size_t half = count / 2;
     DocumentProblems later;
     bool laterFramed = false;
-    std::thread second;
-    try {
-        second = std::thread([&] {
-            sds::interruption::leaveToMainThread();
+    std::exception_ptr laterFailed;
+    const auto readLater = [&] {
+        try {
             laterFramed = readBackRange(db, shapes, half, count, later);
-        });
-    } catch (const std::system_error&) {
-        laterFramed = readBackRange(db, shapes, half, count, later);
+        } catch (...) {
+            laterFailed = std::current_exception();
+        }
+    };
+    bool earlierFramed = false;
+    {
+        // Joined however the first half ends.
+        std::jthread second;
+        try {
+            second = std::jthread([&] {
+                sds::interruption::leaveToMainThread();
+                readLater();
+            });
+        } catch (const std::system_error&) {
+            readLater();
+        }
+        earlierFramed = readBackRange(db, shapes, 0, half, problems);
     }
-    const bool earlierFramed = readBackRange(db, shapes, 0, half, problems);
-    if (second.joinable()) second.join();
+    if (laterFailed) std::rethrow_exception(laterFailed);
     if (!earlierFramed) return false;
     problems.addAll(later);
     return laterFramed;
