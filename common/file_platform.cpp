@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <thread>
 
+#include "beside.h"
 #include "file_names.h"
-#include "interruption.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -258,18 +257,10 @@ std::optional<std::size_t> readFromStart(std::FILE* file, std::span<std::uint8_t
     if (into.size() < kTwoThreadsFrom) return readOnOneThread(file, into);
     const int fd = fileno(file);
     const std::size_t half = into.size() / 2 / kPageOfHalves * kPageOfHalves;
+    std::optional<std::size_t> first;
     std::optional<std::size_t> second;
-    std::thread secondHalf;
-    try {
-        secondHalf = std::thread([&] {
-            interruption::leaveToMainThread();
-            second = readAt(fd, into.subspan(half), half);
-        });
-    } catch (const std::system_error&) {
-        return readOnOneThread(file, into);
-    }
-    const std::optional<std::size_t> first = readAt(fd, into.first(half), 0);
-    secondHalf.join();
+    runBeside([&] { first = readAt(fd, into.first(half), 0); },
+              [&] { second = readAt(fd, into.subspan(half), half); });
     if (!first || !second) return std::nullopt;
     const std::size_t read = *first < half ? *first : half + *second;
     if (fseeko(file, static_cast<off_t>(read), SEEK_SET) != 0) return std::nullopt;

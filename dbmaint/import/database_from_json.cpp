@@ -2,19 +2,16 @@
 
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "../core/byte_cursor.h"
 #include "../core/object_reader.h"
 #include "../core/serv_character.h"
+#include "beside.h"
 #include "file_names.h"
 #include "fixed_parts.h"
-#include "interruption.h"
 #include "json_document.h"
 #include "record_layout.h"
 #include "records_from_json.h"
@@ -52,13 +49,13 @@ class DocumentToDatabase : public DocumentParts {
     }
 
     // The fixed records, when they came first and are right, are written at
-    // once where the file begins, so that the objects need not move.
+    // once where the file begins, so that the objects need not move. One
+    // given again later is given twice, and then nothing is written.
     void objectListBegins() override {
         objectsSeen_ = true;
         if (objectBytes_ != 0 || !fixed_.allRead()) return;
         const Bytes front = fixed_.bytes();
         append(front);
-        frontReadings_ = fixed_.readings();
         frontBytes_ = front.size();
     }
 
@@ -100,13 +97,11 @@ class DocumentToDatabase : public DocumentParts {
 
     // The database's bytes: the fixed records, then the objects.
     sds::ByteBuffer databaseBytes() {
-        if (frontBytes_ == 0 || frontReadings_ != fixed_.readings()) {
+        if (frontBytes_ == 0) {
             const Bytes front = fixed_.bytes();
-            const std::size_t objectBytes = objectBytes_ - frontBytes_;
-            const std::size_t total = front.size() + objectBytes;
+            const std::size_t total = front.size() + objectBytes_;
             if (objects_.size() < total) objects_.resize(total);
-            std::memmove(objects_.data() + front.size(), objects_.data() + frontBytes_,
-                         objectBytes);
+            std::memmove(objects_.data() + front.size(), objects_.data(), objectBytes_);
             std::copy(front.begin(), front.end(), objects_.data());
             objectBytes_ = total;
         }
@@ -134,9 +129,8 @@ class DocumentToDatabase : public DocumentParts {
     FixedParts fixed_;
     sds::ByteBuffer objects_;
     std::size_t objectBytes_ = 0;
-    // The fixed records written before the objects, and when they were read.
+    // The fixed records written before the objects.
     std::size_t frontBytes_ = 0;
-    std::uint64_t frontReadings_ = 0;
     const Place document_{problems_};
     // The object being written: its index, bytes and shape.
     std::size_t index_ = 0;
@@ -272,30 +266,10 @@ bool readBackAcross(const SaveDatabase& db, const std::vector<ObjectShape>& shap
                     std::size_t count, DocumentProblems& problems) {
     const std::size_t half = count / 2;
     DocumentProblems later;
-    bool laterFramed = false;
-    std::exception_ptr laterFailed;
-    const auto readLater = [&] {
-        try {
-            laterFramed = readBackRange(db, shapes, half, count, later);
-        } catch (...) {
-            laterFailed = std::current_exception();
-        }
-    };
     bool earlierFramed = false;
-    {
-        // Joined however the first half ends.
-        std::jthread second;
-        try {
-            second = std::jthread([&] {
-                sds::interruption::leaveToMainThread();
-                readLater();
-            });
-        } catch (const std::system_error&) {
-            readLater();
-        }
-        earlierFramed = readBackRange(db, shapes, 0, half, problems);
-    }
-    if (laterFailed) std::rethrow_exception(laterFailed);
+    bool laterFramed = false;
+    sds::runBeside([&] { earlierFramed = readBackRange(db, shapes, 0, half, problems); },
+                   [&] { laterFramed = readBackRange(db, shapes, half, count, later); });
     if (!earlierFramed) return false;
     problems.addAll(later);
     return laterFramed;

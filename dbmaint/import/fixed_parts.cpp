@@ -8,7 +8,6 @@ bool FixedParts::read(std::string_view name, JsonValue value) {
     std::size_t which = 0;
     while (which < kNames.size() && kNames[which] != name) ++which;
     if (which == kNames.size()) return false;
-    ++readings_;
     // A null member is a missing one.
     given_[which] = !value.isNull();
     problems_[which] = DocumentProblems();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "../core/byte_cursor.h"
@@ -33,8 +32,6 @@ class FixedParts {
 
     // Whether every record was given and read without a problem.
     bool allRead() const;
-    // How many times a record was read: it changes whenever one is read again.
-    std::uint64_t readings() const { return readings_; }
     // The records' bytes, as the file begins with them.
     Bytes bytes() const;
 
@@ -48,7 +45,6 @@ class FixedParts {
     FixedRecords records_;
     std::array<DocumentProblems, kNames.size()> problems_;
     std::array<bool, kNames.size()> given_{};
-    std::uint64_t readings_ = 0;
 };
 
 }  // namespace dbmaint

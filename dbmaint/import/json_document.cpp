@@ -69,7 +69,7 @@ class PartsHandler {
     bool on_object_end(std::size_t n, json::error_code& /*ec*/) {
         --depth_;
         if (capturing_) tree_->endContainer(n);
-        // A container inside a part closes nothing more.
+        // A container inside a part ends no part.
         if (!insidePart()) endValue();
         return true;
     }
@@ -82,11 +82,6 @@ class PartsHandler {
         return documentArrayBegins(ec);
     }
     bool on_array_end(std::size_t n, json::error_code& /*ec*/) {
-        if (capturing_ && depth_ - 1 > partDepth_) {
-            --depth_;
-            tree_->endContainer(n);
-            return true;
-        }
         const bool objectList = !capturing_ && top().isObjectList;
         --depth_;
         if (objectList) {
@@ -94,7 +89,7 @@ class PartsHandler {
             return true;
         }
         if (capturing_) tree_->endContainer(n);
-        endValue();
+        if (!insidePart()) endValue();
         return true;
     }
     // A member given twice inside a part is found with the part, on the

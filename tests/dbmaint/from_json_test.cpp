@@ -121,6 +121,20 @@ TEST(FromJson, GivesBackTheSameBytesWhenTheObjectsComeFirst) {
     }
 }
 
+// A fixed record given again after the objects, which follow the one given
+// first in the file, is given twice: nothing is written.
+TEST(FromJson, RefusesAFixedRecordGivenAgainAfterTheObjects) {
+    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    const std::size_t header = document.find("\"header\":");
+    const std::size_t headerEnd = document.find('}', header) + 1;
+    const std::size_t end = document.rfind('}');
+    const std::string again = document.substr(0, end) + ",\n" +
+                              document.substr(header, headerEnd - header) + document.substr(end);
+    const DatabaseFromJson made = dbmaint::databaseFromJsonText(again);
+    EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
+    EXPECT_EQ(problemsOf(made), "header: given twice\n");
+}
+
 // A changed text moves the size words of its record by its change in length,
 // as the editors move them.
 TEST(FromJson, ARenamedCaptainIsWrittenWithSizeWordsThatFrameIt) {
