@@ -1,7 +1,10 @@
 #include "salvage_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <utility>
 
 #include "../core/database_output.h"
 #include "../core/exit_status.h"
@@ -35,12 +38,20 @@ struct SalvageNames {
     std::optional<std::string> older;
 };
 
+// The option that leaves every suspect object out, given anywhere after
+// --salvage.
+constexpr std::string_view kWithoutSuspects = "--without-suspects";
+
 // Says why nothing can be salvaged when the fixed records cannot be read.
 void sayFixedPartDamage(const Salvage& salvage, const SalvageNames& names, std::ostream& out) {
     const FixedPartDamage& damage = *salvage.fixedPartDamage;
     say(out, "The fixed records of " + names.damaged + " cannot be read: " + damage.what +
                  ", at offset " + std::to_string(damage.offset));
     if (salvage.fixedPartFromOlder) {
+        if (damage.layoutDamage && *damage.layoutDamage != damage.offset) {
+            say(out, "By the layout of " + *names.older + ", the damage begins at offset " +
+                         std::to_string(*damage.layoutDamage));
+        }
         say(out,
             "The header, campaign, map, hexes and political record are taken from " + *names.older);
     } else if (names.older) {
@@ -63,11 +74,38 @@ std::string summary(const Salvage& salvage) {
     } else {
         line += " objects (the header declares " + grouped(*declared) + ")";
     }
+    if (salvage.suspectsWritten() > 0) {
+        line += ", " + grouped(static_cast<std::int64_t>(salvage.suspectsWritten())) +
+                " of them suspect";
+    } else if (!salvage.suspects.empty()) {
+        const std::size_t suspects = salvage.suspects.size();
+        line += "; " + grouped(static_cast<std::int64_t>(suspects)) +
+                (suspects == 1 ? " suspect object" : " suspect objects") + " left out";
+    }
     if (salvage.lost.empty()) return line + "; nothing left out";
     const std::size_t ranges = salvage.lost.size();
+    const std::size_t bytes = salvage.bytesLeftOut();
     return line + "; " + grouped(static_cast<std::int64_t>(ranges)) +
            (ranges == 1 ? " range of " : " ranges of ") +
-           grouped(static_cast<std::int64_t>(salvage.bytesLeftOut())) + " bytes left out";
+           grouped(static_cast<std::int64_t>(bytes)) + (bytes == 1 ? " byte" : " bytes") +
+           " left out";
+}
+
+// Every range left out and every suspect object, in file order.
+void sayWhatWasFound(const Salvage& salvage, std::ostream& out) {
+    std::vector<std::pair<std::size_t, std::string>> lines;
+    for (const LostRange& range : salvage.lost) {
+        if (range.because == LostBecause::Suspect) continue;
+        lines.emplace_back(range.offset, "Left out: " + describeLostRange(range));
+    }
+    const std::string suspect =
+        salvage.suspectsLeftOut ? "Suspect, left out: " : "Suspect, written: ";
+    for (const SuspectObject& object : salvage.suspects) {
+        lines.emplace_back(object.object.offset, suspect + describeSuspect(object));
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& line : lines) say(out, line.second);
 }
 
 int writeSalvage(const Salvage& salvage, const SalvageNames& names, std::ostream& out,
@@ -95,7 +133,16 @@ int writeSalvage(const Salvage& salvage, const SalvageNames& names, std::ostream
 
 }  // namespace
 
-int runSalvage(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files) {
+int runSalvage(const std::vector<std::string>& given, std::ostream& out, sds::FileSystem& files) {
+    std::vector<std::string> names;
+    SalvageOptions options;
+    for (const std::string& name : given) {
+        if (name == kWithoutSuspects) {
+            options.leaveSuspectsOut = true;
+        } else {
+            names.push_back(name);
+        }
+    }
     if (names.size() < 2) {
         say(out,
             "--salvage needs the name of the damaged database and the name of the database "
@@ -124,14 +171,15 @@ int runSalvage(const std::vector<std::string>& names, std::ostream& out, sds::Fi
     say(out, "Salvaging " + salvageNames.damaged + " into " + salvageNames.output);
     const Salvage salvage = salvageDatabase(
         damaged->bytes(),
-        older ? std::optional<std::span<const std::uint8_t>>(older->bytes()) : std::nullopt);
+        older ? std::optional<std::span<const std::uint8_t>>(older->bytes()) : std::nullopt,
+        options);
     if (salvage.fixedPartDamage) sayFixedPartDamage(salvage, salvageNames, out);
     if (!salvage.salvaged()) return kExitDatabaseUnreadable;
     if (salvageNames.older && !salvage.fixedPartFromOlder) {
         say(out, "The fixed records of " + salvageNames.damaged + " read whole; " +
                      *salvageNames.older + " is not needed");
     }
-    for (const LostRange& range : salvage.lost) say(out, "Left out: " + describeLostRange(range));
+    sayWhatWasFound(salvage, out);
     const std::optional<std::int64_t> declared = salvage.objectsDeclared();
     if (salvage.lost.empty() && declared && *declared != objectsRead(salvage.db)) {
         say(out, "The header declares " + grouped(*declared) + " objects and " +

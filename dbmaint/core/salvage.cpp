@@ -33,6 +33,17 @@ std::string kindAndId(const FramedObject& object) {
     return said;
 }
 
+// "1 byte", "82 bytes"
+std::string bytesCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
+// "0x0A"
+std::string hexByte(std::uint8_t value) {
+    constexpr const char* kDigits = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[value >> 4] + kDigits[value & 15];
+}
+
 // A cursor over the file standing at `offset`.
 ByteCursor cursorAt(std::span<const std::uint8_t> file, std::size_t offset) {
     ByteCursor in(file);
@@ -91,16 +102,51 @@ struct ObjectRead {
     bool fieldsPastSize = false;
 };
 
+// Damage that destroys an object's framing may have begun before the place
+// reading stopped: a run of this many bytes of one value or more that
+// reaches it is taken for part of the damage, and so is the block of disk
+// the damage begins in.
+constexpr std::size_t kRunBytes = 8;
+constexpr std::size_t kDiskBlock = 512;
+
+// The run of bytes of one value that holds `at`, within [floor, file end).
+struct Run {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::size_t length() const { return to - from; }
+};
+
+Run runThrough(std::span<const std::uint8_t> file, std::size_t at, std::size_t floor) {
+    Run run{at, at};
+    if (at >= file.size()) return run;
+    const std::uint8_t value = file[at];
+    while (run.from > floor && file[run.from - 1] == value) --run.from;
+    while (run.to < file.size() && file[run.to] == value) ++run.to;
+    return run;
+}
+
+LostRange rangeAt(std::size_t offset, std::size_t length, LostBecause because) {
+    LostRange range;
+    range.offset = offset;
+    range.length = length;
+    range.because = because;
+    range.stopped = offset;
+    return range;
+}
+
 // Reads the objects of one file from wherever its object array begins to its
 // end, and leaves out what cannot be read.
 class ObjectSalvager {
   public:
-    ObjectSalvager(std::span<const std::uint8_t> file, const SessionState& session)
-        : file_(file), quiet_(nullptr), reader_(session, quiet_, nullptr) {}
+    ObjectSalvager(std::span<const std::uint8_t> file, const SessionState& session,
+                   Salvage* salvage = nullptr)
+        : file_(file), quiet_(nullptr), reader_(session, quiet_, nullptr), salvage_(salvage) {}
 
-    void readFrom(std::size_t start, ObjectArray& objects, std::vector<LostRange>& lost) {
+    void readFrom(std::size_t start) {
+        floor_ = start;
         ByteCursor in = cursorAt(file_, start);
         ObjectRead previous;
+        bool afterDamage = false;
         while (!in.atEnd()) {
             const std::size_t at = in.position();
             ObjectSlot slot;
@@ -110,18 +156,20 @@ class ObjectSalvager {
                 previous = objectRead(at, in.position());
                 range = notWhole(previous);
                 if (!range) {
-                    objects.push_back(std::move(slot));
+                    keep(std::move(slot), previous, afterDamage);
+                    afterDamage = false;
                     continue;
                 }
             } else if (previous.end == at) {
-                range = damageAfter(previous, damageAt(at, result), objects);
+                range = damageAfter(previous, damageAt(at, result));
             } else {
                 range = damageAt(at, result);
                 range->length = nextWholeObject(at + 1, range->objects) - at;
             }
             in = cursorAt(file_, range->offset + range->length);
-            lost.push_back(std::move(*range));
+            addDamage(std::move(*range));
             previous = ObjectRead{};
+            afterDamage = true;
         }
     }
 
@@ -219,7 +267,7 @@ class ObjectSalvager {
     // The object read just before the damage may be what went wrong: both
     // its size words may be damaged alike. When a whole object begins inside
     // it, it is left out with the damage and reading goes on there.
-    LostRange damageAfter(const ObjectRead& previous, LostRange damage, ObjectArray& objects) {
+    LostRange damageAfter(const ObjectRead& previous, LostRange damage) {
         std::vector<FramedObject> passed;
         const std::optional<std::size_t> inside =
             wholeObjectBetween(previous.start + 1, previous.end, passed);
@@ -227,7 +275,7 @@ class ObjectSalvager {
             damage.length = nextWholeObject(damage.offset + 1, damage.objects) - damage.offset;
             return damage;
         }
-        objects.pop_back();
+        dropLastObject();
         LostRange range;
         range.offset = previous.start;
         range.length = *inside - previous.start;
@@ -237,9 +285,100 @@ class ObjectSalvager {
         return range;
     }
 
+    void keep(ObjectSlot slot, const ObjectRead& read, bool afterDamage) {
+        salvage_->db.objects.push_back(std::move(slot));
+        salvage_->objectPlaces.push_back({read.start, read.end});
+        if (afterDamage) suspectIfUnusual(salvage_->lost.back().offset);
+    }
+
+    void dropLastObject() {
+        const ObjectPlace dropped = salvage_->objectPlaces.back();
+        salvage_->db.objects.pop_back();
+        salvage_->objectPlaces.pop_back();
+        std::vector<SuspectObject>& suspects = salvage_->suspects;
+        if (!suspects.empty() && suspects.back().object.offset == dropped.start) {
+            suspects.pop_back();
+        }
+    }
+
+    // Whether the bytes where reading stopped no longer frame an object, so
+    // that the damage may have begun before them. A cut file, an object of
+    // an unknown class and an object whose own framing still reads leave
+    // the objects before them whole.
+    bool framingDestroyed(const LostRange& range) const {
+        if (range.because != LostBecause::NoObject) return false;
+        const bool cutShort = range.offset + range.length == file_.size() &&
+                              file_.size() - range.offset < kSmallestObject &&
+                              runThrough(file_, range.offset, range.offset).length() < kRunBytes;
+        return !cutShort;
+    }
+
+    // Where the damage begins as far as the bytes tell: a run of one value
+    // that reaches the place reading stopped is part of it, and so is the
+    // block of disk the run begins in.
+    std::size_t damageBegins(LostRange& range) const {
+        const std::size_t stopped = range.offset;
+        Run run = runThrough(file_, stopped, floor_);
+        if (stopped > floor_) {
+            const Run before = runThrough(file_, stopped - 1, floor_);
+            if (before.length() >= kRunBytes && before.from < run.from) run = before;
+        }
+        if (run.length() < kRunBytes) return stopped;
+        range.run = ByteRun{run.from, run.length(), file_[run.from]};
+        return std::max(floor_, run.from - run.from % kDiskBlock);
+    }
+
+    void addDamage(LostRange range) {
+        range.stopped = range.offset;
+        if (framingDestroyed(range)) {
+            const std::size_t from = damageBegins(range);
+            range.length += range.offset - from;
+            range.offset = from;
+        }
+        const std::size_t suspectsBefore = salvage_->suspects.size();
+        suspectsOfThisRange_ = suspectsBefore;
+        const std::vector<ObjectPlace>& places = salvage_->objectPlaces;
+        for (std::size_t i = places.size(); i-- > 0 && places[i].end > range.offset;) {
+            suspect(i, SuspectBecause::OverlapsDamage, range.offset);
+        }
+        if (!places.empty() && salvage_->suspects.size() == suspectsBefore) {
+            if (framingDestroyed(range) && places.back().end == range.stopped) {
+                suspect(places.size() - 1, SuspectBecause::EndsAtDamage, range.stopped);
+            } else if (places.back().end == range.offset) {
+                suspectIfUnusual(range.offset);
+            }
+        }
+        floor_ = range.offset + range.length;
+        salvage_->lost.push_back(std::move(range));
+    }
+
+    void suspect(std::size_t index, SuspectBecause because, std::size_t damage,
+                 std::string unusual = {}) {
+        const ObjectPlace& place = salvage_->objectPlaces[index];
+        // An object is named by this range, or by the one before as the
+        // first object after it.
+        const std::vector<SuspectObject>& named = salvage_->suspects;
+        for (std::size_t i = suspectsOfThisRange_ > 0 ? suspectsOfThisRange_ - 1 : 0;
+             i < named.size(); ++i) {
+            if (named[i].object.offset == place.start) return;
+        }
+        salvage_->suspects.push_back({framingAt(file_, place.start), place.end - place.start,
+                                      because, damage, std::move(unusual)});
+    }
+
+    // The last object kept, next to the damage at `damage`, is suspect when
+    // it holds a value no record of the game holds.
+    void suspectIfUnusual(std::size_t damage) { (void)damage; }
+
     std::span<const std::uint8_t> file_;
     std::ostream quiet_;
     ObjectReader reader_;
+    Salvage* salvage_;
+    // Damage is never taken to begin before this: the objects' start, or
+    // the end of the range listed last.
+    std::size_t floor_ = 0;
+    // The first suspect named for the range being listed.
+    std::size_t suspectsOfThisRange_ = 0;
 };
 
 std::string fixedPartProblem(const ReadNotes& notes) {
@@ -283,32 +422,93 @@ std::optional<FixedPartDamage> strayFixedRecord(const SaveDatabase& db, const Re
         if (notes.fixedRecordsEnd == fileSize || objects.objectReadsAt(notes.fixedRecordsEnd)) {
             return std::nullopt;
         }
-        return FixedPartDamage{offsets[place], "the " + fixedRecordName(db, place) +
-                                                   " does not end where its size words say"};
+        return FixedPartDamage{
+            offsets[place],
+            "the " + fixedRecordName(db, place) + " does not end where its size words say",
+            std::nullopt};
     }
     return std::nullopt;
 }
 
+// The first fixed record of the damaged file that the older save's layout
+// does not bear out: its size words differ from each other or from those of
+// the older save's record in its place, or the map's size differs. Objects
+// are looked for from there on, so that none after it is passed over.
+std::size_t firstDamagedFixedRecord(const SaveDatabase& damaged, const ReadNotes& damagedNotes,
+                                    const SaveDatabase& older, const ReadNotes& olderNotes) {
+    const auto& offsets = damagedNotes.fixedRecordOffsets;
+    if (offsets.empty()) return 0;
+    const std::size_t places = std::min(offsets.size(), olderNotes.fixedRecordOffsets.size());
+    for (std::size_t place = 0; place < places; ++place) {
+        const RecordHeader& header = fixedRecordHeader(damaged, place);
+        const RecordHeader& olderHeader = fixedRecordHeader(older, place);
+        const bool mapDiffers =
+            place == ReadNotes::kMapPlace &&
+            (damaged.map.columns != older.map.columns || damaged.map.rows != older.map.rows);
+        if (header.declaredSizeAsRead != header.sizeCopyAsRead ||
+            header.declaredSizeAsRead != olderHeader.declaredSizeAsRead || mapDiffers) {
+            return offsets[place];
+        }
+    }
+    return offsets[places - 1];
+}
+
 // Takes the fixed records from the older save; the damaged file's last
 // object id is kept where its header could be read and gives out more.
-bool takeFixedPartFrom(std::span<const std::uint8_t> older, Salvage& salvage) {
+// Where the damaged file's first object is looked for from: nothing when
+// the older save cannot give them either.
+std::optional<std::size_t> takeFixedPartFrom(std::span<const std::uint8_t> older,
+                                             const ReadNotes& damagedNotes, Salvage& salvage) {
     const tPrelimData damagedHeader = salvage.db.header;
     SaveDatabase fromOlder;
     SessionState session;
+    ReadNotes olderNotes;
     ByteCursor in(older);
     std::ostream quiet(nullptr);
-    const ReadResult read = readFixedPart(in, session, quiet, fromOlder);
+    const ReadResult read = readFixedPart(in, session, quiet, fromOlder, &olderNotes);
     if (read.outcome != ReadOutcome::Complete) {
         salvage.olderProblem = read.problem;
-        return false;
+        return std::nullopt;
     }
+    const std::size_t damageFound =
+        std::min(salvage.fixedPartDamage->offset,
+                 firstDamagedFixedRecord(salvage.db, damagedNotes, fromOlder, olderNotes));
     if (salvage.objectCountAsRead) {
         fromOlder.header.lastObjectId =
             std::max(fromOlder.header.lastObjectId, damagedHeader.lastObjectId);
     }
     salvage.db = std::move(fromOlder);
     salvage.fixedPartFromOlder = true;
-    return true;
+    salvage.fixedPartDamage->layoutDamage = damageFound;
+    return damageFound;
+}
+
+// Leaves every suspect object out with the damage: each becomes a range of
+// its own.
+void leaveSuspectsOut(Salvage& salvage) {
+    if (salvage.suspects.empty()) return;
+    ObjectArray kept;
+    std::vector<ObjectPlace> places;
+    kept.reserve(salvage.db.objects.size() - salvage.suspects.size());
+    places.reserve(kept.capacity());
+    auto suspect = salvage.suspects.begin();
+    for (std::size_t i = 0; i < salvage.db.objects.size(); ++i) {
+        const ObjectPlace place = salvage.objectPlaces[i];
+        if (suspect != salvage.suspects.end() && suspect->object.offset == place.start) {
+            LostRange range = rangeAt(place.start, place.end - place.start, LostBecause::Suspect);
+            range.objects.push_back(suspect->object);
+            salvage.lost.push_back(std::move(range));
+            ++suspect;
+            continue;
+        }
+        kept.push_back(std::move(salvage.db.objects[i]));
+        places.push_back(place);
+    }
+    salvage.db.objects = std::move(kept);
+    salvage.objectPlaces = std::move(places);
+    std::stable_sort(salvage.lost.begin(), salvage.lost.end(),
+                     [](const LostRange& a, const LostRange& b) { return a.offset < b.offset; });
+    salvage.suspectsLeftOut = true;
 }
 
 }  // namespace
@@ -319,8 +519,26 @@ bool Salvage::readCompletely() const {
 }
 
 std::size_t Salvage::bytesLeftOut() const {
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    ranges.reserve(lost.size());
+    for (const LostRange& range : lost)
+        ranges.emplace_back(range.offset, range.offset + range.length);
+    std::sort(ranges.begin(), ranges.end());
     std::size_t total = 0;
-    for (const LostRange& range : lost) total += range.length;
+    std::size_t reached = 0;
+    for (auto [from, to] : ranges) {
+        from = std::max(from, reached);
+        if (from >= to) continue;
+        reached = to;
+        total += to - from;
+        // Less what objects written hold of it: the suspects that lie in it.
+        auto place = std::lower_bound(
+            objectPlaces.begin(), objectPlaces.end(), from,
+            [](const ObjectPlace& p, std::size_t offset) { return p.end <= offset; });
+        for (; place != objectPlaces.end() && place->start < to; ++place) {
+            total -= std::min(to, place->end) - std::max(from, place->start);
+        }
+    }
     return total;
 }
 
@@ -330,7 +548,8 @@ std::optional<std::int64_t> Salvage::objectsDeclared() const {
 }
 
 Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
-                        std::optional<std::span<const std::uint8_t>> older) {
+                        std::optional<std::span<const std::uint8_t>> older,
+                        SalvageOptions options) {
     Salvage salvage;
     SessionState session;
     ReadNotes notes;
@@ -340,30 +559,35 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
     if (damaged.size() >= sizeof(std::int32_t) * 3) {
         salvage.objectCountAsRead = salvage.db.header.objectCount;
     }
-    std::size_t objectsStart = in.position();
+    salvage.objectsStart = in.position();
     if (fixed.outcome != ReadOutcome::Complete) {
         salvage.fixedPartDamage =
-            FixedPartDamage{fixedPartDamageOffset(notes), fixedPartProblem(notes)};
+            FixedPartDamage{fixedPartDamageOffset(notes), fixedPartProblem(notes), std::nullopt};
     } else {
-        ObjectSalvager objects(damaged, salvage.db.session);
-        salvage.fixedPartDamage = strayFixedRecord(salvage.db, notes, objects, damaged.size());
+        ObjectSalvager probe(damaged, salvage.db.session);
+        salvage.fixedPartDamage = strayFixedRecord(salvage.db, notes, probe, damaged.size());
     }
+    ObjectSalvager objects(damaged, salvage.db.session, &salvage);
     if (salvage.fixedPartDamage) {
-        if (!older || !takeFixedPartFrom(*older, salvage)) return salvage;
-        objectsStart = salvage.fixedPartDamage->offset;
+        const std::optional<std::size_t> searchFrom =
+            older ? takeFixedPartFrom(*older, notes, salvage) : std::nullopt;
+        if (!searchFrom) return salvage;
+        // The damaged file's fixed records, and whatever lies between them
+        // and its first whole object, are not written.
+        LostRange replaced = rangeAt(0, 0, LostBecause::DamagedFixedPart);
+        replaced.stopped = salvage.fixedPartDamage->offset;
+        salvage.objectsStart = objects.nextWholeObject(*searchFrom, replaced.objects);
+        replaced.length = salvage.objectsStart;
+        salvage.lost.push_back(std::move(replaced));
     }
-
-    ObjectSalvager objects(damaged, salvage.db.session);
-    if (salvage.fixedPartFromOlder) {
-        LostRange replaced{objectsStart, 0, LostBecause::DamagedFixedPart, {}};
-        const std::size_t first = objects.nextWholeObject(objectsStart, replaced.objects);
-        replaced.length = first - objectsStart;
-        if (replaced.length > 0) salvage.lost.push_back(std::move(replaced));
-        objectsStart = first;
-    }
-    salvage.db.objects.reserve(
-        objectsToMakeRoomFor(salvage.objectsDeclared().value_or(0), damaged.size() - objectsStart));
-    objects.readFrom(objectsStart, salvage.db.objects, salvage.lost);
+    salvage.db.objects.reserve(objectsToMakeRoomFor(salvage.objectsDeclared().value_or(0),
+                                                    damaged.size() - salvage.objectsStart));
+    objects.readFrom(salvage.objectsStart);
+    std::sort(salvage.suspects.begin(), salvage.suspects.end(),
+              [](const SuspectObject& a, const SuspectObject& b) {
+                  return a.object.offset < b.object.offset;
+              });
+    if (options.leaveSuspectsOut) leaveSuspectsOut(salvage);
     salvage.db.header.objectCount =
         static_cast<std::int32_t>(objectsRead(salvage.db) + fixedRecordCount(salvage.db.map));
     return salvage;
@@ -393,16 +617,58 @@ std::string firstObjectOf(const LostRange& range) {
     }
 }
 
+// How the damage began before the place where reading stopped.
+std::string damageBefore(const LostRange& range) {
+    std::string said = "damage from the 512-byte block at offset " + std::to_string(range.offset);
+    if (range.run) {
+        said += " (a run of " + std::to_string(range.run->length) + " bytes " +
+                hexByte(range.run->value) + " from offset " + std::to_string(range.run->from) + ")";
+    }
+    return said + ", then ";
+}
+
+// "its last 389 bytes lie in the damage at offset 5541"
+std::string whySuspect(const SuspectObject& suspect) {
+    const std::size_t end = suspect.object.offset + suspect.length;
+    switch (suspect.because) {
+        case SuspectBecause::OverlapsDamage:
+            if (suspect.damage <= suspect.object.offset) {
+                return "it lies wholly in the damage from offset " + std::to_string(suspect.damage);
+            }
+            return "its last " + std::to_string(end - suspect.damage) +
+                   " bytes lie in the damage from offset " + std::to_string(suspect.damage);
+        case SuspectBecause::EndsAtDamage:
+            return "it ends where bytes that frame no object begin, at offset " +
+                   std::to_string(suspect.damage);
+        case SuspectBecause::UnusualValues:
+            return "next to the damage at offset " + std::to_string(suspect.damage) +
+                   ", it holds " + suspect.unusual;
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string describeSuspect(const SuspectObject& suspect) {
+    return kindAndId(suspect.object) + " at offset " + std::to_string(suspect.object.offset) +
+           ", " + bytesCount(suspect.length) + ": " + whySuspect(suspect);
+}
 
 std::string describeLostRange(const LostRange& range) {
     std::string line =
-        "offset " + std::to_string(range.offset) + ", " + std::to_string(range.length) + " bytes: ";
+        "offset " + std::to_string(range.offset) + ", " + bytesCount(range.length) + ": ";
     std::span<const FramedObject> inside = range.objects;
     if (range.because == LostBecause::DamagedFixedPart) {
-        line += "the damaged fixed records, taken from the older save instead";
+        line +=
+            "the damaged fixed records and what follows them up to the first whole object, "
+            "taken from the older save instead";
+    } else if (range.because == LostBecause::Suspect) {
+        line += "suspect " + kindAndId(inside.front()) + ", left out as asked";
+        inside = {};
     } else if (!inside.empty()) {
+        if (range.run) line += damageBefore(range);
         line += firstObjectOf(range);
+        if (range.run) line += " at offset " + std::to_string(range.stopped);
         inside = inside.subspan(1);
     }
     for (std::size_t i = 0; i < inside.size(); ++i) {

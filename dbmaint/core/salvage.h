@@ -29,29 +29,86 @@ enum class LostBecause {
     SizeRunsIntoNext,  // the next whole object begins inside the size it was read with
     NoObject,          // the bytes there frame no object: no class tag of a record's form
     DamagedFixedPart,  // the fixed records, taken from an older save instead
+    Suspect,           // a suspect object, left out as asked
 };
 
-// Bytes of the damaged file that the salvaged database leaves out.
+// Bytes of one value in a row.
+struct ByteRun {
+    std::size_t from = 0;
+    std::size_t length = 0;
+    std::uint8_t value = 0;
+};
+
+// Bytes of the damaged file that the salvaged database leaves out, or that
+// are damaged. Where the bytes show that the damage began before the place
+// reading stopped (a run of one byte reaching it, the 512-byte block of
+// disk it lies in), the range begins there, and the suspect objects that
+// lie partly in it are written all the same.
 struct LostRange {
     std::size_t offset = 0;
     std::size_t length = 0;
     LostBecause because = LostBecause::NoObject;
-    // What begins at the offset, then every object inside the range whose
-    // size words agree and whose class tag is known but that is not whole.
+    // Where reading stopped; the offset unless the damage began before it.
+    std::size_t stopped = 0;
+    // The run of bytes of one value the damage began with, if it did.
+    std::optional<ByteRun> run;
+    // What begins where reading stopped, then every object inside the range
+    // whose size words agree and whose class tag is known but that is not
+    // whole.
     std::vector<FramedObject> objects;
+};
+
+// Why an object that reads whole may be damaged all the same.
+enum class SuspectBecause {
+    OverlapsDamage,  // part of its bytes lie in a damaged range
+    EndsAtDamage,    // it ends where bytes that frame no object begin
+    UnusualValues,   // next to the damage, it holds a value no record of the game holds
+};
+
+// An object that reads whole but may be damaged: written, and named, unless
+// the salvage was asked to leave such objects out.
+struct SuspectObject {
+    FramedObject object;
+    std::size_t length = 0;
+    SuspectBecause because = SuspectBecause::OverlapsDamage;
+    // Where the damage it lies by begins.
+    std::size_t damage = 0;
+    // The first unusual value it holds: "race 454298886".
+    std::string unusual;
+};
+
+// Where an object written lies in the damaged file.
+struct ObjectPlace {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+struct SalvageOptions {
+    // Suspect objects are left out with the damage instead of written.
+    bool leaveSuspectsOut = false;
 };
 
 // Where and why the damaged file's fixed records cannot be read.
 struct FixedPartDamage {
     std::size_t offset = 0;  // where the record that cannot be read begins
     std::string what;        // "the file ends inside the campaign record", ...
+    // Where, by the older save's layout, the damage begins.
+    std::optional<std::size_t> layoutDamage;
 };
 
 struct Salvage {
     // What is written: the fixed records, and every whole object in file
     // order (kept as the damaged file's bytes, which must outlive it).
     SaveDatabase db;
+    // Where each object of db.objects lies in the damaged file.
+    std::vector<ObjectPlace> objectPlaces;
     std::vector<LostRange> lost;
+    // In file order; written unless they were left out as asked.
+    std::vector<SuspectObject> suspects;
+    bool suspectsLeftOut = false;
+    // Where the damaged file's objects begin: its fixed records end there,
+    // or, when they were taken from the older save, its first object does.
+    std::size_t objectsStart = 0;
     // The damaged file's fixed records could not be read.
     std::optional<FixedPartDamage> fixedPartDamage;
     // They were taken from the older save.
@@ -67,7 +124,11 @@ struct Salvage {
     // Whether the damaged file read completely: the database is the one an
     // edit that changes nothing writes.
     bool readCompletely() const;
+    // The bytes of the damaged file that no object written holds and no
+    // fixed record read holds.
     std::size_t bytesLeftOut() const;
+    // Suspect objects written.
+    std::size_t suspectsWritten() const { return suspectsLeftOut ? 0 : suspects.size(); }
     // Tagged objects the damaged file's header declares, the fixed records
     // of the map written less; none without a header.
     std::optional<std::int64_t> objectsDeclared() const;
@@ -78,10 +139,15 @@ struct Salvage {
 // same campaign, the fixed records come from it when the damaged file's
 // cannot be read. The header's object count is set to the records kept.
 Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
-                        std::optional<std::span<const std::uint8_t>> older);
+                        std::optional<std::span<const std::uint8_t>> older,
+                        SalvageOptions options = {});
 
 // The range as one line: "offset 6438, 713 bytes: ship 206, cut off by the
 // end of the file".
 std::string describeLostRange(const LostRange& range);
+
+// The suspect object as one line: "ship 1905 at offset 5152, 778 bytes: its
+// last 389 bytes lie in the damage at offset 5541".
+std::string describeSuspect(const SuspectObject& suspect);
 
 }  // namespace dbmaint

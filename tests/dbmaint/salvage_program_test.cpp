@@ -166,7 +166,10 @@ TEST(SalvageRun, AnUnknownTagInTheMiddleLosesOnlyItsObject) {
 }
 
 // Garbage between two objects is left out whole, with what inside it still
-// frames like an object; every object around it comes back.
+// frames like an object; every object around it comes back. The ship before
+// it ends in zero bytes (its empty fighter bays), the garbage begins with
+// more: the damage may have begun inside the ship, which is written but
+// named.
 TEST(SalvageRun, AnInsertedRunOfGarbageIsLeftOutWithTheObjectsItSeemsToHold) {
     const Example example;
     const std::size_t ship = 7;  // before ship 202
@@ -181,11 +184,24 @@ TEST(SalvageRun, AnInsertedRunOfGarbageIsLeftOutWithTheObjectsItSeemsToHold) {
     const std::size_t length = garbage.bytes().size();
     const Salvaged run = salvage(damaged);
     EXPECT_EQ(run.status, 1);
+    const std::size_t block = at / 512 * 512;
+    const std::size_t zerosBefore = 48;
     EXPECT_EQ(run.console,
-              lostLines("Left out: offset " + std::to_string(at) + ", " + std::to_string(length) +
-                        " bytes: bytes that frame no object; inside it: ship 777\n") +
-                  writtenLines(recordsWith(13), "Salvaged 13 of 13 objects; 1 range of " +
-                                                    std::to_string(length) + " bytes left out"));
+              lostLines("Suspect, written: ship 201 at offset " +
+                        std::to_string(example.offsetOf(ship - 1)) + ", " +
+                        std::to_string(example.db.objects[ship - 1].size()) + " bytes: its last " +
+                        std::to_string(at - block) + " bytes lie in the damage from offset " +
+                        std::to_string(block) + "\nLeft out: offset " + std::to_string(block) +
+                        ", " + std::to_string(at + length - block) +
+                        " bytes: damage from the 512-byte block at offset " +
+                        std::to_string(block) + " (a run of " + std::to_string(zerosBefore + 20) +
+                        " bytes 0x00 from offset " + std::to_string(at - zerosBefore) +
+                        "), then bytes that frame no object at offset " + std::to_string(at) +
+                        "; inside it: ship 777\n") +
+                  writtenLines(recordsWith(13),
+                               "Salvaged 13 of 13 objects, 1 of them suspect; "
+                               "1 range of " +
+                                   std::to_string(length) + " bytes left out"));
     EXPECT_EQ(run.folder.at("out.sds"), asText(example.bytes()));
 }
 
@@ -299,20 +315,18 @@ TEST(SalvageRun, DamagedFixedRecordsAreTakenFromAnOlderSave) {
     const fixture::Bytes olderBytes = older.build();
     const Salvaged run = salvage(damaged, &olderBytes);
 
-    const std::size_t hexes = recordWithTag(damaged, ".?AVtMetaMapHex@@");
-    const std::size_t replaced = example.objectsStart() - hexes;
-    ASSERT_EQ(replaced, 1968U) << "the summary below groups its digits";
+    // Every byte of the damaged file before its first object is listed.
+    ASSERT_EQ(example.objectsStart(), 2368U) << "the summary below groups its digits";
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console,
               lostLines(fixedPartLine(damaged) +
                         "The header, campaign, map, hexes and political record are taken from "
                         "older.sds\n"
-                        "Left out: offset " +
-                        std::to_string(hexes) +
-                        ", 1968 bytes: the damaged fixed records, taken from the older save "
+                        "Left out: offset 0, 2368 bytes: the damaged fixed records and what "
+                        "follows them up to the first whole object, taken from the older save "
                         "instead\n") +
                   writtenLines(recordsWith(13),
-                               "Salvaged 13 of 13 objects; 1 range of 1,968 bytes left out"));
+                               "Salvaged 13 of 13 objects; 1 range of 2,368 bytes left out"));
     // The older save's fixed records, the damaged file's objects and the
     // larger of the two last object ids.
     fixture::Database expected = older;
