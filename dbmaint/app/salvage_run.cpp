@@ -179,6 +179,11 @@ int runSalvage(const std::vector<std::string>& given, std::ostream& out, sds::Fi
         say(out, "The fixed records of " + salvageNames.damaged + " read whole; " +
                      *salvageNames.older + " is not needed");
     }
+    if (!salvage.fixedPartDoubt.empty()) {
+        say(out, "The fixed records of " + salvageNames.damaged + " read, but " +
+                     salvage.fixedPartDoubt +
+                     ": name an older save of the same campaign third to hold them against it");
+    }
     sayWhatWasFound(salvage, out);
     const std::optional<std::int64_t> declared = salvage.objectsDeclared();
     if (salvage.lost.empty() && declared && *declared != objectsRead(salvage.db)) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -286,9 +287,72 @@ class ObjectSalvager {
     }
 
     void keep(ObjectSlot slot, const ObjectRead& read, bool afterDamage) {
+        const std::optional<std::size_t> taken = objectWithId(objectId(slot));
+        if (taken && sameBytes(salvage_->db.objects[*taken], slot)) {
+            addSecondCopy(read);
+            return;
+        }
+        noteId(objectId(slot), salvage_->db.objects.size());
         salvage_->db.objects.push_back(std::move(slot));
         salvage_->objectPlaces.push_back({read.start, read.end});
-        if (afterDamage) suspectIfUnusual(salvage_->lost.back().offset);
+        if (taken) {
+            suspect(salvage_->objectPlaces.size() - 1, SuspectBecause::IdTaken,
+                    salvage_->objectPlaces[*taken].start);
+        } else if (afterDamage) {
+            suspectIfUnusual(salvage_->lost.back().offset);
+        }
+    }
+
+    static bool sameBytes(const ObjectSlot& a, const ObjectSlot& b) {
+        if (!a.holdsRecord() && !b.holdsRecord()) return std::ranges::equal(a.bytes(), b.bytes());
+        Bytes first;
+        Bytes second;
+        ByteSink firstOut(first);
+        ByteSink secondOut(second);
+        writeObject(firstOut, a);
+        writeObject(secondOut, b);
+        return first == second;
+    }
+
+    // A second copy of objects read before, as a block of disk written twice
+    // leaves them: listed, and not written again. Copies that follow each
+    // other are one range.
+    void addSecondCopy(const ObjectRead& read) {
+        std::vector<LostRange>& lost = salvage_->lost;
+        if (lost.empty() || lost.back().because != LostBecause::SecondCopy ||
+            lost.back().offset + lost.back().length != read.start) {
+            lost.push_back(rangeAt(read.start, 0, LostBecause::SecondCopy));
+        }
+        lost.back().length = read.end - lost.back().offset;
+        lost.back().objects.push_back(framingAt(file_, read.start));
+        floor_ = read.end;
+    }
+
+    // The object kept before with this id. Objects stand in ascending id
+    // order, so the search is a binary one until the ids kept are out of
+    // order; from then on they are indexed.
+    std::optional<std::size_t> objectWithId(std::int32_t id) const {
+        const ObjectArray& kept = salvage_->db.objects;
+        if (!idsOutOfOrder_) {
+            if (kept.empty() || id > objectId(kept.back())) return std::nullopt;
+            const auto found = std::partition_point(
+                kept.begin(), kept.end(), [&](const ObjectSlot& s) { return objectId(s) < id; });
+            if (found == kept.end() || objectId(*found) != id) return std::nullopt;
+            return static_cast<std::size_t>(found - kept.begin());
+        }
+        const auto found = idIndex_.find(id);
+        if (found == idIndex_.end()) return std::nullopt;
+        return found->second;
+    }
+
+    void noteId(std::int32_t id, std::size_t index) {
+        const ObjectArray& kept = salvage_->db.objects;
+        if (!idsOutOfOrder_ && !kept.empty() && id < objectId(kept.back())) {
+            idsOutOfOrder_ = true;
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                idIndex_.try_emplace(objectId(kept[i]), i);
+        }
+        if (idsOutOfOrder_) idIndex_.try_emplace(id, index);
     }
 
     void dropLastObject() {
@@ -379,6 +443,8 @@ class ObjectSalvager {
     std::size_t floor_ = 0;
     // The first suspect named for the range being listed.
     std::size_t suspectsOfThisRange_ = 0;
+    bool idsOutOfOrder_ = false;
+    std::unordered_map<std::int32_t, std::size_t> idIndex_;
 };
 
 std::string fixedPartProblem(const ReadNotes& notes) {
@@ -430,57 +496,117 @@ std::optional<FixedPartDamage> strayFixedRecord(const SaveDatabase& db, const Re
     return std::nullopt;
 }
 
-// The first fixed record of the damaged file that the older save's layout
-// does not bear out: its size words differ from each other or from those of
-// the older save's record in its place, or the map's size differs. Objects
-// are looked for from there on, so that none after it is passed over.
-std::size_t firstDamagedFixedRecord(const SaveDatabase& damaged, const ReadNotes& damagedNotes,
-                                    const SaveDatabase& older, const ReadNotes& olderNotes) {
-    const auto& offsets = damagedNotes.fixedRecordOffsets;
-    if (offsets.empty()) return 0;
-    const std::size_t places = std::min(offsets.size(), olderNotes.fixedRecordOffsets.size());
-    for (std::size_t place = 0; place < places; ++place) {
-        const RecordHeader& header = fixedRecordHeader(damaged, place);
-        const RecordHeader& olderHeader = fixedRecordHeader(older, place);
-        const bool mapDiffers =
-            place == ReadNotes::kMapPlace &&
-            (damaged.map.columns != older.map.columns || damaged.map.rows != older.map.rows);
-        if (header.declaredSizeAsRead != header.sizeCopyAsRead ||
-            header.declaredSizeAsRead != olderHeader.declaredSizeAsRead || mapDiffers) {
-            return offsets[place];
+// The older save's fixed records, as far as they read.
+struct OlderFixedPart {
+    SaveDatabase db;
+    ReadNotes notes;
+    ReadResult read;
+};
+
+OlderFixedPart readOlderFixedPart(std::span<const std::uint8_t> older) {
+    OlderFixedPart part;
+    SessionState session;
+    ByteCursor in(older);
+    std::ostream quiet(nullptr);
+    part.read = readFixedPart(in, session, quiet, part.db, &part.notes);
+    return part;
+}
+
+// "202 and 46"
+std::string sizeWordsText(const RecordHeader& header) {
+    return std::to_string(header.declaredSizeAsRead) + " and " +
+           std::to_string(header.sizeCopyAsRead);
+}
+
+// The first fixed record whose size words differ, as a doubt to name.
+std::string sizeWordsDoubt(const SaveDatabase& db, const ReadNotes& notes) {
+    const auto& offsets = notes.fixedRecordOffsets;
+    for (std::size_t place = 0; place < offsets.size(); ++place) {
+        const RecordHeader& header = fixedRecordHeader(db, place);
+        if (header.declaredSizeAsRead != header.sizeCopyAsRead) {
+            return "the size words of the " + fixedRecordName(db, place) + " differ (" +
+                   sizeWordsText(header) + "), at offset " + std::to_string(offsets[place]);
         }
     }
-    return offsets[places - 1];
+    return {};
+}
+
+// How closely the older save's layout is held against the damaged file's.
+enum class Layout {
+    // Fixed records that could not be read: any difference from the older
+    // save is a sign of the damage.
+    Strict,
+    // Fixed records that read whole: a campaign record's size changes from
+    // save to save with its texts, and a map of another size is another
+    // campaign's, not damage.
+    ReadWhole,
+};
+
+// The first fixed record of the damaged file that the older save's layout
+// does not bear out: its size words differ from each other or from those of
+// the older save's record in its place, or the map's size differs.
+std::optional<FixedPartDamage> layoutDispute(const SaveDatabase& damaged,
+                                             const ReadNotes& damagedNotes,
+                                             const OlderFixedPart& older, Layout layout) {
+    const bool strict = layout == Layout::Strict;
+    if (!strict &&
+        (damaged.map.columns != older.db.map.columns || damaged.map.rows != older.db.map.rows)) {
+        return std::nullopt;
+    }
+    const auto& offsets = damagedNotes.fixedRecordOffsets;
+    const std::size_t places = std::min(offsets.size(), older.notes.fixedRecordOffsets.size());
+    for (std::size_t place = 0; place < places; ++place) {
+        const RecordHeader& header = fixedRecordHeader(damaged, place);
+        const RecordHeader& olderHeader = fixedRecordHeader(older.db, place);
+        const std::string name = "the " + fixedRecordName(damaged, place);
+        if (header.declaredSizeAsRead != header.sizeCopyAsRead ||
+            ((strict || place != ReadNotes::kCampaignPlace) &&
+             header.declaredSizeAsRead != olderHeader.declaredSizeAsRead)) {
+            return FixedPartDamage{offsets[place],
+                                   "the size words of " + name + " (" + sizeWordsText(header) +
+                                       ") are not those of the older save's (" +
+                                       sizeWordsText(olderHeader) + ")",
+                                   std::nullopt};
+        }
+        if (place == ReadNotes::kMapPlace && (damaged.map.columns != older.db.map.columns ||
+                                              damaged.map.rows != older.db.map.rows)) {
+            return FixedPartDamage{offsets[place],
+                                   name + " declares " + std::to_string(damaged.map.columns) +
+                                       " x " + std::to_string(damaged.map.rows) +
+                                       " hexes, the older save's " +
+                                       std::to_string(older.db.map.columns) + " x " +
+                                       std::to_string(older.db.map.rows),
+                                   std::nullopt};
+        }
+    }
+    return std::nullopt;
+}
+
+// Where, by the older save's layout, the damage to the fixed records
+// begins: objects are looked for from there on, so that none after it is
+// passed over.
+std::size_t layoutDamage(const SaveDatabase& damaged, const ReadNotes& damagedNotes,
+                         const OlderFixedPart& older, const FixedPartDamage& damage) {
+    const std::optional<FixedPartDamage> dispute =
+        layoutDispute(damaged, damagedNotes, older, Layout::Strict);
+    return dispute ? std::min(dispute->offset, damage.offset) : damage.offset;
 }
 
 // Takes the fixed records from the older save; the damaged file's last
 // object id is kept where its header could be read and gives out more.
-// Where the damaged file's first object is looked for from: nothing when
-// the older save cannot give them either.
-std::optional<std::size_t> takeFixedPartFrom(std::span<const std::uint8_t> older,
-                                             const ReadNotes& damagedNotes, Salvage& salvage) {
-    const tPrelimData damagedHeader = salvage.db.header;
-    SaveDatabase fromOlder;
-    SessionState session;
-    ReadNotes olderNotes;
-    ByteCursor in(older);
-    std::ostream quiet(nullptr);
-    const ReadResult read = readFixedPart(in, session, quiet, fromOlder, &olderNotes);
-    if (read.outcome != ReadOutcome::Complete) {
-        salvage.olderProblem = read.problem;
-        return std::nullopt;
-    }
-    const std::size_t damageFound =
-        std::min(salvage.fixedPartDamage->offset,
-                 firstDamagedFixedRecord(salvage.db, damagedNotes, fromOlder, olderNotes));
+// Returns where the damaged file's first object is looked for from.
+std::size_t takeFixedPartFrom(OlderFixedPart older, const ReadNotes& damagedNotes,
+                              Salvage& salvage) {
+    const std::size_t searchFrom =
+        layoutDamage(salvage.db, damagedNotes, older, *salvage.fixedPartDamage);
     if (salvage.objectCountAsRead) {
-        fromOlder.header.lastObjectId =
-            std::max(fromOlder.header.lastObjectId, damagedHeader.lastObjectId);
+        older.db.header.lastObjectId =
+            std::max(older.db.header.lastObjectId, salvage.db.header.lastObjectId);
     }
-    salvage.db = std::move(fromOlder);
+    salvage.db = std::move(older.db);
     salvage.fixedPartFromOlder = true;
-    salvage.fixedPartDamage->layoutDamage = damageFound;
-    return damageFound;
+    salvage.fixedPartDamage->layoutDamage = searchFrom;
+    return searchFrom;
 }
 
 // Leaves every suspect object out with the damage: each becomes a range of
@@ -567,16 +693,25 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
         ObjectSalvager probe(damaged, salvage.db.session);
         salvage.fixedPartDamage = strayFixedRecord(salvage.db, notes, probe, damaged.size());
     }
+    std::optional<OlderFixedPart> olderPart;
+    if (older) olderPart = readOlderFixedPart(*older);
+    const bool olderRead = olderPart && olderPart->read.outcome == ReadOutcome::Complete;
+    if (!salvage.fixedPartDamage && olderRead) {
+        // Fixed records that read whole may still have read astray.
+        salvage.fixedPartDamage = layoutDispute(salvage.db, notes, *olderPart, Layout::ReadWhole);
+    }
+    if (!salvage.fixedPartDamage && !olderRead)
+        salvage.fixedPartDoubt = sizeWordsDoubt(salvage.db, notes);
     ObjectSalvager objects(damaged, salvage.db.session, &salvage);
     if (salvage.fixedPartDamage) {
-        const std::optional<std::size_t> searchFrom =
-            older ? takeFixedPartFrom(*older, notes, salvage) : std::nullopt;
-        if (!searchFrom) return salvage;
+        if (olderPart && !olderRead) salvage.olderProblem = olderPart->read.problem;
+        if (!olderRead) return salvage;
+        const std::size_t searchFrom = takeFixedPartFrom(std::move(*olderPart), notes, salvage);
         // The damaged file's fixed records, and whatever lies between them
         // and its first whole object, are not written.
         LostRange replaced = rangeAt(0, 0, LostBecause::DamagedFixedPart);
         replaced.stopped = salvage.fixedPartDamage->offset;
-        salvage.objectsStart = objects.nextWholeObject(*searchFrom, replaced.objects);
+        salvage.objectsStart = objects.nextWholeObject(searchFrom, replaced.objects);
         replaced.length = salvage.objectsStart;
         salvage.lost.push_back(std::move(replaced));
     }
@@ -637,6 +772,9 @@ std::string whySuspect(const SuspectObject& suspect) {
             }
             return "its last " + std::to_string(end - suspect.damage) +
                    " bytes lie in the damage from offset " + std::to_string(suspect.damage);
+        case SuspectBecause::IdTaken:
+            return "the object at offset " + std::to_string(suspect.damage) +
+                   ", read before, holds its object id";
         case SuspectBecause::EndsAtDamage:
             return "it ends where bytes that frame no object begin, at offset " +
                    std::to_string(suspect.damage);
@@ -654,32 +792,49 @@ std::string describeSuspect(const SuspectObject& suspect) {
            ", " + bytesCount(suspect.length) + ": " + whySuspect(suspect);
 }
 
-std::string describeLostRange(const LostRange& range) {
-    std::string line =
-        "offset " + std::to_string(range.offset) + ", " + bytesCount(range.length) + ": ";
-    std::span<const FramedObject> inside = range.objects;
-    if (range.because == LostBecause::DamagedFixedPart) {
-        line +=
-            "the damaged fixed records and what follows them up to the first whole object, "
-            "taken from the older save instead";
-    } else if (range.because == LostBecause::Suspect) {
-        line += "suspect " + kindAndId(inside.front()) + ", left out as asked";
-        inside = {};
-    } else if (!inside.empty()) {
-        if (range.run) line += damageBefore(range);
-        line += firstObjectOf(range);
-        if (range.run) line += " at offset " + std::to_string(range.stopped);
-        inside = inside.subspan(1);
-    }
-    for (std::size_t i = 0; i < inside.size(); ++i) {
+namespace {
+
+// "ship 206, news story 160 and 3 more", after `opening`.
+std::string objectsNamed(std::span<const FramedObject> objects, const char* opening) {
+    std::string said;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
         if (i == kObjectsNamedPerRange) {
-            line += " and " + std::to_string(inside.size() - i) + " more";
+            said += " and " + std::to_string(objects.size() - i) + " more";
             break;
         }
-        line += i == 0 ? "; inside it: " : ", ";
-        line += kindAndId(inside[i]);
+        said += i == 0 ? opening : ", ";
+        said += kindAndId(objects[i]);
     }
-    return line;
+    return said;
+}
+
+// What lies in the range, and why it is left out.
+std::string whatIsLost(const LostRange& range) {
+    std::span<const FramedObject> inside = range.objects;
+    switch (range.because) {
+        case LostBecause::DamagedFixedPart:
+            return "the damaged fixed records and what follows them up to the first whole "
+                   "object, taken from the older save instead" +
+                   objectsNamed(inside, "; inside it: ");
+        case LostBecause::SecondCopy:
+            return "second copies of objects read before" + objectsNamed(inside, ": ");
+        case LostBecause::Suspect:
+            return "suspect " + objectsNamed(inside, "") + ", left out as asked";
+        default:
+            break;
+    }
+    if (inside.empty()) return {};
+    std::string said = range.run ? damageBefore(range) : std::string();
+    said += firstObjectOf(range);
+    if (range.run) said += " at offset " + std::to_string(range.stopped);
+    return said + objectsNamed(inside.subspan(1), "; inside it: ");
+}
+
+}  // namespace
+
+std::string describeLostRange(const LostRange& range) {
+    return "offset " + std::to_string(range.offset) + ", " + bytesCount(range.length) + ": " +
+           whatIsLost(range);
 }
 
 }  // namespace dbmaint

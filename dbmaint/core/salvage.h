@@ -30,6 +30,7 @@ enum class LostBecause {
     NoObject,          // the bytes there frame no object: no class tag of a record's form
     DamagedFixedPart,  // the fixed records, taken from an older save instead
     Suspect,           // a suspect object, left out as asked
+    SecondCopy,        // objects read before, byte for byte, written twice by the damage
 };
 
 // Bytes of one value in a row.
@@ -60,6 +61,7 @@ struct LostRange {
 
 // Why an object that reads whole may be damaged all the same.
 enum class SuspectBecause {
+    IdTaken,         // an object read before holds its object id
     OverlapsDamage,  // part of its bytes lie in a damaged range
     EndsAtDamage,    // it ends where bytes that frame no object begin
     UnusualValues,   // next to the damage, it holds a value no record of the game holds
@@ -113,6 +115,10 @@ struct Salvage {
     std::optional<FixedPartDamage> fixedPartDamage;
     // They were taken from the older save.
     bool fixedPartFromOlder = false;
+    // They read whole, but one of them holds size words that differ, and no
+    // older save could be held against them: "the size words of the map
+    // record differ (202 and 46), at offset 346".
+    std::string fixedPartDoubt;
     // Why the older save could not give them either.
     std::string olderProblem;
     // The header's object count as the damaged file gives it; none when the

@@ -17,6 +17,7 @@
 
 #include "../../dbmaint/core/salvage.h"
 #include "../../dbmaint/core/save_database.h"
+#include "example_databases.h"
 #include "sds_fixture.h"
 
 namespace {
@@ -254,7 +255,7 @@ class SalvageOfDamage : public ::testing::Test {
             const std::int32_t id = objectIdOf(object);
             const auto original = byId_.find(id);
             if (original != byId_.end() && original->second == object) {
-                ++keptById[id];
+                EXPECT_EQ(++keptById[id], 1U) << "object " << id << " is written twice";
                 continue;
             }
             ++tally.damagedWritten;
@@ -341,6 +342,43 @@ TEST_F(SalvageOfDamage, WithAnOlderSaveNoWholeObjectIsLost) {
         judge(d, intact_, tally);
     }
     report("fixed records damaged, with an older save", tally);
+}
+
+}  // namespace
+
+namespace {
+
+// Every value of every byte of the size words of the map and of each hex
+// record, in the shipped example, salvaged with the undamaged file as the
+// older save: every object comes back, byte for byte.
+TEST(SalvageOfFixedRecordSizes, EveryValueOfEverySizeByteLosesNoObjectWithAnOlderSave) {
+    const fixture::Database example = fixture::multiplayerExample();
+    const Bytes intact = example.build();
+    dbmaint::SaveDatabase db;
+    dbmaint::SessionState session;
+    dbmaint::ReadNotes notes;
+    std::ostream quiet(nullptr);
+    dbmaint::readSaveDatabase(intact, session, quiet, db, &notes);
+    const auto& offsets = notes.fixedRecordOffsets;
+    ASSERT_GT(offsets.size(), dbmaint::ReadNotes::kFirstHexPlace);
+    std::size_t cases = 0;
+    for (std::size_t place = dbmaint::ReadNotes::kMapPlace; place < offsets.size() - 1; ++place) {
+        for (std::size_t byte = 0; byte < 8; ++byte) {
+            for (int value = 0; value < 256; ++value) {
+                Bytes damaged = intact;
+                if (damaged[offsets[place] + byte] == value) continue;
+                damaged[offsets[place] + byte] = static_cast<std::uint8_t>(value);
+                const Salvage salvage = dbmaint::salvageDatabase(damaged, intact);
+                ++cases;
+                ASSERT_TRUE(salvage.salvaged());
+                const std::vector<Bytes> written = writtenObjects(salvage);
+                std::vector<Bytes> expected = example.objects;
+                EXPECT_EQ(written, expected)
+                    << "byte " << offsets[place] + byte << " set to " << value;
+            }
+        }
+    }
+    std::cout << cases << " damaged size bytes of the map and hex records\n";
 }
 
 }  // namespace
