@@ -63,11 +63,14 @@ struct Salvaged {
     testing_support::FolderContents folder;  // everything in the folder afterwards
 };
 
-// Runs dbmaint --salvage damaged.sds out.sds [older.sds] in a folder of its own.
-Salvaged salvage(const fixture::Bytes& damaged, const fixture::Bytes* older = nullptr) {
+// Runs dbmaint --salvage [OPTION] damaged.sds out.sds [older.sds] in a
+// folder of its own.
+Salvaged salvage(const fixture::Bytes& damaged, const fixture::Bytes* older = nullptr,
+                 const std::string& option = {}) {
     TempDir dir;
     fixture::writeFile(dir.file("damaged.sds"), damaged);
     std::vector<std::string> args{"--salvage", "damaged.sds", "out.sds"};
+    if (!option.empty()) args.insert(args.begin() + 1, option);
     if (older != nullptr) {
         fixture::writeFile(dir.file("older.sds"), *older);
         args.emplace_back("older.sds");
@@ -242,6 +245,79 @@ const OneObjectLost kOneObjectLost[] = {
      [](fixture::Bytes& bytes, std::size_t at, std::size_t /*size*/) { setWord(bytes, at, 100); },
      "captain 101, whose fields run past its size"},
 };
+
+// Both size words of the prepared-mission list one smaller: it reads whole,
+// and the byte after it frames nothing. It may be whole or not: it is written
+// and named on its own line.
+TEST(SalvageRun, AnObjectThatEndsWhereBytesThatFrameNothingBeginIsNamed) {
+    const Example example;
+    const std::size_t missions = 4;  // the prepared-mission list 150
+    const std::size_t at = example.offsetOf(missions);
+    const std::size_t size = example.db.objects[missions].size();
+    fixture::Bytes damaged = example.bytes();
+    setWord(damaged, at, static_cast<std::uint32_t>(size - 9));
+    setWord(damaged, at + 4, static_cast<std::uint32_t>(size - 9));
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Suspect, written: prepared-mission list 150 at offset " +
+                        std::to_string(at) + ", " + std::to_string(size - 1) +
+                        " bytes: it ends where bytes that frame no object begin, at offset " +
+                        std::to_string(at + size - 1) + "\nLeft out: offset " +
+                        std::to_string(at + size - 1) + ", 1 byte: bytes that frame no object\n") +
+                  writtenLines(recordsWith(13),
+                               "Salvaged 13 of 13 objects, 1 of them suspect; "
+                               "1 range of 1 byte left out"));
+}
+
+// A block of zeros as a disk returns a lost sector: the ship whose last
+// bytes it took reads whole all the same. Every object the zeros may have
+// reached is named, and left out as asked.
+TEST(SalvageRun, ObjectsTheZeroedBlockMayReachAreNamedAndLeftOutAsAsked) {
+    const Example example;
+    fixture::Bytes damaged = example.bytes();
+    std::fill(damaged.begin() + 3584, damaged.begin() + 4096, 0);
+    const Salvaged run = salvage(damaged, nullptr, "--without-suspects");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Suspect, left out: captain 103 at offset 3067, 243 bytes: its last 238 "
+                        "bytes lie in the damage from offset 3072\n"
+                        "Left out: offset 3072, 1559 bytes: damage from the 512-byte block at "
+                        "offset 3072 (a run of 534 bytes 0x00 from offset 3562), then bytes "
+                        "that frame no object at offset 4037\n"
+                        "Suspect, left out: prepared-mission list 150 at offset 3310, 53 bytes: "
+                        "it lies wholly in the damage from offset 3072\n"
+                        "Suspect, left out: news story 160 at offset 3363, 82 bytes: it lies "
+                        "wholly in the damage from offset 3072\n"
+                        "Suspect, left out: ship 201 at offset 3445, 592 bytes: it lies wholly "
+                        "in the damage from offset 3072\n") +
+                  writtenLines(recordsWith(8),
+                               "Salvaged 8 of 13 objects; 4 suspect objects "
+                               "left out; 5 ranges of 1,564 bytes left out"));
+    fixture::Database kept = example.db;
+    kept.objects.erase(kept.objects.begin() + 3, kept.objects.begin() + 8);
+    EXPECT_EQ(run.folder.at("out.sds"), asText(kept.build()));
+}
+
+// A block of disk written twice: the first copy of the object it splits is
+// lost and its second copy whole, and the objects the block holds whole are
+// not written a second time.
+TEST(SalvageRun, ABlockWrittenTwiceWritesEachObjectOnce) {
+    const Example example;
+    const fixture::Bytes intact = example.bytes();
+    fixture::Bytes damaged(intact.begin(), intact.begin() + 3584);
+    damaged.insert(damaged.end(), intact.begin() + 3072, intact.end());
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              lostLines("Left out: offset 3445, 377 bytes: ship 201, whose fields run past its "
+                        "size\n"
+                        "Left out: offset 3822, 135 bytes: second copies of objects read "
+                        "before: prepared-mission list 150, news story 160\n") +
+                  writtenLines(recordsWith(13),
+                               "Salvaged 13 of 13 objects; 2 ranges of 512 bytes left out"));
+    EXPECT_TRUE(run.folder.at("out.sds") == asText(intact));
+}
 
 TEST(SalvageRun, DamageInsideOneObjectLosesOnlyThatObject) {
     const Example example;
