@@ -195,13 +195,15 @@ constexpr OptionMode kOptionModes[] = {
      "after. It ends with status 0 when the two do not differ, 1 when they do, 2 when\n"
      "one cannot be opened and 3 when one cannot be read completely.\n",
      runDiff},
-    {"--salvage", "--salvage damaged-db output-db [older-db]",
+    {"--salvage", "--salvage [--without-suspects] damaged-db output-db [older-db]",
      "--salvage reads damaged-db as every mode does and goes on past damage: it\n"
      "writes every object that is whole into output-db (with camp.info and\n"
      "version.info, as clean and edit do), never touches damaged-db, and lists each\n"
      "byte range it left out, with its offset and what could be told of the objects\n"
-     "in it. Fixed records that cannot be read are taken from older-db, an older save\n"
-     "of the same campaign. It ends with status 0 when damaged-db read completely, 1\n"
+     "in it. An object that reads whole but may be damaged is written and named as\n"
+     "suspect; --without-suspects leaves such objects out instead. Fixed records\n"
+     "that cannot be read are taken from older-db, an older save of the same\n"
+     "campaign. It ends with status 0 when damaged-db read completely, 1\n"
      "when something was left out (run --check on output-db, then a clean), 3 when\n"
      "nothing could be salvaged and 4 when output-db cannot be written or would\n"
      "replace an input.\n",
