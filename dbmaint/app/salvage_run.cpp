@@ -123,6 +123,9 @@ int writeSalvage(const Salvage& salvage, const SalvageNames& names, std::ostream
     if (salvage.readCompletely()) {
         say(out, names.damaged + " read completely: " + names.output +
                      " is what an edit that changes nothing writes");
+    } else if (salvage.lost.empty() && !salvage.suspects.empty()) {
+        say(out, "Objects of " + names.damaged + " may be damaged: run dbmaint --check " +
+                     names.output + ", then clean it, before the server loads it");
     } else {
         say(out, "Part of " + names.damaged + " was left out: run dbmaint --check " + names.output +
                      ", then clean it, before the server loads it");

@@ -167,6 +167,29 @@ ObjectReadResult ObjectReader::read(ByteCursor& in, ObjectSlot& slot) {
     return readObjectAt(in, session_, console_, slot, notes_, scratch_);
 }
 
+std::size_t ObjectReader::tailBytes(const ObjectSlot& slot) const {
+    const auto tailOf = [&](const auto& scratch) {
+        using Record = std::remove_cvref_t<decltype(scratch)>;
+        const Record* held = recordOf<Record>(slot);
+        return (held != nullptr ? held : &scratch)->tail.size();
+    };
+    switch (slot.kind) {
+        case ObjectKind::PreparedMissions:
+            return tailOf(std::get<tPreparedMissions>(scratch_));
+        case ObjectKind::News:
+            return tailOf(std::get<tNewsStory>(scratch_));
+        case ObjectKind::Character:
+            return tailOf(std::get<tServCharacter>(scratch_));
+        case ObjectKind::Ship:
+            return tailOf(std::get<tShip>(scratch_));
+        case ObjectKind::Auction:
+            return tailOf(std::get<tAuctionItem>(scratch_));
+        case ObjectKind::Other:
+            break;
+    }
+    return 0;
+}
+
 template <typename Record>
 Loaded<Record> load(const ObjectSlot& slot, const SessionState& session) {
     Loaded<Record> loaded;

@@ -22,6 +22,9 @@ class ObjectReader {
     ObjectReader(const SessionState& session, std::ostream& console, ReadNotes* notes)
         : session_(session), console_(console), notes_(notes) {}
     ObjectReadResult read(ByteCursor& in, ObjectSlot& slot);
+    // How many of the bytes of the object just read into `slot` its size
+    // covers beyond its fields: its tail.
+    std::size_t tailBytes(const ObjectSlot& slot) const;
 
     // One record of each kind, read into again and again, so that reading
     // an object allocates nothing once their strings and lists have grown.

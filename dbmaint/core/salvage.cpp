@@ -101,7 +101,13 @@ struct ObjectRead {
     bool sizeWordsDiffer = false;
     // Its fields took more than its size words give.
     bool fieldsPastSize = false;
+    // The bytes its size covers beyond its fields.
+    std::size_t tailBytes = 0;
 };
+
+bool inFileOrder(const SuspectObject& a, const SuspectObject& b) {
+    return a.object.offset < b.object.offset;
+}
 
 // Damage that destroys an object's framing may have begun before the place
 // reading stopped: a run of this many bytes of one value or more that
@@ -155,6 +161,7 @@ class ObjectSalvager {
             std::optional<LostRange> range;
             if (result == ObjectReadResult::Read) {
                 previous = objectRead(at, in.position());
+                previous.tailBytes = reader_.tailBytes(slot);
                 range = notWhole(previous);
                 if (!range) {
                     keep(std::move(slot), previous, afterDamage);
@@ -192,7 +199,48 @@ class ObjectSalvager {
         return wholeObjectBetween(from, file_.size(), passed).value_or(file_.size());
     }
 
+    // Names every object kept that holds a whole block of disk of one byte
+    // value: as a disk returns a sector it lost, zeros or 0xFF in place of
+    // the object's own bytes, though every field still reads.
+    // The suspects must stand in file order.
+    void suspectLostSectors() {
+        const std::vector<ObjectPlace>& places = salvage_->objectPlaces;
+        std::vector<SuspectObject>& suspects = salvage_->suspects;
+        const auto named = [&](std::size_t start) {
+            return std::binary_search(
+                suspects.begin(), suspects.end(), start,
+                [](const auto& a, const auto& b) { return offsetOf(a) < offsetOf(b); });
+        };
+        std::vector<SuspectObject> found;
+        if (places.empty()) return;
+        std::size_t block = (places.front().start + kDiskBlock - 1) / kDiskBlock * kDiskBlock;
+        auto place = places.begin();
+        for (; block + kDiskBlock <= places.back().end; block += kDiskBlock) {
+            if (!oneValue(file_.subspan(block, kDiskBlock))) continue;
+            while (place != places.end() && place->end <= block) ++place;
+            for (auto in = place; in != places.end() && in->start < block + kDiskBlock; ++in) {
+                if (named(in->start) || (!found.empty() && found.back().object.offset == in->start))
+                    continue;
+                found.push_back({framingAt(file_, in->start),
+                                 in->end - in->start,
+                                 SuspectBecause::LostSector,
+                                 block,
+                                 {}});
+            }
+        }
+        suspects.insert(suspects.end(), found.begin(), found.end());
+        std::sort(suspects.begin(), suspects.end(), inFileOrder);
+    }
+
+    static std::size_t offsetOf(std::size_t offset) { return offset; }
+    static std::size_t offsetOf(const SuspectObject& suspect) { return suspect.object.offset; }
+
   private:
+    static bool oneValue(std::span<const std::uint8_t> bytes) {
+        return std::all_of(bytes.begin(), bytes.end(),
+                           [&](std::uint8_t b) { return b == bytes.front(); });
+    }
+
     // The same, for a whole object that begins before `until`.
     std::optional<std::size_t> wholeObjectBetween(std::size_t from, std::size_t until,
                                                   std::vector<FramedObject>& passed) {
@@ -211,7 +259,8 @@ class ObjectSalvager {
         const SizeWordsAt words = sizeWordsAt(file_, start);
         ObjectRead read{start, end};
         read.sizeWordsDiffer = words.declared != words.copy;
-        read.fieldsPastSize = end > endBySize(start, words.settled());
+        // A negative size holds no fields at all.
+        read.fieldsPastSize = words.settled() < 0 || end > endBySize(start, words.settled());
         return read;
     }
 
@@ -248,7 +297,9 @@ class ObjectSalvager {
     // whole object is looked for from its own start, so that a damaged size
     // does not swallow the objects after it.
     std::optional<LostRange> notWhole(const ObjectRead& read) {
-        if (!read.fieldsPastSize && !read.sizeWordsDiffer) return std::nullopt;
+        if (!read.fieldsPastSize && !read.sizeWordsDiffer && read.tailBytes == 0) {
+            return std::nullopt;
+        }
         LostRange range;
         range.offset = read.start;
         range.objects.push_back(framingAt(file_, read.start));
@@ -257,8 +308,10 @@ class ObjectSalvager {
             range.length = nextWholeObject(read.start + 1, range.objects) - read.start;
             return range;
         }
-        const std::optional<std::size_t> inside =
-            wholeObjectBetween(read.start + 1, read.end, range.objects);
+        // A size damaged alike in both words hides the objects after it in
+        // the object's tail.
+        const std::size_t from = read.sizeWordsDiffer ? read.start + 1 : read.end - read.tailBytes;
+        const std::optional<std::size_t> inside = wholeObjectBetween(from, read.end, range.objects);
         if (!inside) return std::nullopt;
         range.because = LostBecause::SizeRunsIntoNext;
         range.length = *inside - read.start;
@@ -640,8 +693,8 @@ void leaveSuspectsOut(Salvage& salvage) {
 }  // namespace
 
 bool Salvage::readCompletely() const {
-    return salvaged() && !fixedPartFromOlder && lost.empty() && objectCountAsRead &&
-           *objectCountAsRead == db.header.objectCount;
+    return salvaged() && !fixedPartFromOlder && lost.empty() && suspects.empty() &&
+           objectCountAsRead && *objectCountAsRead == db.header.objectCount;
 }
 
 std::size_t Salvage::bytesLeftOut() const {
@@ -718,10 +771,8 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
     salvage.db.objects.reserve(objectsToMakeRoomFor(salvage.objectsDeclared().value_or(0),
                                                     damaged.size() - salvage.objectsStart));
     objects.readFrom(salvage.objectsStart);
-    std::sort(salvage.suspects.begin(), salvage.suspects.end(),
-              [](const SuspectObject& a, const SuspectObject& b) {
-                  return a.object.offset < b.object.offset;
-              });
+    std::sort(salvage.suspects.begin(), salvage.suspects.end(), inFileOrder);
+    objects.suspectLostSectors();
     if (options.leaveSuspectsOut) leaveSuspectsOut(salvage);
     salvage.db.header.objectCount =
         static_cast<std::int32_t>(objectsRead(salvage.db) + fixedRecordCount(salvage.db.map));
@@ -775,6 +826,9 @@ std::string whySuspect(const SuspectObject& suspect) {
         case SuspectBecause::IdTaken:
             return "the object at offset " + std::to_string(suspect.damage) +
                    ", read before, holds its object id";
+        case SuspectBecause::LostSector:
+            return "the 512-byte block of disk at offset " + std::to_string(suspect.damage) +
+                   " inside it holds one byte value only, as a lost sector reads";
         case SuspectBecause::EndsAtDamage:
             return "it ends where bytes that frame no object begin, at offset " +
                    std::to_string(suspect.damage);

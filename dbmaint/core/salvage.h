@@ -65,6 +65,7 @@ enum class SuspectBecause {
     OverlapsDamage,  // part of its bytes lie in a damaged range
     EndsAtDamage,    // it ends where bytes that frame no object begin
     UnusualValues,   // next to the damage, it holds a value no record of the game holds
+    LostSector,      // a block of disk inside it holds one byte value only, as a lost sector reads
 };
 
 // An object that reads whole but may be damaged: written, and named, unless

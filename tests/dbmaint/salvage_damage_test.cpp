@@ -110,9 +110,12 @@ std::size_t blockOf(std::mt19937& random) {
     return 512 * (random() % 8 + 1);
 }
 
-// A 512-byte-aligned place inside [from, to) for a block of `length`.
-std::size_t alignedPlace(std::mt19937& random, std::size_t from, std::size_t to,
-                         std::size_t length) {
+// A place inside [from, to) for a block of `length`: on a 512-byte block of
+// disk as a disk loses them, or anywhere, as a program that crashed in the
+// middle of a write leaves them.
+std::size_t placeFor(std::mt19937& random, std::size_t from, std::size_t to, std::size_t length,
+                     bool aligned) {
+    if (!aligned) return from + random() % (to - length - from);
     const std::size_t first = (from + 511) / 512;
     const std::size_t last = (to - length) / 512;
     return 512 * (first + random() % (last - first + 1));
@@ -125,10 +128,10 @@ bool overlaps(const Original& object, std::size_t from, std::size_t to) {
 enum class Model { Zeros, Random, Missing, Doubled, SizeBitFlip };
 
 Damage damage(Model model, const Bytes& intact, const std::vector<Original>& objects,
-              std::size_t from, std::mt19937& random) {
+              std::size_t from, bool aligned, std::mt19937& random) {
     Damage d{"", intact, std::vector<bool>(objects.size(), false)};
-    const std::size_t length = blockOf(random);
-    const std::size_t at = alignedPlace(random, from, intact.size(), length);
+    const std::size_t length = aligned ? blockOf(random) : 512 + random() % (4096 - 512);
+    const std::size_t at = placeFor(random, from, intact.size(), length, aligned);
     const auto mark = [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = 0; i < objects.size(); ++i) {
             if (overlaps(objects[i], begin, end)) d.damaged[i] = true;
@@ -316,7 +319,8 @@ TEST_F(SalvageOfDamage, NoDamagedObjectPassesAsWholeAndWholeObjectsAreKept) {
     for (const Model model :
          {Model::Zeros, Model::Random, Model::Missing, Model::Doubled, Model::SizeBitFlip}) {
         for (int i = 0; i < 40; ++i) {
-            judge(damage(model, intact_, originals_, objectsStart_, random), std::nullopt, tally);
+            judge(damage(model, intact_, originals_, objectsStart_, i % 2 == 0, random),
+                  std::nullopt, tally);
         }
     }
     report("object array damaged", tally);

@@ -299,6 +299,32 @@ TEST(SalvageRun, ObjectsTheZeroedBlockMayReachAreNamedAndLeftOutAsAsked) {
     EXPECT_EQ(run.folder.at("out.sds"), asText(kept.build()));
 }
 
+// A block of 0xFF inside a ship, as a disk returns a sector it lost: every
+// field still reads, and nothing else in the file is amiss. The ship is
+// written and named, and the run ends with status 1.
+TEST(SalvageRun, AShipThatHoldsALostSectorIsNamed) {
+    const Example example;
+    const std::size_t ship = 7;  // ship 202, which holds the block at 4096 whole
+    ASSERT_LE(example.offsetOf(ship), 4096U);
+    ASSERT_GE(example.offsetOf(ship + 1), 4096U + 512);
+    fixture::Bytes damaged = example.bytes();
+    std::fill(damaged.begin() + 4096, damaged.begin() + 4096 + 512, 0xFF);
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              "Salvaging damaged.sds into out.sds\n"
+              "Suspect, written: ship 202 at offset " +
+                  std::to_string(example.offsetOf(ship)) + ", " +
+                  std::to_string(example.db.objects[ship].size()) +
+                  " bytes: the 512-byte block of disk at offset 4096 inside it holds one byte "
+                  "value only, as a lost sector reads\n" +
+                  kWritingLines +
+                  "Wrote 22 objects\n"
+                  "Salvaged 13 of 13 objects, 1 of them suspect; nothing left out\n"
+                  "Objects of damaged.sds may be damaged: run dbmaint --check out.sds, then "
+                  "clean it, before the server loads it\n");
+}
+
 // A block of disk written twice: the first copy of the object it splits is
 // lost and its second copy whole, and the objects the block holds whole are
 // not written a second time.
