@@ -114,6 +114,8 @@ bool inFileOrder(const SuspectObject& a, const SuspectObject& b) {
 // reaches it is taken for part of the damage, and so is the block of disk
 // the damage begins in.
 constexpr std::size_t kRunBytes = 8;
+// Objects out of id order are looked up run by run up to this many runs.
+constexpr std::size_t kSearchedRuns = 64;
 constexpr std::size_t kDiskBlock = 512;
 
 // The run of bytes of one value that holds `at`, within [floor, file end).
@@ -204,7 +206,7 @@ class ObjectSalvager {
     // the object's own bytes, though every field still reads.
     // The suspects must stand in file order.
     void suspectLostSectors() {
-        const std::vector<ObjectPlace>& places = salvage_->objectPlaces;
+        const std::size_t objects = salvage_->db.objects.size();
         std::vector<SuspectObject>& suspects = salvage_->suspects;
         const auto named = [&](std::size_t start) {
             return std::binary_search(
@@ -212,17 +214,22 @@ class ObjectSalvager {
                 [](const auto& a, const auto& b) { return offsetOf(a) < offsetOf(b); });
         };
         std::vector<SuspectObject> found;
-        if (places.empty()) return;
-        std::size_t block = (places.front().start + kDiskBlock - 1) / kDiskBlock * kDiskBlock;
-        auto place = places.begin();
-        for (; block + kDiskBlock <= places.back().end; block += kDiskBlock) {
+        if (objects == 0) return;
+        const std::size_t end = salvage_->placeOf(objects - 1).end;
+        std::size_t block = (salvage_->placeOf(0).start + kDiskBlock - 1) / kDiskBlock * kDiskBlock;
+        std::size_t index = 0;
+        for (; block + kDiskBlock <= end; block += kDiskBlock) {
             if (!oneValue(file_.subspan(block, kDiskBlock))) continue;
-            while (place != places.end() && place->end <= block) ++place;
-            for (auto in = place; in != places.end() && in->start < block + kDiskBlock; ++in) {
-                if (named(in->start) || (!found.empty() && found.back().object.offset == in->start))
+            while (index < objects && salvage_->placeOf(index).end <= block) ++index;
+            for (std::size_t in = index; in < objects; ++in) {
+                const ObjectPlace place = salvage_->placeOf(in);
+                if (place.start >= block + kDiskBlock) break;
+                if (named(place.start) ||
+                    (!found.empty() && found.back().object.offset == place.start)) {
                     continue;
-                found.push_back({framingAt(file_, in->start),
-                                 in->end - in->start,
+                }
+                found.push_back({framingAt(file_, place.start),
+                                 place.end - place.start,
                                  SuspectBecause::LostSector,
                                  block,
                                  {}});
@@ -345,12 +352,12 @@ class ObjectSalvager {
             addSecondCopy(read);
             return;
         }
-        noteId(objectId(slot), salvage_->db.objects.size());
+        const std::size_t index = salvage_->db.objects.size();
+        noteId(objectId(slot), index);
+        if (slot.holdsRecord()) salvage_->recordPlaces.push_back({index, {read.start, read.end}});
         salvage_->db.objects.push_back(std::move(slot));
-        salvage_->objectPlaces.push_back({read.start, read.end});
         if (taken) {
-            suspect(salvage_->objectPlaces.size() - 1, SuspectBecause::IdTaken,
-                    salvage_->objectPlaces[*taken].start);
+            suspect(index, SuspectBecause::IdTaken, salvage_->placeOf(*taken).start);
         } else if (afterDamage) {
             suspectIfUnusual(salvage_->lost.back().offset);
         }
@@ -382,36 +389,53 @@ class ObjectSalvager {
     }
 
     // The object kept before with this id. Objects stand in ascending id
-    // order, so the search is a binary one until the ids kept are out of
-    // order; from then on they are indexed.
+    // order, so each run of ascending ids is searched by halves; where the
+    // damage leaves more runs than kSearchedRuns, the ids are indexed.
     std::optional<std::size_t> objectWithId(std::int32_t id) const {
         const ObjectArray& kept = salvage_->db.objects;
-        if (!idsOutOfOrder_) {
-            if (kept.empty() || id > objectId(kept.back())) return std::nullopt;
-            const auto found = std::partition_point(
-                kept.begin(), kept.end(), [&](const ObjectSlot& s) { return objectId(s) < id; });
-            if (found == kept.end() || objectId(*found) != id) return std::nullopt;
-            return static_cast<std::size_t>(found - kept.begin());
+        if (indexed_) {
+            const auto found = idIndex_.find(id);
+            if (found == idIndex_.end()) return std::nullopt;
+            return found->second;
         }
-        const auto found = idIndex_.find(id);
-        if (found == idIndex_.end()) return std::nullopt;
-        return found->second;
+        for (std::size_t run = 0; run < runStarts_.size(); ++run) {
+            const auto from = kept.begin() + static_cast<std::ptrdiff_t>(runStarts_[run]);
+            const auto to = run + 1 < runStarts_.size()
+                                ? kept.begin() + static_cast<std::ptrdiff_t>(runStarts_[run + 1])
+                                : kept.end();
+            const auto found = std::partition_point(
+                from, to, [&](const ObjectSlot& s) { return objectId(s) < id; });
+            if (found != to && objectId(*found) == id) {
+                return static_cast<std::size_t>(found - kept.begin());
+            }
+        }
+        return std::nullopt;
     }
 
+    // Notes the id of the object about to be kept at `index`.
     void noteId(std::int32_t id, std::size_t index) {
         const ObjectArray& kept = salvage_->db.objects;
-        if (!idsOutOfOrder_ && !kept.empty() && id < objectId(kept.back())) {
-            idsOutOfOrder_ = true;
-            for (std::size_t i = 0; i < kept.size(); ++i)
-                idIndex_.try_emplace(objectId(kept[i]), i);
+        if (indexed_) {
+            idIndex_.try_emplace(id, index);
+            return;
         }
-        if (idsOutOfOrder_) idIndex_.try_emplace(id, index);
+        if (kept.empty() || id < objectId(kept.back())) runStarts_.push_back(index);
+        if (runStarts_.size() <= kSearchedRuns) return;
+        indexed_ = true;
+        runStarts_.clear();
+        for (std::size_t i = 0; i < kept.size(); ++i) idIndex_.try_emplace(objectId(kept[i]), i);
+        idIndex_.try_emplace(id, index);
     }
 
     void dropLastObject() {
-        const ObjectPlace dropped = salvage_->objectPlaces.back();
+        const std::size_t last = salvage_->db.objects.size() - 1;
+        const ObjectPlace dropped = salvage_->placeOf(last);
+        std::vector<std::pair<std::size_t, ObjectPlace>>& held = salvage_->recordPlaces;
+        if (!held.empty() && held.back().first == last) held.pop_back();
+        const auto indexed = idIndex_.find(objectId(salvage_->db.objects.back()));
+        if (indexed != idIndex_.end() && indexed->second == last) idIndex_.erase(indexed);
+        if (!runStarts_.empty() && runStarts_.back() == last) runStarts_.pop_back();
         salvage_->db.objects.pop_back();
-        salvage_->objectPlaces.pop_back();
         std::vector<SuspectObject>& suspects = salvage_->suspects;
         if (!suspects.empty() && suspects.back().object.offset == dropped.start) {
             suspects.pop_back();
@@ -454,14 +478,15 @@ class ObjectSalvager {
         }
         const std::size_t suspectsBefore = salvage_->suspects.size();
         suspectsOfThisRange_ = suspectsBefore;
-        const std::vector<ObjectPlace>& places = salvage_->objectPlaces;
-        for (std::size_t i = places.size(); i-- > 0 && places[i].end > range.offset;) {
+        const std::size_t kept = salvage_->db.objects.size();
+        for (std::size_t i = kept; i-- > 0 && salvage_->placeOf(i).end > range.offset;) {
             suspect(i, SuspectBecause::OverlapsDamage, range.offset);
         }
-        if (!places.empty() && salvage_->suspects.size() == suspectsBefore) {
-            if (framingDestroyed(range) && places.back().end == range.stopped) {
-                suspect(places.size() - 1, SuspectBecause::EndsAtDamage, range.stopped);
-            } else if (places.back().end == range.offset) {
+        if (kept > 0 && salvage_->suspects.size() == suspectsBefore) {
+            const ObjectPlace last = salvage_->placeOf(kept - 1);
+            if (framingDestroyed(range) && last.end == range.stopped) {
+                suspect(kept - 1, SuspectBecause::EndsAtDamage, range.stopped);
+            } else if (last.end == range.offset) {
                 suspectIfUnusual(range.offset);
             }
         }
@@ -471,7 +496,7 @@ class ObjectSalvager {
 
     void suspect(std::size_t index, SuspectBecause because, std::size_t damage,
                  std::string unusual = {}) {
-        const ObjectPlace& place = salvage_->objectPlaces[index];
+        const ObjectPlace place = salvage_->placeOf(index);
         // An object is named by this range, or by the one before as the
         // first object after it.
         const std::vector<SuspectObject>& named = salvage_->suspects;
@@ -496,7 +521,9 @@ class ObjectSalvager {
     std::size_t floor_ = 0;
     // The first suspect named for the range being listed.
     std::size_t suspectsOfThisRange_ = 0;
-    bool idsOutOfOrder_ = false;
+    // Where each run of ascending object ids begins among the objects kept.
+    std::vector<std::size_t> runStarts_;
+    bool indexed_ = false;
     std::unordered_map<std::int32_t, std::size_t> idIndex_;
 };
 
@@ -667,12 +694,11 @@ std::size_t takeFixedPartFrom(OlderFixedPart older, const ReadNotes& damagedNote
 void leaveSuspectsOut(Salvage& salvage) {
     if (salvage.suspects.empty()) return;
     ObjectArray kept;
-    std::vector<ObjectPlace> places;
+    std::vector<std::pair<std::size_t, ObjectPlace>> held;
     kept.reserve(salvage.db.objects.size() - salvage.suspects.size());
-    places.reserve(kept.capacity());
     auto suspect = salvage.suspects.begin();
     for (std::size_t i = 0; i < salvage.db.objects.size(); ++i) {
-        const ObjectPlace place = salvage.objectPlaces[i];
+        const ObjectPlace place = salvage.placeOf(i);
         if (suspect != salvage.suspects.end() && suspect->object.offset == place.start) {
             LostRange range = rangeAt(place.start, place.end - place.start, LostBecause::Suspect);
             range.objects.push_back(suspect->object);
@@ -680,11 +706,11 @@ void leaveSuspectsOut(Salvage& salvage) {
             ++suspect;
             continue;
         }
+        if (salvage.db.objects[i].holdsRecord()) held.push_back({kept.size(), place});
         kept.push_back(std::move(salvage.db.objects[i]));
-        places.push_back(place);
     }
     salvage.db.objects = std::move(kept);
-    salvage.objectPlaces = std::move(places);
+    salvage.recordPlaces = std::move(held);
     std::stable_sort(salvage.lost.begin(), salvage.lost.end(),
                      [](const LostRange& a, const LostRange& b) { return a.offset < b.offset; });
     salvage.suspectsLeftOut = true;
@@ -711,14 +737,34 @@ std::size_t Salvage::bytesLeftOut() const {
         reached = to;
         total += to - from;
         // Less what objects written hold of it: the suspects that lie in it.
-        auto place = std::lower_bound(
-            objectPlaces.begin(), objectPlaces.end(), from,
-            [](const ObjectPlace& p, std::size_t offset) { return p.end <= offset; });
-        for (; place != objectPlaces.end() && place->start < to; ++place) {
-            total -= std::min(to, place->end) - std::max(from, place->start);
+        std::size_t low = 0;
+        std::size_t high = db.objects.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (placeOf(middle).end <= from) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        for (std::size_t i = low; i < db.objects.size(); ++i) {
+            const ObjectPlace place = placeOf(i);
+            if (place.start >= to) break;
+            total -= std::min(to, place.end) - std::max(from, place.start);
         }
     }
     return total;
+}
+
+ObjectPlace Salvage::placeOf(std::size_t index) const {
+    const ObjectSlot& slot = db.objects[index];
+    if (!slot.holdsRecord()) {
+        const auto start = static_cast<std::size_t>(slot.asRead.data() - damagedFile.data());
+        return {start, start + slot.asRead.size()};
+    }
+    const auto held = std::partition_point(recordPlaces.begin(), recordPlaces.end(),
+                                           [&](const auto& place) { return place.first < index; });
+    return held->second;
 }
 
 std::optional<std::int64_t> Salvage::objectsDeclared() const {
@@ -730,6 +776,7 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
                         std::optional<std::span<const std::uint8_t>> older,
                         SalvageOptions options) {
     Salvage salvage;
+    salvage.damagedFile = damaged;
     SessionState session;
     ReadNotes notes;
     ByteCursor in(damaged);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "save_database.h"
@@ -103,8 +104,11 @@ struct Salvage {
     // What is written: the fixed records, and every whole object in file
     // order (kept as the damaged file's bytes, which must outlive it).
     SaveDatabase db;
-    // Where each object of db.objects lies in the damaged file.
-    std::vector<ObjectPlace> objectPlaces;
+    // The damaged file's bytes.
+    std::span<const std::uint8_t> damagedFile;
+    // Where each object of db.objects that holds its record, rather than
+    // its bytes, lies in the damaged file: by index, in order.
+    std::vector<std::pair<std::size_t, ObjectPlace>> recordPlaces;
     std::vector<LostRange> lost;
     // In file order; written unless they were left out as asked.
     std::vector<SuspectObject> suspects;
@@ -134,6 +138,8 @@ struct Salvage {
     // The bytes of the damaged file that no object written holds and no
     // fixed record read holds.
     std::size_t bytesLeftOut() const;
+    // Where the object db.objects[index] lies in the damaged file.
+    ObjectPlace placeOf(std::size_t index) const;
     // Suspect objects written.
     std::size_t suspectsWritten() const { return suspectsLeftOut ? 0 : suspects.size(); }
     // Tagged objects the damaged file's header declares, the fixed records

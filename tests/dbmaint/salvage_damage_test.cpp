@@ -288,7 +288,9 @@ class SalvageOfDamage : public ::testing::Test {
         for (const dbmaint::LostRange& range : salvage.lost) {
             covered.emplace_back(range.offset, range.offset + range.length);
         }
-        for (const auto& place : salvage.objectPlaces) covered.emplace_back(place.start, place.end);
+        for (std::size_t i = 0; i < salvage.db.objects.size(); ++i) {
+            covered.emplace_back(salvage.placeOf(i).start, salvage.placeOf(i).end);
+        }
         if (!salvage.fixedPartFromOlder) covered.emplace_back(0, salvage.objectsStart);
         std::sort(covered.begin(), covered.end());
         std::size_t reached = 0;
