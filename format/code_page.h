@@ -32,6 +32,12 @@ constexpr char32_t fromWindows1252(unsigned char byte) {
     return byte;
 }
 
+// Whether a byte is one of ASCII's control characters, which the code page
+// keeps.
+constexpr bool isControlByte(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
 // Whether a byte of the code page is a letter, as Unicode counts them: ASCII's,
 // and of the others ƒ, ˆ, Š, Œ, Ž, š, œ, ž, Ÿ, ª, µ, º and À to ÿ but × and ÷.
 constexpr bool isWindows1252Letter(unsigned char byte) {

@@ -67,14 +67,14 @@ bool isUnseen(char c) {
     return kUnseenBytes[static_cast<unsigned char>(c)];
 }
 
-// The text as a browser draws it: without its unseen bytes, which `kept`
-// holds the rest of when there are any.
-std::string_view drawnText(std::string_view text, std::string& kept) {
+// The text as a browser draws it, without its unseen bytes: the text itself
+// when it has none, else what is put into `copy`.
+std::string_view drawnText(std::string_view text, std::string& copy) {
     const auto first = std::find_if(text.begin(), text.end(), isUnseen);
     if (first == text.end()) return text;
-    kept.assign(text.begin(), first);
-    std::copy_if(first, text.end(), std::back_inserter(kept), [](char c) { return !isUnseen(c); });
-    return kept;
+    copy.assign(text.begin(), first);
+    std::copy_if(first, text.end(), std::back_inserter(copy), [](char c) { return !isUnseen(c); });
+    return copy;
 }
 
 bool isDigit(char c) {
@@ -84,8 +84,7 @@ bool isLetter(char c) {
     return sds::text::isWindows1252Letter(static_cast<unsigned char>(c));
 }
 bool isControl(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
+    return sds::text::isControlByte(static_cast<unsigned char>(c));
 }
 bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -118,8 +117,8 @@ ValueFinder::ByteMap foldedBytes() {
 std::vector<std::string> drawnValuesLongEnough(const std::vector<std::string>& values) {
     std::vector<std::string> kept;
     for (const std::string& value : values) {
-        std::string unseenLeftOut;
-        const std::string_view drawn = drawnText(value, unseenLeftOut);
+        std::string drawnCopy;
+        const std::string_view drawn = drawnText(value, drawnCopy);
         if (drawn.size() >= kShortestStoredValue) kept.emplace_back(drawn);
     }
     return kept;
@@ -342,7 +341,7 @@ class HiddenBytes {
         std::size_t drawn = 0;  // the drawn byte that the text's next seen byte is
         for (const char c : text) {
             if (isUnseen(c)) {
-                if (!hiddenBefore(drawn) || !hidden_[drawn]) out += c;
+                if (!hiddenBefore(drawn) || !hiddenAt(drawn)) out += c;
                 continue;
             }
             if (!hidden_[drawn]) {
@@ -356,6 +355,7 @@ class HiddenBytes {
     }
 
   private:
+    bool hiddenAt(std::size_t at) const { return at < hidden_.size() && hidden_[at]; }
     bool hiddenBefore(std::size_t at) const { return at > 0 && hidden_[at - 1]; }
 
     void hide(Span span) {
@@ -386,8 +386,8 @@ AddressMask::AddressMask(const std::vector<std::string>& storedValues)
 // looked for first too, so that one that ends in an IPv4 address is hidden
 // whole.
 AddressMask::Masked AddressMask::masked(std::string_view text) const {
-    std::string unseenLeftOut;
-    HiddenBytes hidden(drawnText(text, unseenLeftOut));
+    std::string drawnCopy;
+    HiddenBytes hidden(drawnText(text, drawnCopy));
     hidden.hideStoredValues(stored_);
     hidden.hideAll(ipv6Addresses(hidden.view()));
     hidden.hideAll(ipv4Addresses(hidden.view()));
@@ -398,8 +398,8 @@ AddressMask::Masked AddressMask::masked(std::string_view text) const {
 }
 
 bool holdsAddressForm(std::string_view text) {
-    std::string unseenLeftOut;
-    const std::string_view drawn = drawnText(text, unseenLeftOut);
+    std::string drawnCopy;
+    const std::string_view drawn = drawnText(text, drawnCopy);
     return !ipv4Addresses(drawn).empty() || !emailAddresses(drawn).empty() ||
            !ipv6Addresses(drawn).empty();
 }

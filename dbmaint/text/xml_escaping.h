@@ -12,8 +12,8 @@ namespace dbmaint {
 // control character but tab, line feed and carriage return, not even as a
 // reference, and a tooltip shows none of them as such).
 constexpr char32_t shownCharacter(unsigned char byte) {
-    const bool control = byte < 0x20 || byte == 0x7F;
-    return control ? sds::text::kReplacementCharacter : sds::text::fromWindows1252(byte);
+    return sds::text::isControlByte(byte) ? sds::text::kReplacementCharacter
+                                          : sds::text::fromWindows1252(byte);
 }
 
 // Text from the database made safe inside XML, every byte of it: markup

@@ -162,6 +162,7 @@ TEST(AddressMask, HidesAddressesAsABrowserDrawsThem) {
              {"fe\u00AD80::1 and 2001:db8::\u00AD1", "[hidden] and [hidden]"},
              // those at its ends are no part of it
              {"\u00ADzed@example.net\u00AD.", "\u00AD[hidden]\u00AD."},
+             {"192.0.2.7\u00AD", "[hidden]\u00AD"},
              // a stored value broken up in the text, or in what is stored
              {"write capt\u00ADain@rim.ex\u00AD\u00ADample", "write [hidden]"},
              {"xcaptain@rim.exa\u00ADmplex", "x[hidden]x"},
