@@ -316,6 +316,32 @@ TEST(StatusPage, HidesEveryAddressAsABrowserDrawsIt) {
     }
 }
 
+// In a tooltip the names are searched with the words the page sets around
+// them: two names that are no address apiece show one with the comma between
+// them, which is hidden there and only there.
+TEST(StatusPage, HidesAnAddressThatOnlyShowsAcrossNamesInATooltip) {
+    fixture::Database db = fixture::multiplayerExample();
+    std::int32_t id = 8100;
+    for (const std::string name : {"\"zed",
+                                   "\"@exam\xAD"
+                                   "ple.net"}) {
+        fixture::Character captain;
+        captain.head.objectId = id++;
+        captain.name = name;
+        captain.hexColumn = 2;
+        captain.hexRow = 1;
+        captain.human = fixture::HumanBlock{};
+        db.add(captain);
+    }
+    const Written page = writePage(db.build(), "across-names");
+    ASSERT_EQ(page.status, 0);
+    EXPECT_NE(page.html.find("<td>&quot;zed</td>"), std::string::npos);
+    EXPECT_NE(page.html.find("<td>&quot;@exam\u00ADple.net</td>"), std::string::npos);
+    EXPECT_NE(page.html.find("&#10;Captains: [hidden]</title>"), std::string::npos);
+    EXPECT_EQ(page.html.find("&quot;zed, &quot;"), std::string::npos);
+    EXPECT_EQ(count(page.html, std::string(dbmaint::kAddressesHiddenNote)), 1u);
+}
+
 // A line break in a name shows as the other control bytes do, so that no
 // name adds a line that reads like the page's own.
 TEST(StatusPage, ALineBreakInANameStaysOnItsLine) {
