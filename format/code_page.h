@@ -32,6 +32,52 @@ constexpr char32_t fromWindows1252(unsigned char byte) {
     return byte;
 }
 
+// Whether a byte is one of ASCII's control characters, which the code page
+// keeps.
+constexpr bool isControlByte(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// Whether a byte of the code page is a letter, as Unicode counts them: ASCII's,
+// and of the others ƒ, ˆ, Š, Œ, Ž, š, œ, ž, Ÿ, ª, µ, º and À to ÿ but × and ÷.
+constexpr bool isWindows1252Letter(unsigned char byte) {
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) return true;
+    switch (byte) {
+        case 0x83:
+        case 0x88:
+        case 0x8A:
+        case 0x8C:
+        case 0x8E:
+        case 0x9A:
+        case 0x9C:
+        case 0x9E:
+        case 0x9F:
+        case 0xAA:
+        case 0xB5:
+        case 0xBA:
+            return true;
+        default:
+            return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;
+    }
+}
+
+// The small letter of a capital of the code page that has one there (Ÿ's is
+// ÿ); any other byte as it is.
+constexpr unsigned char windows1252LowerCase(unsigned char byte) {
+    const bool latinCapital = (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE);
+    if (latinCapital && byte != 0xD7) return static_cast<unsigned char>(byte + 0x20);
+    switch (byte) {
+        case 0x8A:
+        case 0x8C:
+        case 0x8E:  // Š, Œ, Ž
+            return static_cast<unsigned char>(byte + 0x10);
+        case 0x9F:  // Ÿ
+            return 0xFF;
+        default:
+            return byte;
+    }
+}
+
 // A Unicode character as UTF-8: one to four bytes (the characters of the
 // code page take at most three).
 struct Utf8Bytes {

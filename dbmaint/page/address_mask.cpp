@@ -1,8 +1,12 @@
 #include "address_mask.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
+
+#include "../text/xml_escaping.h"
 
 namespace dbmaint {
 
@@ -16,11 +20,71 @@ struct Span {
     std::size_t end = 0;
 };
 
+struct CharacterRange {
+    char32_t first = 0;
+    char32_t last = 0;
+};
+
+// The characters a browser draws as nothing: Unicode's default ignorable code
+// points (the soft hyphen, zero-width spaces and joiners, direction marks and
+// variation selectors among them).
+constexpr std::array<CharacterRange, 17> kDrawnAsNothing{{
+    {0x00AD, 0x00AD},
+    {0x034F, 0x034F},
+    {0x061C, 0x061C},
+    {0x115F, 0x1160},
+    {0x17B4, 0x17B5},
+    {0x180B, 0x180F},
+    {0x200B, 0x200F},
+    {0x202A, 0x202E},
+    {0x2060, 0x206F},
+    {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFF8},
+    {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+}};
+
+constexpr bool isDrawnAsNothing(char32_t character) {
+    return std::any_of(kDrawnAsNothing.begin(), kDrawnAsNothing.end(), [&](CharacterRange r) {
+        return character >= r.first && character <= r.last;
+    });
+}
+
+// The bytes that the page shows as a character drawn as nothing.
+constexpr std::array<bool, 256> kUnseenBytes = [] {
+    std::array<bool, 256> unseen{};
+    for (std::size_t byte = 0; byte < unseen.size(); ++byte) {
+        unseen[byte] = isDrawnAsNothing(shownCharacter(static_cast<unsigned char>(byte)));
+    }
+    return unseen;
+}();
+
+bool isUnseen(char c) {
+    return kUnseenBytes[static_cast<unsigned char>(c)];
+}
+
+// The text as a browser draws it, without its unseen bytes: the text itself
+// when it has none, else what is put into `copy`.
+std::string_view drawnText(std::string_view text, std::string& copy) {
+    const auto first = std::find_if(text.begin(), text.end(), isUnseen);
+    if (first == text.end()) return text;
+    copy.assign(text.begin(), first);
+    std::copy_if(first, text.end(), std::back_inserter(copy), [](char c) { return !isUnseen(c); });
+    return copy;
+}
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return sds::text::isWindows1252Letter(static_cast<unsigned char>(c));
+}
+bool isControl(char c) {
+    return sds::text::isControlByte(static_cast<unsigned char>(c));
 }
 bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -36,26 +100,26 @@ bool isIpv6Char(char c) {
 }
 
 // Stored values and texts are compared byte by byte as this makes them:
-// ASCII letters in lower case, and every byte that the page shows as the
-// replacement character as one and the same byte.
+// the code page's letters in lower case, and every byte that the page shows
+// as the replacement character as one and the same byte.
 ValueFinder::ByteMap foldedBytes() {
     ValueFinder::ByteMap map{};
     for (std::size_t byte = 0; byte < map.size(); ++byte) {
-        const bool control = byte < 0x20 || byte == 0x7F;
-        const bool unassigned =
-            byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-        const bool upper = byte >= 'A' && byte <= 'Z';
-        map[byte] = static_cast<unsigned char>(control || unassigned ? 0
-                                               : upper               ? byte - 'A' + 'a'
-                                                                     : byte);
+        const auto b = static_cast<unsigned char>(byte);
+        map[byte] = shownCharacter(b) == sds::text::kReplacementCharacter
+                        ? 0
+                        : sds::text::windows1252LowerCase(b);
     }
     return map;
 }
 
-std::vector<std::string> longEnough(const std::vector<std::string>& values) {
+// The stored values as drawn, those of four bytes or more.
+std::vector<std::string> drawnValuesLongEnough(const std::vector<std::string>& values) {
     std::vector<std::string> kept;
     for (const std::string& value : values) {
-        if (value.size() >= kShortestStoredValue) kept.push_back(value);
+        std::string drawnCopy;
+        const std::string_view drawn = drawnText(value, drawnCopy);
+        if (drawn.size() >= kShortestStoredValue) kept.emplace_back(drawn);
     }
     return kept;
 }
@@ -104,9 +168,37 @@ std::vector<Span> ipv4Addresses(std::string_view text) {
     return found;
 }
 
+// How many backslashes stand right before `at`.
+std::size_t backslashesBefore(std::string_view text, std::size_t at) {
+    std::size_t count = 0;
+    while (count < at && text[at - 1 - count] == '\\') ++count;
+    return count;
+}
+
+// Where the quoted local part that the quote at `close` ends begins: the
+// farthest quote from which the bytes up to `close` read as one quoted string
+// (no control byte; a backslash takes the byte after it, a quote too); npos
+// when there is none. A quote after an even number of backslashes would end
+// any quoted string it stood in, so the search stops at the first such one.
+std::size_t quotedLocalPartBegin(std::string_view text, std::size_t close) {
+    if (backslashesBefore(text, close) % 2 == 1) return kNpos;
+    std::size_t begin = kNpos;
+    for (std::size_t at = close; at > 0 && !isControl(text[at - 1]);) {
+        if (text[--at] != '"') continue;
+        begin = at;
+        if (backslashesBefore(text, at) % 2 == 0) break;
+    }
+    return begin;
+}
+
 // Where the local part of an e-mail address that ends at the "@" at `at`
-// begins: its run of characters, less leading dots.
+// begins: a quoted string, or a run of its characters less leading dots;
+// `at` when there is none.
 std::size_t localPartBegin(std::string_view text, std::size_t at) {
+    if (at > 0 && text[at - 1] == '"') {
+        const std::size_t quoted = quotedLocalPartBegin(text, at - 1);
+        return quoted == kNpos ? at : quoted;
+    }
     std::size_t begin = at;
     while (begin > 0 && isLocalPartChar(text[begin - 1])) --begin;
     while (begin < at && text[begin] == '.') ++begin;
@@ -212,9 +304,9 @@ std::vector<Span> ipv6Addresses(std::string_view text) {
     return found;
 }
 
-// Which bytes of a text are hidden, and the text as the next search sees it:
-// every hidden byte a blank, so that it stands between tokens as the mark
-// that replaces it will. Takes memory only once a byte is hidden.
+// Which bytes of a drawn text are hidden, and the text as the next search
+// sees it: every hidden byte a blank, so that it stands between tokens as the
+// mark that replaces it will. Takes memory only once a byte is hidden.
 class HiddenBytes {
   public:
     explicit HiddenBytes(std::string_view text) : text_(text) {}
@@ -241,20 +333,31 @@ class HiddenBytes {
     std::string_view view() const { return any() ? std::string_view(view_) : text_; }
     bool any() const { return !hidden_.empty(); }
 
-    std::string marked() const {
+    // The text the drawn one is of, with each hidden stretch replaced by the
+    // mark: an unseen byte inside a stretch goes with it.
+    std::string marked(std::string_view text) const {
         std::string out;
-        out.reserve(text_.size());
-        for (std::size_t at = 0; at < text_.size(); ++at) {
-            if (!hidden_[at]) {
-                out += text_[at];
-            } else if (at == 0 || !hidden_[at - 1]) {
+        out.reserve(text.size());
+        std::size_t drawn = 0;  // the drawn byte that the text's next seen byte is
+        for (const char c : text) {
+            if (isUnseen(c)) {
+                if (!hiddenBefore(drawn) || !hiddenAt(drawn)) out += c;
+                continue;
+            }
+            if (!hidden_[drawn]) {
+                out += c;
+            } else if (!hiddenBefore(drawn)) {
                 out += kHiddenMark;
             }
+            ++drawn;
         }
         return out;
     }
 
   private:
+    bool hiddenAt(std::size_t at) const { return at < hidden_.size() && hidden_[at]; }
+    bool hiddenBefore(std::size_t at) const { return at > 0 && hidden_[at - 1]; }
+
     void hide(Span span) {
         if (!any()) {
             hidden_.resize(text_.size());
@@ -274,27 +377,31 @@ class HiddenBytes {
 }  // namespace
 
 AddressMask::AddressMask(const std::vector<std::string>& storedValues)
-    : stored_(longEnough(storedValues), foldedBytes()) {}
+    : stored_(drawnValuesLongEnough(storedValues), foldedBytes()) {}
 
-// Each search looks at what the ones before it left, in an order in which no
-// later hiding makes a token of an earlier form appear: a hidden stretch ends
-// next to no digit that an IPv4 number could run on from, and an e-mail
-// address cut short is still one or none. IPv6 addresses are looked for
-// first too, so that one that ends in an IPv4 address is hidden whole.
+// Each search looks at what the ones before it left of the drawn text, in an
+// order in which no later hiding makes a token of an earlier form appear: a
+// hidden stretch ends next to no digit that an IPv4 number could run on from,
+// and an e-mail address cut short is still one or none. IPv6 addresses are
+// looked for first too, so that one that ends in an IPv4 address is hidden
+// whole.
 AddressMask::Masked AddressMask::masked(std::string_view text) const {
-    HiddenBytes hidden(text);
+    std::string drawnCopy;
+    HiddenBytes hidden(drawnText(text, drawnCopy));
     hidden.hideStoredValues(stored_);
     hidden.hideAll(ipv6Addresses(hidden.view()));
     hidden.hideAll(ipv4Addresses(hidden.view()));
     hidden.hideAll(emailAddresses(hidden.view()));
     hidden.hideAll(ipv6Addresses(hidden.view()));
     if (!hidden.any()) return {std::string(text), false};
-    return {hidden.marked(), true};
+    return {hidden.marked(text), true};
 }
 
 bool holdsAddressForm(std::string_view text) {
-    return !ipv4Addresses(text).empty() || !emailAddresses(text).empty() ||
-           !ipv6Addresses(text).empty();
+    std::string drawnCopy;
+    const std::string_view drawn = drawnText(text, drawnCopy);
+    return !ipv4Addresses(drawn).empty() || !emailAddresses(drawn).empty() ||
+           !ipv6Addresses(drawn).empty();
 }
 
 }  // namespace dbmaint

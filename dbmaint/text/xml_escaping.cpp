@@ -1,7 +1,5 @@
 #include "xml_escaping.h"
 
-#include "code_page.h"
-
 namespace dbmaint {
 
 namespace {
@@ -35,12 +33,7 @@ std::string escapedText(std::string_view text, std::string_view lineFeed) {
             default:
                 break;
         }
-        const auto byte = static_cast<unsigned char>(c);
-        // XML 1.0 allows no control character but tab, line feed and carriage
-        // return, not even as a reference; a tooltip shows none of them as such.
-        const bool control = byte < 0x20 || byte == 0x7F;
-        sds::text::appendUtf8(
-            control ? sds::text::kReplacementCharacter : sds::text::fromWindows1252(byte), escaped);
+        sds::text::appendUtf8(shownCharacter(static_cast<unsigned char>(c)), escaped);
     }
     return escaped;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "code_page.h"
 #include "core/object_reader.h"
 #include "page/address_mask.h"
 #include "page/status_page.h"
@@ -150,16 +151,47 @@ std::string asciiLower(std::string text) {
     return text;
 }
 
-// Every human captain's e-mail and IP address of four bytes or more, as the
-// page would show it, in lower case.
+// Text of the page as a browser draws it: without its soft hyphens.
+std::string drawn(std::string_view utf8) {
+    constexpr std::string_view kSoftHyphen = "\u00AD";
+    std::string text;
+    text.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        if (utf8.substr(at).starts_with(kSoftHyphen)) {
+            at += kSoftHyphen.size() - 1;
+        } else {
+            text += utf8[at];
+        }
+    }
+    return text;
+}
+
+// Text of the page in the code page again, as the mask reads it: the
+// replacement character as a control byte, which the page shows as one.
+std::string inCodePage(std::string_view utf8) {
+    constexpr char kSubstitute = '\x1A';
+    std::string text;
+    text.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const auto next = sds::text::decodeUtf8(utf8);
+        const std::size_t length = next ? next->length : 1;
+        const auto byte = next ? sds::text::windows1252Of(next->character) : std::nullopt;
+        text += byte ? static_cast<char>(*byte) : kSubstitute;
+        utf8.remove_prefix(length);
+    }
+    return text;
+}
+
+// Every human captain's e-mail and IP address of four bytes or more as
+// drawn, as the page would show it, in lower case.
 std::vector<std::string> storedAddressesShown(const dbmaint::SaveDatabase& db) {
     std::vector<std::string> shown;
     for (const dbmaint::ObjectSlot& slot : db.objects) {
         const auto c = dbmaint::load<dbmaint::tServCharacter>(slot, db.session);
         if (!c || c->isAiCaptain) continue;
         for (const std::string& stored : {c->human.email, c->human.ip}) {
-            if (stored.size() >= 4)
-                shown.push_back(asciiLower(decoded(dbmaint::xmlEscaped(stored))));
+            const std::string address = drawn(decoded(dbmaint::xmlEscaped(stored)));
+            if (inCodePage(address).size() >= 4) shown.push_back(asciiLower(address));
         }
     }
     return shown;
@@ -178,17 +210,18 @@ std::vector<std::string_view> partsBetweenMarks(std::string_view text) {
 }
 
 // Every text of the page that comes of the database is checked whole (a
-// tooltip or the title with the words the page sets around the names): the
-// page hides the addresses in these as a whole.
+// tooltip or the title with the words the page sets around the names), as a
+// browser draws it: the page hides the addresses in these as a whole.
 Problem personalProblem(std::string_view page, const dbmaint::SaveDatabase& db) {
     const std::set<std::string> own = ownTextsOf(db);
     const std::vector<std::string> stored = storedAddressesShown(db);
     for (const std::string& text : textsOf(page)) {
         if (own.contains(text)) continue;
         for (const std::string_view part : partsBetweenMarks(text)) {
-            if (dbmaint::holdsAddressForm(part))
+            const std::string seen = drawn(part);
+            if (dbmaint::holdsAddressForm(inCodePage(seen)))
                 return "an e-mail or IP address in one of its texts";
-            const std::string lower = asciiLower(std::string(part));
+            const std::string lower = asciiLower(seen);
             for (const std::string& address : stored) {
                 if (lower.find(address) != std::string::npos) {
                     return "a captain's stored e-mail or IP address in one of its texts";

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ios>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "code_page.h"
+#include "text/xml_escaping.h"
 
 namespace {
 
@@ -114,6 +119,95 @@ TEST(AddressMask, HidesStoredValuesWhereverTheyStand) {
     }
 }
 
+// The page shows every byte as its character, control bytes and the code
+// page's unassigned ones as the replacement character; of them all only the
+// soft hyphen is drawn as nothing, and so only it is left out of what is
+// searched, in an address of a form and in a stored value alike.
+TEST(AddressMask, OfEveryByteOnlyTheSoftHyphenIsDrawnAsNothing) {
+    EXPECT_EQ(dbmaint::shownCharacter(0xAD), U'\u00AD');
+    const AddressMask mask({"pilothome"});
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        if ((c >= '0' && c <= '9') || c == '.') continue;  // these make other numbers
+        const bool unseen = byte == 0xAD;
+        for (const std::string& text :
+             {"192.0" + std::string(1, c) + ".2.7", "pilot" + std::string(1, c) + "home"}) {
+            EXPECT_EQ(shownBy(mask, text), unseen ? std::string(kHiddenMark) : text)
+                << std::hex << byte;
+        }
+    }
+}
+
+// Text written here in UTF-8, in the code page; a soft hyphen written as
+// "\u00AD".
+std::string codePage(std::string_view utf8) {
+    const sds::text::Windows1252Text converted = sds::text::windows1252FromUtf8(utf8);
+    EXPECT_TRUE(converted.refused.empty()) << utf8;
+    return converted.text;
+}
+
+// What a browser draws of a text is searched: an address broken up by soft
+// hyphens (stored or of a form) is hidden whole, with the soft hyphens inside
+// it; letters of the code page are letters of an address; a quoted local part
+// is one.
+TEST(AddressMask, HidesAddressesAsABrowserDrawsThem) {
+    const AddressMask mask({"captain@rim.example", codePage("ho\u00ADme-base"),
+                            codePage("müllerhaus"), codePage("Škoda-hq")});
+    for (const Case& c : std::vector<Case>{
+             // soft hyphens inside an address of a form
+             {"zed@exam\u00ADple.net", "[hidden]"},
+             {"mail z\u00ADed@example.net now", "mail [hidden] now"},
+             {"192.0\u00AD.2.7", "[hidden]"},
+             {"1\u00AD\u00AD92.0.2.7:80", "[hidden]:80"},
+             {"fe\u00AD80::1 and 2001:db8::\u00AD1", "[hidden] and [hidden]"},
+             // those at its ends are no part of it
+             {"\u00ADzed@example.net\u00AD.", "\u00AD[hidden]\u00AD."},
+             {"192.0.2.7\u00AD", "[hidden]\u00AD"},
+             // a stored value broken up in the text, or in what is stored
+             {"write capt\u00ADain@rim.ex\u00AD\u00ADample", "write [hidden]"},
+             {"xcaptain@rim.exa\u00ADmplex", "x[hidden]x"},
+             {"at home-base", "at [hidden]"},
+             // letters of the code page, its capitals taken for its small letters
+             {"zed@exämple.net", "[hidden]"},
+             {"Jürgen.Müller@büro.example, ÉLÈVE@ÉCOLE.FR", "[hidden], [hidden]"},
+             {"Œuvre@musée.example or šž@x.été", "[hidden] or [hidden]"},
+             {"at MÜLLERHAUS and šKODA-HQ", "at [hidden] and [hidden]"},
+             // a quoted local part
+             {"\"zed\"@example.net", "[hidden]"},
+             {"write to \"zed smith\"@example.net.", "write to [hidden]."},
+             {R"("a\"b\\"@example.net)", "[hidden]"},
+             {R"(\"zed"@example.net)", R"(\[hidden])"},
+             {"He said \"hi\" and \"zed\"@example.net", "He said \"hi\" and [hidden]"},
+             {"\"\"@example.net", "[hidden]"},
+             {"\"z\u00ADed\"@exa\u00ADmple.net, \"Jürgen\"@büro.example", "[hidden], [hidden]"},
+             {"x\"a@b.cd\"@example.net", "x[hidden]"},
+         }) {
+        const std::string text = codePage(c.text);
+        EXPECT_EQ(shownBy(mask, text), codePage(c.shown)) << c.text;
+        EXPECT_TRUE(mask.masked(text).hidAny) << c.text;
+    }
+}
+
+// Words of the code page's letters, soft hyphens in words and quotes that
+// open no local part must read as written, byte for byte.
+TEST(AddressMask, LeavesWordsOfTheCodePageAndTheirSoftHyphens) {
+    const AddressMask mask({"player@example.org", "pilothome"});
+    for (const std::string_view utf8 : {
+             "café crème, Élodie and Renée; Œuvre, škoda",
+             "co\u00ADop\u00ADer\u00ADate, pi\u00ADlot, home",
+             "é@è, café@home, @équipe",
+             "bid 10@2\u00AD.50, ver\u00ADsion 1.2\u00AD.3 at 12:\u00AD30",
+             "\"quoted\" @everyone, \"zed\"@localhost, say \"hi\"@ noon",
+             "\"zed\n\"@example.net, \"\"",
+             "pilot\x01home, pilot home",
+         }) {
+        const std::string text = codePage(utf8);
+        EXPECT_EQ(shownBy(mask, text), text);
+        EXPECT_FALSE(mask.masked(text).hidAny) << utf8;
+        EXPECT_FALSE(holdsAddressForm(text)) << utf8;
+    }
+}
+
 // Many captains: each stored value is found among thousands of others,
 // including those it begins or ends like.
 TEST(AddressMask, FindsEachOfThousandsOfStoredValues) {
@@ -125,14 +219,19 @@ TEST(AddressMask, FindsEachOfThousandsOfStoredValues) {
     EXPECT_EQ(shownBy(mask, "callsig4321"), "callsig4321");
 }
 
-// Whatever the text, what is left between the marks holds no token of an
-// address's form and no stored value: what is hidden first never makes a
-// token appear that a later search has passed over. Texts of the characters
-// that addresses are made of, and stored values of the same, are drawn at
-// random and checked against a plain search.
-TEST(AddressMask, LeavesNothingToFindBetweenItsMarks) {
-    std::mt19937 random(29);
-    const std::string alphabet = "0123456789.:@abcfxyz-. ";
+// The text as drawn: without its soft hyphens.
+std::string drawn(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\xAD'), text.end());
+    return text;
+}
+
+// Whatever the text, what is left between the marks, as drawn, holds no
+// token of an address's form and no stored value: what is hidden first never
+// makes a token appear that a later search has passed over. Texts of the
+// alphabet, and stored values of the same, are drawn at random and checked
+// against a plain search.
+void expectNothingToFindBetweenMarks(const std::string& alphabet, unsigned seed) {
+    std::mt19937 random(seed);
     const auto draw = [&](std::size_t length) {
         std::string text;
         for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
@@ -147,11 +246,22 @@ TEST(AddressMask, LeavesNothingToFindBetweenItsMarks) {
         for (const std::string& part : partsBetweenMarks(shown)) {
             ASSERT_FALSE(holdsAddressForm(part)) << text << " -> " << shown;
             for (const std::string& value : stored) {
-                if (value.size() < 4) continue;
-                ASSERT_EQ(part.find(value), std::string::npos) << text << " -> " << shown;
+                if (drawn(value).size() < 4) continue;
+                ASSERT_EQ(drawn(part).find(drawn(value)), std::string::npos)
+                    << text << " -> " << shown;
             }
         }
     }
+}
+
+TEST(AddressMask, LeavesNothingToFindBetweenItsMarks) {
+    expectNothingToFindBetweenMarks("0123456789.:@abcfxyz-. ", 29);
+}
+
+// The same with soft hyphens, letters of the code page, quotes and
+// backslashes among the characters.
+TEST(AddressMask, LeavesNothingToFindBetweenItsMarksAsDrawn) {
+    expectNothingToFindBetweenMarks("0123456789.:@abcfxyz-. \xAD\xAD\xE4\"\"\\", 31);
 }
 
 }  // namespace

@@ -65,10 +65,10 @@ TEST(PageCheck, TakesThePagesAsWritten) {
 // enough for the check (which reads the page as written) to find nothing.
 TEST(PageCheck, TakesThePagesOfRandomTexts) {
     const std::vector<std::string> pieces{
-        "a",     "Z",     "@",      ".",        ":",     "::",       "1",    "0",
-        "25",    "255",   "-",      " ",        ", ",    "\n",       "\r",   "\x01",
-        "\xE9",  "&",     "<",      "[hidden]", "Owner", "Captains", "fe80", "ffff",
-        "x.org", "q@w.e", "10.0.0", "hq",       " (AI)", "table",    "e",    "\x81"};
+        "a",     "Z",        "@",    ".",    ":",     "::",    "1",      "0",  "25",    "255",
+        "-",     " ",        ", ",   "\n",   "\r",    "\x01",  "\xE9",   "&",  "<",     "[hidden]",
+        "Owner", "Captains", "fe80", "ffff", "x.org", "q@w.e", "10.0.0", "hq", " (AI)", "table",
+        "e",     "\x81",     "\xAD", "\"",   "\\",    "\xE4",  "\xC4"};
     std::mt19937 random(29);
     const auto draw = [&](std::size_t most) {
         std::string text;
@@ -167,6 +167,11 @@ TEST(PageCheck, RefusesEveryAddressInTextsAndAttributeValues) {
                                            {"<p>seen near HQ-Gateway</p>", stored},
                                            {"<p>pilot at home</p>", stored},
                                            {"<p title=\"zed@example.net\">x</p>", form},
+                                           {"<p>zed@exam\u00ADple.net</p>", form},
+                                           {"<p>zed@ex\u00E4mple.net</p>", form},
+                                           {"<p>&quot;zed&quot;@example.net</p>", form},
+                                           {"<p>HQ-\u00ADGateway</p>", stored},
+                                           {"<p>co\u00ADoperate caf\u00E9 \uFFFD@x</p>", ""},
                                            {"<p>HQ-&#10;Gateway [hidden] cafe::</p>", ""},
                                            {"<p>hq-[hidden]gateway</p>", ""}}) {
         std::string changed = page;

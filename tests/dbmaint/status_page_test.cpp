@@ -223,14 +223,34 @@ fixture::Database withEveryTextHolding(const std::string& text) {
     return db;
 }
 
+struct TextCase {
+    std::string text;
+    std::string shown;
+};
+
+// Writes the page of the example with every text holding the case's text and
+// checks that each shows it as `shown`, with the page's note once when that
+// is not the text as escaped; gives the page.
+std::string pageWithEveryTextShowing(const TextCase& c) {
+    const Written page = writePage(withEveryTextHolding(c.text).build(), "hidden");
+    EXPECT_EQ(page.status, 0) << c.text;
+    const bool hidden = c.shown != dbmaint::xmlEscaped(c.text);
+    for (const std::string& shown :
+         {"<title>Rim " + c.shown + " - campaign status</title>", "<h1>Rim " + c.shown + "</h1>",
+          "<p class=\"description\">admin: " + c.shown + "</p>", "<td>Pilot " + c.shown + "</td>",
+          ", Raider " + c.shown + " (AI)", "<td>seller " + c.shown + "</td>",
+          "<article class=\"story\">Contact " + c.shown + " now</article>"}) {
+        EXPECT_NE(page.html.find(shown), std::string::npos) << c.text << ": " << shown;
+    }
+    EXPECT_EQ(count(page.html, std::string(dbmaint::kAddressesHiddenNote)), hidden ? 1u : 0u)
+        << c.text;
+    return page.html;
+}
+
 // Every e-mail and IP address is hidden in every text the page shows, and
 // the page says so once; what only looks like one is left as it is.
 TEST(StatusPage, HidesEveryAddressInEveryText) {
-    struct Case {
-        std::string text;
-        std::string shown;
-    };
-    const std::vector<Case> cases{
+    const std::vector<TextCase> cases{
         {"zed@example.net", "[hidden]"},
         {"Player@Example.ORG.", "[hidden]."},
         {"192.0.2.7", "[hidden]"},
@@ -246,25 +266,80 @@ TEST(StatusPage, HidesEveryAddressInEveryText) {
         {"Ann & Ty", "Ann &amp; Ty"},
         {"12:30, 3:2, 1.2.3, 10@2.50", "12:30, 3:2, 1.2.3, 10@2.50"},
     };
-    for (const Case& c : cases) {
-        const Written page = writePage(withEveryTextHolding(c.text).build(), "hidden");
-        ASSERT_EQ(page.status, 0) << c.text;
-        const bool hidden = c.shown != dbmaint::xmlEscaped(c.text);
-        for (const std::string& shown :
-             {"<title>Rim " + c.shown + " - campaign status</title>",
-              "<h1>Rim " + c.shown + "</h1>", "<p class=\"description\">admin: " + c.shown + "</p>",
-              "<td>Pilot " + c.shown + "</td>", ", Raider " + c.shown + " (AI)",
-              "<td>seller " + c.shown + "</td>",
-              "<article class=\"story\">Contact " + c.shown + " now</article>"}) {
-            EXPECT_NE(page.html.find(shown), std::string::npos) << c.text << ": " << shown;
+    for (const TextCase& c : cases) {
+        const std::string html = pageWithEveryTextShowing(c);
+        if (c.shown != dbmaint::xmlEscaped(c.text)) {
+            EXPECT_EQ(html.find(c.text), std::string::npos) << c.text;
+            EXPECT_EQ(count(html, "hq-gateway"), 0u) << c.text;
         }
-        if (hidden) {
-            EXPECT_EQ(page.html.find(c.text), std::string::npos) << c.text;
-            EXPECT_EQ(count(page.html, "hq-gateway"), 0u) << c.text;
-        }
-        EXPECT_EQ(count(page.html, std::string(dbmaint::kAddressesHiddenNote)), hidden ? 1u : 0u)
-            << c.text;
     }
+}
+
+// The page as a browser draws it, which draws no soft hyphen.
+std::string drawnPage(std::string html) {
+    for (std::size_t at = html.find("\u00AD"); at != std::string::npos;
+         at = html.find("\u00AD", at))
+        html.erase(at, 2);
+    return html;
+}
+
+// What a browser draws of every text holds no address either: one broken up
+// by soft hyphens (a captain's stored e-mail among them, in a news story as
+// in every other text), one with a letter of the code page, one with a quoted
+// local part. `read` is what a reader would read of the text were it not
+// hidden; a soft hyphen in a word and an accented word are left.
+TEST(StatusPage, HidesEveryAddressAsABrowserDrawsIt) {
+    struct Case {
+        std::string text;  // in the code page
+        std::string shown;
+        std::string read;
+    };
+    const std::vector<Case> cases{
+        {"zed@exam\xAD"
+         "ple.net",
+         "[hidden]", "zed@example.net"},
+        {"192.0\xAD.2.7", "[hidden]", "192.0.2.7"},
+        {"pilot\xADhome", "[hidden]", "pilothome"},
+        {"HQ-\xAD"
+         "Gate\xADway",
+         "[hidden]", "HQ-Gateway"},
+        {"zed@ex\xE4mple.net", "[hidden]", "zed@ex\u00E4mple.net"},
+        {"\"zed\"@example.net", "[hidden]", "&quot;zed&quot;@example.net"},
+        {"co\xADoperate with caf\xE9 cr\xE8me", "co\u00ADoperate with caf\u00E9 cr\u00E8me", ""},
+        {"\"quoted\" @everyone", "&quot;quoted&quot; @everyone", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string html = pageWithEveryTextShowing({c.text, c.shown});
+        if (!c.read.empty()) {
+            EXPECT_EQ(drawnPage(html).find(c.read), std::string::npos) << c.read;
+        }
+    }
+}
+
+// In a tooltip the names are searched with the words the page sets around
+// them: two names that are no address apiece show one with the comma between
+// them, which is hidden there and only there.
+TEST(StatusPage, HidesAnAddressThatOnlyShowsAcrossNamesInATooltip) {
+    fixture::Database db = fixture::multiplayerExample();
+    std::int32_t id = 8100;
+    for (const std::string name : {"\"zed",
+                                   "\"@exam\xAD"
+                                   "ple.net"}) {
+        fixture::Character captain;
+        captain.head.objectId = id++;
+        captain.name = name;
+        captain.hexColumn = 2;
+        captain.hexRow = 1;
+        captain.human = fixture::HumanBlock{};
+        db.add(captain);
+    }
+    const Written page = writePage(db.build(), "across-names");
+    ASSERT_EQ(page.status, 0);
+    EXPECT_NE(page.html.find("<td>&quot;zed</td>"), std::string::npos);
+    EXPECT_NE(page.html.find("<td>&quot;@exam\u00ADple.net</td>"), std::string::npos);
+    EXPECT_NE(page.html.find("&#10;Captains: [hidden]</title>"), std::string::npos);
+    EXPECT_EQ(page.html.find("&quot;zed, &quot;"), std::string::npos);
+    EXPECT_EQ(count(page.html, std::string(dbmaint::kAddressesHiddenNote)), 1u);
 }
 
 // A line break in a name shows as the other control bytes do, so that no
