@@ -41,8 +41,10 @@
 // A list's count of 0 or less is an empty list; a count the rest of the input
 // cannot hold fails the reading before anything is allocated.
 //
-// Reading, writing and the JSON document run the same description with the
-// visitors below and the export's; Record is const for those that only look.
+// Reading, writing, the JSON document and the search for values no record of
+// the game holds (implausible_values.h) run the same description with the
+// visitors below, the export's and that search's; Record is const for those
+// that only look.
 // What no list expresses (a size word derived at write time, a count that
 // sizes a list of records, a layout two words choose, bytes kept as read) is
 // a small named step beside the description.
