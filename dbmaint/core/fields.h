@@ -35,12 +35,16 @@
 //     f.derivedNumber(name, value) which follow from other fields and are no
 //     f.derivedCode(name, value, names)  fields of their own; a text among
 //     f.derivedText(name, value)   them is a std::string of plain ASCII
+//     mapCoordinate(f, name, field, axis)  a word that is a column or a row
+//                                  of the galaxy map (see below)
 //
 // A list's count of 0 or less is an empty list; a count the rest of the input
 // cannot hold fails the reading before anything is allocated.
 //
-// Reading, writing and the JSON document run the same description with the
-// visitors below and the export's; Record is const for those that only look.
+// Reading, writing, the JSON document and the search for values no record of
+// the game holds (implausible_values.h) run the same description with the
+// visitors below, the export's and that search's; Record is const for those
+// that only look.
 // What no list expresses (a size word derived at write time, a count that
 // sizes a list of records, a layout two words choose, bytes kept as read) is
 // a small named step beside the description.
@@ -72,11 +76,31 @@ enum class CodeNames {
 // set of words (flagNames()) and have no one name: nothing for Flags.
 std::string_view nameOfCode(std::int32_t value, CodeNames names);
 
+// Whether the value is one the game writes for such a code: one its table
+// names, or the code for none of a planet or a base (0). A captain's status
+// bits are a set, and every set is one the game can write.
+bool isNamedCode(std::int32_t value, CodeNames names);
+
 // A coded word and the document's member for the name of its value.
 struct CodeField {
     std::string_view nameMember;  // "race_name"
     CodeNames names;
 };
+
+// Which of the galaxy map's dimensions a coordinate runs along.
+enum class MapAxis { Column, Row };
+
+// A word that is a column or a row of the galaxy map, numbered from 0. A
+// visitor that looks at places has a method `mapCoordinate(name, field,
+// axis)`; to every other one it is the word it is in the file.
+template <typename Fields, typename Word>
+void mapCoordinate(Fields& f, std::string_view name, Word& field, MapAxis axis) {
+    if constexpr (requires { f.mapCoordinate(name, field, axis); }) {
+        f.mapCoordinate(name, field, axis);
+    } else {
+        f.word(name, field);
+    }
+}
 
 // Reads every field described, in order.
 class FieldReader {

@@ -37,8 +37,8 @@ struct tMetaMapHex {
 template <typename Fields, Described<tMetaMapHex> Hex>
 void describeFields(Fields& f, Hex& h) {
     f.bytes("unnamed_bytes", h.unnamedBytes);
-    f.word("column", h.column);
-    f.word("row", h.row);
+    mapCoordinate(f, "column", h.column, MapAxis::Column);
+    mapCoordinate(f, "row", h.row, MapAxis::Row);
     f.words("owners", h.owners);
     f.derivedCode("owner", h.owners[kRaceSlot], {"owner_name", CodeNames::Race});
     f.derivedCode("cartel", h.owners[kCartelSlot], {"cartel_name", CodeNames::Race});

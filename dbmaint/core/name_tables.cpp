@@ -94,6 +94,8 @@ constexpr std::array<FlagName, 10> kFlagNames{{
     {1024, "mission AI"},
 }};
 
+constexpr std::string_view kUnknownTerrain = "unknown terrain";
+
 const CodeName* baseOf(std::int32_t code) {
     for (const CodeName& base : kBases) {
         if (base.code == code) return &base;
@@ -147,7 +149,7 @@ std::string_view planetName(std::int32_t code) {
 }
 
 std::string_view terrainName(std::int32_t code) {
-    if (code == 0) return "unknown terrain";
+    if (code == 0) return kUnknownTerrain;
     if (code < 64) return "empty space";
     if (code < 4096) return "asteroid";
     if (code < 262144) return "nebula";
@@ -155,8 +157,18 @@ std::string_view terrainName(std::int32_t code) {
     if (code == 16777216) return "dust clouds";
     if (code == 33554432) return "shipping lane";
     if (code == 67108864) return "no terrain";
-    return "unknown terrain";
+    return kUnknownTerrain;
 }
+
+namespace {
+
+// Terrain codes are bits from 1 up: the ranges of the names start there, and
+// a code below them names nothing the game writes.
+bool isKnownTerrain(std::int32_t code) {
+    return code > 0 && terrainName(code) != kUnknownTerrain;
+}
+
+}  // namespace
 
 std::string_view planetListSeparator(std::int32_t code) {
     return planetKind(code) == PlanetKind::AsteroidBase ? "," : ", ";
@@ -224,6 +236,28 @@ std::string_view nameOfCode(std::int32_t value, CodeNames names) {
             break;
     }
     return {};
+}
+
+bool isNamedCode(std::int32_t value, CodeNames names) {
+    switch (names) {
+        case CodeNames::Race:
+            return isKnownOwner(value);
+        case CodeNames::Rank:
+            return !rankName(value).empty();
+        case CodeNames::ShipClass:
+            return value >= 0 && static_cast<std::size_t>(value) < kShipClasses.size();
+        case CodeNames::Terrain:
+            return isKnownTerrain(value);
+        case CodeNames::Planet:
+            return value == 0 || hasPlanet(value);
+        case CodeNames::Base:
+            return value == 0 || hasBase(value);
+        case CodeNames::Difficulty:
+            return isKnownDifficulty(value);
+        case CodeNames::Flags:
+            break;
+    }
+    return true;
 }
 
 }  // namespace dbmaint

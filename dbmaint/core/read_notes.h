@@ -85,6 +85,13 @@ struct ReadNotes {
     // the last object read ends.
     std::size_t fixedRecordsEnd = 0;
     std::size_t objectsEnd = 0;
+
+    // How many of the fixed records in fixedRecordOffsets were read whole:
+    // every one once reading got past them all, else all but the last.
+    std::size_t fixedRecordsReadWhole() const {
+        const std::size_t begun = fixedRecordOffsets.size();
+        return fixedRecordsEnd > 0 || begun == 0 ? begun : begun - 1;
+    }
 };
 
 }  // namespace dbmaint

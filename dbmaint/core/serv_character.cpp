@@ -47,12 +47,6 @@ std::optional<Layout> layoutFromHeader(std::int32_t u2, std::int32_t u3) {
     return std::nullopt;
 }
 
-// In build37 the first four bytes of the first bid are unknown3: the file
-// holds only the rest of that bid.
-bool isShortFirstBid(LayoutStyle style, bool first) {
-    return style == LayoutStyle::Build37 && first;
-}
-
 void readBids(ByteCursor& in, const Layout& layout, std::vector<BidEntry>& bids) {
     bids.clear();
     if (!in.canHold(layout.bidCount, kMinBidBytes)) return;

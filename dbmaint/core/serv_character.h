@@ -30,6 +30,12 @@ void describeFields(Fields& f, Bid& bid) {
     f.word("bid_id", bid.bidId);
 }
 
+// In build37 the first four bytes of the first bid are unknown3: the file
+// holds only the rest of that bid, its last byte and its id.
+inline bool isShortFirstBid(LayoutStyle style, bool first) {
+    return style == LayoutStyle::Build37 && first;
+}
+
 // The character's copy of the main facts of one of its ships.
 struct ShipSummary {
     std::array<std::uint8_t, 10> summaryBytes{};
@@ -124,8 +130,8 @@ void describeFields(Fields& f, Human& h) {
     f.text("ip", h.ip);
     f.word("extra_word_4", h.extraWord4);
     f.bytes("extra_bytes_9", h.extraBytes9);
-    f.word("homeworld_column", h.homeworldColumn);
-    f.word("homeworld_row", h.homeworldRow);
+    mapCoordinate(f, "homeworld_column", h.homeworldColumn, MapAxis::Column);
+    mapCoordinate(f, "homeworld_row", h.homeworldRow, MapAxis::Row);
 }
 
 // The fields from the character's name to its status bits, after the lists.
@@ -138,8 +144,8 @@ void describeFields(Fields& f, Character& c) {
     f.word("missions", c.missions);
     f.word("extra_word_1", c.extraWord1);
     f.bytes("extra_bytes_5", c.extraBytes5);
-    f.word("hex_column", c.hexColumn);
-    f.word("hex_row", c.hexRow);
+    mapCoordinate(f, "hex_column", c.hexColumn, MapAxis::Column);
+    mapCoordinate(f, "hex_row", c.hexRow, MapAxis::Row);
     f.word("extra_word_2", c.extraWord2);
     f.bytes("extra_bytes_17", c.extraBytes17);
     f.word("medals", c.medals);

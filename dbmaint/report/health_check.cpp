@@ -11,6 +11,7 @@
 #include "../core/database_read.h"
 #include "../core/fixed_record_places.h"
 #include "../core/id_places.h"
+#include "../core/implausible_values.h"
 #include "../core/save_database.h"
 #include "../core/tag_text.h"
 #include "large_allocator.h"
@@ -119,8 +120,7 @@ void addReadNotes(const ReadNotes& notes, Findings& findings) {
 // named. Only records read whole are looked at.
 void addFixedRecordFindings(const SaveDatabase& db, const ReadNotes& notes, Findings& findings) {
     const auto& offsets = notes.fixedRecordOffsets;
-    const std::size_t whole =
-        notes.fixedRecordsEnd > 0 || offsets.empty() ? offsets.size() : offsets.size() - 1;
+    const std::size_t whole = notes.fixedRecordsReadWhole();
     for (std::size_t i = 0; i < whole; ++i) {
         const RecordHeader& header = fixedRecordHeader(db, i);
         if (header.declaredSizeAsRead != header.sizeCopyAsRead) {
@@ -308,6 +308,23 @@ void printFindings(const char* heading,
     for (const auto& entry : lists) entry.second.print(out);
 }
 
+// Values no record of the game could hold. A campaign may hold codes the
+// name tables do not name, so they are notes to look at, not problems.
+FindingList unusualValues(const SaveDatabase& db, const ReadNotes& notes) {
+    FindingList unusual;
+    forEachImplausibleValue(db, notes, [&unusual](const ImplausibleValue& value) {
+        unusual.add(at(value.offset) + describeImplausibleValue(value));
+    });
+    return unusual;
+}
+
+// Only a database that holds such values shows the heading.
+void printUnusualValues(const FindingList& unusual, std::ostream& out) {
+    if (unusual.count() == 0) return;
+    out << "\nUnusual values:\n";
+    unusual.print(out);
+}
+
 std::string plural(std::int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -354,17 +371,20 @@ int checkDatabase(const std::string& name, InputFile input, std::ostream& out) {
     const ReadResult& read = reading.result();
 
     Findings findings;
+    FindingList unusual;
     addFixedRecordFindings(db, notes, findings);
     addReadNotes(notes, findings);
     if (read.outcome != ReadOutcome::FixedPartBroken) {
         addObjectTagFindings(file, db, notes, findings);
         addCountFinding(db, notes, findings);
         addConsistencyFindings(db, notes, findings);
+        unusual = unusualValues(db, notes);
     }
 
     printSummary(name, file.size(), db, read, out);
     printFindings("Structure", findings.structural, out);
     printFindings("Consistency", findings.consistency, out);
+    printUnusualValues(unusual, out);
     printWhatACleanWouldDo(db, read, out);
 
     const std::size_t problems = findings.total();

@@ -15,6 +15,7 @@
 #include "export/reading_facts.h"
 #include "import/database_from_json.h"
 #include "sds_fixture.h"
+#include "test_support.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ using dbmaint::DatabaseRead;
 using dbmaint::DocumentOutcome;
 
 DatabaseRead readBytes(const fixture::Bytes& bytes) {
-    sds::ByteBuffer buffer(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), buffer.data());
-    return DatabaseRead(dbmaint::InputFile(std::move(buffer)));
+    return testing_support::readDatabase(bytes);
 }
 
 std::string documentOf(const DatabaseRead& read) {

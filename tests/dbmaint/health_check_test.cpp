@@ -350,6 +350,82 @@ TEST(HealthCheck, ShowsAtMostTwentyLinesOfAKind) {
     EXPECT_TRUE(run.console.ends_with("\n25 problems found.\n"));
 }
 
+// The word of a built database at `offset`, replaced.
+fixture::Bytes withWord(fixture::Bytes file, std::size_t offset, std::uint32_t word) {
+    for (std::size_t i = 0; i < 4; ++i)
+        file[offset + i] = static_cast<std::uint8_t>(word >> (8 * i));
+    return file;
+}
+
+// Where a ship's hull class lies in it: after the size words, the tag, the
+// header and the words and bytes before it.
+constexpr std::size_t kShipHullClassAt = 8 + 4 + 11 + 14 + 4 + 5 + 4 + 1 + 4;
+
+TEST(HealthCheck, UnusualValuesAreNotesThatLeaveTheStatusAlone) {
+    const fixture::Database example = fixture::singlePlayerExample();
+    const std::size_t hullClass = objectOffset(example, 2) + kShipHullClassAt;
+    const Checked run = check(withWord(example.build(), hullClass, 913));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console,
+              "Health check of in.sds\n"
+              "File size: 2500 bytes\n"
+              "Header object count: 10 (5 objects besides the campaign, map and political "
+              "records and 2 hex records)\n"
+              "Objects read: 5\n"
+              "Captains: 1 human, 1 AI (0 holding a base, station, listening post or planet)\n"
+              "Ships: 2 with a captain, 0 in the shipyard\n"
+              "Auctions: 0\n"
+              "News stories: 1\n"
+              "Prepared-mission lists: 0\n"
+              "Map: 2 columns x 1 rows, 2 hexes\n"
+              "\n"
+              "Structure:\n"
+              "  no problems\n"
+              "\n"
+              "Consistency:\n"
+              "  no problems\n"
+              "\n"
+              "Unusual values:\n" +
+                  offset(hullClass) +
+                  "ship 20: hull_class 913 has no name\n"
+                  "\n"
+                  "Clean:\n"
+                  "  a clean would remove 1 captain, 1 ship and 1 news story, and write the "
+                  "object count 7\n"
+                  "\n"
+                  "No problems found.\n");
+
+    // Beside a problem they leave its count alone too.
+    const fixture::Database multiplayer = fixture::multiplayerExample();
+    const std::size_t orphanClass = objectOffset(multiplayer, 11) + kShipHullClassAt;
+    const Checked orphan = check(withWord(multiplayer.build(), orphanClass, 20));
+    EXPECT_EQ(orphan.status, 3);
+    EXPECT_NE(
+        orphan.console.find("which is no character\n\nUnusual values:\n" + offset(orphanClass) +
+                            "ship 206: hull_class 20 has no name\n\n"
+                            "Clean:\n"),
+        std::string::npos)
+        << orphan.console;
+    EXPECT_TRUE(orphan.console.ends_with("\n1 problem found.\n")) << orphan.console;
+}
+
+TEST(HealthCheck, ShowsAtMostTwentyUnusualValues) {
+    fixture::Database db;
+    for (std::int32_t id = 1; id <= 25; ++id) {
+        fixture::Ship ship;  // in the shipyard
+        ship.head.objectId = id;
+        ship.race = 99;
+        db.add(ship);
+    }
+    const Checked run = check(db.build());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.console.find("ship 20: race 99 has no name\n  ... and 5 more\n\nClean:"),
+              std::string::npos)
+        << run.console;
+    EXPECT_EQ(run.console.find("ship 21: race"), std::string::npos);
+    EXPECT_TRUE(run.console.ends_with("\nNo problems found.\n"));
+}
+
 TEST(HealthCheck, ADatabaseThatCannotBeReadIsNotCleaned) {
     fixture::Database db = withNews(1);
     fixture::News odd;

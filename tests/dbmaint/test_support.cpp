@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/program.h"
@@ -64,6 +65,12 @@ dbmaint::ObjectReadResult readObjectInHand(dbmaint::ByteCursor& in,
             break;
     }
     return result;
+}
+
+dbmaint::DatabaseRead readDatabase(const fixture::Bytes& bytes) {
+    sds::ByteBuffer buffer(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer.data());
+    return dbmaint::DatabaseRead(dbmaint::InputFile(std::move(buffer)));
 }
 
 }  // namespace testing_support

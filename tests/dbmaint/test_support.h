@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/byte_cursor.h"
+#include "core/database_read.h"
 #include "core/object_reader.h"
 #include "core/session_state.h"
 #include "file_system.h"
@@ -39,5 +40,8 @@ RunResult runInProcessIn(const std::filesystem::path& folder, const std::vector<
 dbmaint::ObjectReadResult readObjectInHand(dbmaint::ByteCursor& in,
                                            const dbmaint::SessionState& session,
                                            std::ostream& console, dbmaint::ObjectSlot& slot);
+
+// Reads the bytes as the modes that gather reading notes do, quietly.
+dbmaint::DatabaseRead readDatabase(const fixture::Bytes& bytes);
 
 }  // namespace testing_support
