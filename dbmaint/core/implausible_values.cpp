@@ -214,11 +214,14 @@ const char* because(Implausibility why) {
 
 }  // namespace
 
-std::string describeImplausibleValue(const ImplausibleValue& value) {
+std::string describeImplausibleField(const ImplausibleValue& value) {
     const bool counted =
         value.why == Implausibility::TextPastRecord || value.why == Implausibility::ListPastRecord;
-    return value.record + ": " + std::string(value.field) + (counted ? " of " : " ") + value.value +
-           because(value.why);
+    return std::string(value.field) + (counted ? " of " : " ") + value.value + because(value.why);
+}
+
+std::string describeImplausibleValue(const ImplausibleValue& value) {
+    return value.record + ": " + describeImplausibleField(value);
 }
 
 std::vector<ImplausibleValue> implausibleValues(const ObjectSlot& slot, std::size_t offset,

@@ -41,6 +41,8 @@ struct ImplausibleValue {
 // outside the map", "news story 160: story of 9000 bytes runs past the end of
 // its record".
 std::string describeImplausibleValue(const ImplausibleValue& value);
+// The same without the record: "hull_class 913 has no name".
+std::string describeImplausibleField(const ImplausibleValue& value);
 
 // The values of one object read (as ObjectReader leaves it in its slot) that
 // begins at `offset` in the file, against the map's columns x rows. A slot

@@ -11,6 +11,7 @@
 
 #include "class_tags.h"
 #include "fixed_record_places.h"
+#include "implausible_values.h"
 #include "record_header.h"
 #include "tag_text.h"
 
@@ -149,7 +150,11 @@ class ObjectSalvager {
   public:
     ObjectSalvager(std::span<const std::uint8_t> file, const SessionState& session,
                    Salvage* salvage = nullptr)
-        : file_(file), quiet_(nullptr), reader_(session, quiet_, nullptr), salvage_(salvage) {}
+        : file_(file),
+          session_(session),
+          quiet_(nullptr),
+          reader_(session, quiet_, nullptr),
+          salvage_(salvage) {}
 
     void readFrom(std::size_t start) {
         floor_ = start;
@@ -510,9 +515,17 @@ class ObjectSalvager {
 
     // The last object kept, next to the damage at `damage`, is suspect when
     // it holds a value no record of the game holds.
-    void suspectIfUnusual(std::size_t damage) { (void)damage; }
+    void suspectIfUnusual(std::size_t damage) {
+        const std::size_t last = salvage_->db.objects.size() - 1;
+        const std::vector<ImplausibleValue> unusual = implausibleValues(
+            salvage_->db.objects[last], salvage_->placeOf(last).start, salvage_->db.map, session_);
+        if (unusual.empty()) return;
+        suspect(last, SuspectBecause::UnusualValues, damage,
+                describeImplausibleField(unusual.front()));
+    }
 
     std::span<const std::uint8_t> file_;
+    const SessionState& session_;
     std::ostream quiet_;
     ObjectReader reader_;
     Salvage* salvage_;
@@ -880,8 +893,8 @@ std::string whySuspect(const SuspectObject& suspect) {
             return "it ends where bytes that frame no object begin, at offset " +
                    std::to_string(suspect.damage);
         case SuspectBecause::UnusualValues:
-            return "next to the damage at offset " + std::to_string(suspect.damage) +
-                   ", it holds " + suspect.unusual;
+            return "next to the damage at offset " + std::to_string(suspect.damage) + ", its " +
+                   suspect.unusual;
     }
     return {};
 }

@@ -77,7 +77,7 @@ struct SuspectObject {
     SuspectBecause because = SuspectBecause::OverlapsDamage;
     // Where the damage it lies by begins.
     std::size_t damage = 0;
-    // The first unusual value it holds: "race 454298886".
+    // The first unusual value it holds: "race 454298886 has no name".
     std::string unusual;
 };
 
