@@ -5,10 +5,11 @@
 
 namespace dbmaint {
 
-DatabaseRead::DatabaseRead(InputFile input) : input_(std::move(input)) {
+DatabaseRead::DatabaseRead(InputFile input, const ObjectWatcher* watcher)
+    : input_(std::move(input)) {
     SessionState session;
     std::ostream quiet(nullptr);
-    result_ = readSaveDatabase(input_.bytes(), session, quiet, db_, &notes_);
+    result_ = readSaveDatabase(input_.bytes(), session, quiet, db_, &notes_, watcher);
 }
 
 DatabaseRead::DatabaseRead(InputFile input, SessionState& session, std::ostream& console)

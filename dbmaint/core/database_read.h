@@ -14,8 +14,9 @@ namespace dbmaint {
 // bytes they refer to. Moving it leaves the bytes where they are.
 class DatabaseRead {
   public:
-    // Reads quietly (no progress lines), gathering what reading noticed.
-    explicit DatabaseRead(InputFile input);
+    // Reads quietly (no progress lines), gathering what reading noticed;
+    // `watcher` is told of every object as it is read.
+    explicit DatabaseRead(InputFile input, const ObjectWatcher* watcher = nullptr);
     // Reads with the progress lines on `console` and the session's answers
     // (which reading completes); gathers no notes.
     DatabaseRead(InputFile input, SessionState& session, std::ostream& console);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "fixed_record_places.h"
 #include "object_reader.h"
@@ -156,32 +157,40 @@ void judgeRecord(const Record& record, std::size_t offset, const tMapObject& map
 }
 
 template <typename Record>
-void judgeObject(const ObjectSlot& slot, std::size_t offset, const tMapObject& map,
-                 const SessionState& session, const Found& found) {
-    const Loaded<Record> record = load<Record>(slot, session);
-    if (!record) return;
+void judgeObject(const Record& record, ObjectKind kind, std::size_t offset, const tMapObject& map,
+                 const Found& found) {
     const RecordName name = [&] {
-        return std::string(kindNames(slot.kind).one) + ' ' +
-               std::to_string(record->header.objectId);
+        return std::string(kindNames(kind).one) + ' ' + std::to_string(record.header.objectId);
     };
-    judgeRecord(*record, offset, map, name, found);
+    judgeRecord(record, offset, map, name, found);
 }
 
-void judgeSlot(const ObjectSlot& slot, std::size_t offset, const tMapObject& map,
-               const SessionState& session, const Found& found) {
-    switch (slot.kind) {
+// Calls `judge` with the record type of the kind, for the kinds whose fields
+// are described.
+template <typename Judge>
+void forRecordOfKind(ObjectKind kind, const Judge& judge) {
+    switch (kind) {
         case ObjectKind::News:
-            return judgeObject<tNewsStory>(slot, offset, map, session, found);
+            return judge(std::type_identity<tNewsStory>{});
         case ObjectKind::Character:
-            return judgeObject<tServCharacter>(slot, offset, map, session, found);
+            return judge(std::type_identity<tServCharacter>{});
         case ObjectKind::Ship:
-            return judgeObject<tShip>(slot, offset, map, session, found);
+            return judge(std::type_identity<tShip>{});
         case ObjectKind::Auction:
-            return judgeObject<tAuctionItem>(slot, offset, map, session, found);
+            return judge(std::type_identity<tAuctionItem>{});
         case ObjectKind::PreparedMissions:  // nothing after the object id is described
         case ObjectKind::Other:
             return;
     }
+}
+
+void judgeSlot(const ObjectSlot& slot, std::size_t offset, const tMapObject& map,
+               const SessionState& session, const Found& found) {
+    forRecordOfKind(slot.kind, [&](auto kind) {
+        using Record = typename decltype(kind)::type;
+        const Loaded<Record> record = load<Record>(slot, session);
+        if (record) judgeObject(*record, slot.kind, offset, map, found);
+    });
 }
 
 void judgeFixedRecords(const SaveDatabase& db, const ReadNotes& notes, const Found& found) {
@@ -239,6 +248,21 @@ void forEachImplausibleValue(const SaveDatabase& db, const ReadNotes& notes,
     for (std::size_t i = 0; i < db.objects.size() && i < notes.objectOffsets.size(); ++i) {
         judgeSlot(db.objects[i], notes.objectOffsets[i], db.map, db.session, found);
     }
+}
+
+ObjectWatcher implausibleValueWatcher(const Found& found) {
+    return [found](const SaveDatabase& db, std::size_t offset, const ObjectSlot& slot,
+                   const ObjectReader& reader) {
+        forRecordOfKind(slot.kind, [&](auto kind) {
+            using Record = typename decltype(kind)::type;
+            judgeObject(reader.justRead<Record>(slot), slot.kind, offset, db.map, found);
+        });
+    };
+}
+
+void forEachImplausibleFixedValue(const SaveDatabase& db, const ReadNotes& notes,
+                                  const Found& found) {
+    judgeFixedRecords(db, notes, found);
 }
 
 std::vector<ImplausibleValue> implausibleValues(const SaveDatabase& db, const ReadNotes& notes) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "map_object.h"
+#include "object_reader.h"
 #include "object_slot.h"
 #include "read_notes.h"
 #include "save_database.h"
@@ -58,5 +59,12 @@ void forEachImplausibleValue(const SaveDatabase& db, const ReadNotes& notes,
                              const std::function<void(const ImplausibleValue&)>& found);
 // The same, gathered.
 std::vector<ImplausibleValue> implausibleValues(const SaveDatabase& db, const ReadNotes& notes);
+
+// The same while the database is read, without parsing an object again:
+// a watcher for reading that calls `found` with the values of every object
+// as it is read, and the values of the fixed records once it is read.
+ObjectWatcher implausibleValueWatcher(const std::function<void(const ImplausibleValue&)>& found);
+void forEachImplausibleFixedValue(const SaveDatabase& db, const ReadNotes& notes,
+                                  const std::function<void(const ImplausibleValue&)>& found);
 
 }  // namespace dbmaint

@@ -168,22 +168,17 @@ ObjectReadResult ObjectReader::read(ByteCursor& in, ObjectSlot& slot) {
 }
 
 std::size_t ObjectReader::tailBytes(const ObjectSlot& slot) const {
-    const auto tailOf = [&](const auto& scratch) {
-        using Record = std::remove_cvref_t<decltype(scratch)>;
-        const Record* held = recordOf<Record>(slot);
-        return (held != nullptr ? held : &scratch)->tail.size();
-    };
     switch (slot.kind) {
         case ObjectKind::PreparedMissions:
-            return tailOf(std::get<tPreparedMissions>(scratch_));
+            return justRead<tPreparedMissions>(slot).tail.size();
         case ObjectKind::News:
-            return tailOf(std::get<tNewsStory>(scratch_));
+            return justRead<tNewsStory>(slot).tail.size();
         case ObjectKind::Character:
-            return tailOf(std::get<tServCharacter>(scratch_));
+            return justRead<tServCharacter>(slot).tail.size();
         case ObjectKind::Ship:
-            return tailOf(std::get<tShip>(scratch_));
+            return justRead<tShip>(slot).tail.size();
         case ObjectKind::Auction:
-            return tailOf(std::get<tAuctionItem>(scratch_));
+            return justRead<tAuctionItem>(slot).tail.size();
         case ObjectKind::Other:
             break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <tuple>
@@ -25,6 +27,13 @@ class ObjectReader {
     // How many of the bytes of the object just read into `slot` its size
     // covers beyond its fields: its tail.
     std::size_t tailBytes(const ObjectSlot& slot) const;
+    // The record of the object just read into `slot`, of the slot's kind:
+    // the one it holds, or the one it was read into, with no parse again.
+    template <typename Record>
+    const Record& justRead(const ObjectSlot& slot) const {
+        const Record* held = recordOf<Record>(slot);
+        return held != nullptr ? *held : std::get<Record>(scratch_);
+    }
 
     // One record of each kind, read into again and again, so that reading
     // an object allocates nothing once their strings and lists have grown.
@@ -36,6 +45,13 @@ class ObjectReader {
     ReadNotes* notes_;
     Scratch scratch_;
 };
+
+struct SaveDatabase;
+
+// Told of every object as soon as it is read whole, where it begins, and the
+// database being read, its fixed records complete.
+using ObjectWatcher = std::function<void(const SaveDatabase& db, std::size_t offset,
+                                         const ObjectSlot& slot, const ObjectReader& reader)>;
 
 // A record of a slot for reading: the one it holds, or parsed from its bytes.
 template <typename Record>

@@ -160,32 +160,40 @@ class ObjectSalvager {
         floor_ = start;
         ByteCursor in = cursorAt(file_, start);
         ObjectRead previous;
-        bool afterDamage = false;
         while (!in.atEnd()) {
             const std::size_t at = in.position();
             ObjectSlot slot;
             const ObjectReadResult result = reader_.read(in, slot);
-            std::optional<LostRange> range;
             if (result == ObjectReadResult::Read) {
                 previous = objectRead(at, in.position());
                 previous.tailBytes = reader_.tailBytes(slot);
-                range = notWhole(previous);
-                if (!range) {
-                    keep(std::move(slot), previous, afterDamage);
-                    afterDamage = false;
+                if (!mayNotBeWhole(previous)) {
+                    keep(std::move(slot), previous);
                     continue;
                 }
+                std::optional<LostRange> range = notWhole(previous);
+                if (!range) {
+                    keep(std::move(slot), previous);
+                    continue;
+                }
+                in = lose(std::move(*range));
             } else if (previous.end == at) {
-                range = damageAfter(previous, damageAt(at, result));
+                in = lose(damageAfter(previous, damageAt(at, result)));
             } else {
-                range = damageAt(at, result);
-                range->length = nextWholeObject(at + 1, range->objects) - at;
+                LostRange range = damageAt(at, result);
+                range.length = nextWholeObject(at + 1, range.objects) - at;
+                in = lose(std::move(range));
             }
-            in = cursorAt(file_, range->offset + range->length);
-            addDamage(std::move(*range));
             previous = ObjectRead{};
-            afterDamage = true;
         }
+    }
+
+    // Lists the range and returns where reading goes on.
+    ByteCursor lose(LostRange range) {
+        const std::size_t next = range.offset + range.length;
+        addDamage(std::move(range));
+        afterDamage_ = true;
+        return cursorAt(file_, next);
     }
 
     // Whether an object reads at the offset within the size its size words
@@ -249,6 +257,8 @@ class ObjectSalvager {
 
   private:
     static bool oneValue(std::span<const std::uint8_t> bytes) {
+        // Most blocks differ in their first bytes or their last.
+        if (bytes[1] != bytes[0] || bytes.back() != bytes[0]) return false;
         return std::all_of(bytes.begin(), bytes.end(),
                            [&](std::uint8_t b) { return b == bytes.front(); });
     }
@@ -308,25 +318,27 @@ class ObjectSalvager {
     // words differ and a whole object begins inside the size read. The next
     // whole object is looked for from its own start, so that a damaged size
     // does not swallow the objects after it.
+    static bool mayNotBeWhole(const ObjectRead& read) {
+        // A size damaged alike in both words hides the objects after it in
+        // the object's tail, when the tail can hold one.
+        return read.fieldsPastSize || read.sizeWordsDiffer || read.tailBytes >= kSmallestObject;
+    }
+
     std::optional<LostRange> notWhole(const ObjectRead& read) {
-        if (!read.fieldsPastSize && !read.sizeWordsDiffer && read.tailBytes == 0) {
-            return std::nullopt;
-        }
-        LostRange range;
-        range.offset = read.start;
-        range.objects.push_back(framingAt(file_, read.start));
+        LostRange range = rangeAt(read.start, 0, LostBecause::FieldsPastSize);
         if (read.fieldsPastSize) {
-            range.because = LostBecause::FieldsPastSize;
+            range.objects.push_back(framingAt(file_, read.start));
             range.length = nextWholeObject(read.start + 1, range.objects) - read.start;
             return range;
         }
-        // A size damaged alike in both words hides the objects after it in
-        // the object's tail.
         const std::size_t from = read.sizeWordsDiffer ? read.start + 1 : read.end - read.tailBytes;
-        const std::optional<std::size_t> inside = wholeObjectBetween(from, read.end, range.objects);
+        std::vector<FramedObject> passed;
+        const std::optional<std::size_t> inside = wholeObjectBetween(from, read.end, passed);
         if (!inside) return std::nullopt;
         range.because = LostBecause::SizeRunsIntoNext;
         range.length = *inside - read.start;
+        range.objects.push_back(framingAt(file_, read.start));
+        range.objects.insert(range.objects.end(), passed.begin(), passed.end());
         return range;
     }
 
@@ -351,7 +363,9 @@ class ObjectSalvager {
         return range;
     }
 
-    void keep(ObjectSlot slot, const ObjectRead& read, bool afterDamage) {
+    void keep(ObjectSlot&& slot, const ObjectRead& read) {
+        const bool afterDamage = afterDamage_;
+        afterDamage_ = false;
         const std::optional<std::size_t> taken = objectWithId(objectId(slot));
         if (taken && sameBytes(salvage_->db.objects[*taken], slot)) {
             addSecondCopy(read);
@@ -398,6 +412,7 @@ class ObjectSalvager {
     // damage leaves more runs than kSearchedRuns, the ids are indexed.
     std::optional<std::size_t> objectWithId(std::int32_t id) const {
         const ObjectArray& kept = salvage_->db.objects;
+        if (kept.empty() || id > largestId_) return std::nullopt;
         if (indexed_) {
             const auto found = idIndex_.find(id);
             if (found == idIndex_.end()) return std::nullopt;
@@ -420,6 +435,7 @@ class ObjectSalvager {
     // Notes the id of the object about to be kept at `index`.
     void noteId(std::int32_t id, std::size_t index) {
         const ObjectArray& kept = salvage_->db.objects;
+        largestId_ = kept.empty() ? id : std::max(largestId_, id);
         if (indexed_) {
             idIndex_.try_emplace(id, index);
             return;
@@ -532,11 +548,16 @@ class ObjectSalvager {
     // Damage is never taken to begin before this: the objects' start, or
     // the end of the range listed last.
     std::size_t floor_ = 0;
+    // The object about to be kept is the first after a range listed.
+    bool afterDamage_ = false;
     // The first suspect named for the range being listed.
     std::size_t suspectsOfThisRange_ = 0;
     // Where each run of ascending object ids begins among the objects kept.
     std::vector<std::size_t> runStarts_;
     bool indexed_ = false;
+    // The largest object id kept; no object kept holds a larger one (one
+    // dropped may have held it).
+    std::int32_t largestId_ = 0;
     std::unordered_map<std::int32_t, std::size_t> idIndex_;
 };
 

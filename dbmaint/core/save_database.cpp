@@ -110,13 +110,16 @@ std::size_t objectsToMakeRoomFor(std::int64_t count, std::size_t bytesLeft) {
 
 // Reads up to `count` objects into `objects`. Read when all of them were read;
 // otherwise why reading stopped.
-ObjectReadResult readObjects(ByteCursor& in, std::int64_t count, const SessionState& session,
-                             std::ostream& console, ObjectArray& objects, ReadNotes* notes) {
-    ObjectReader reader(session, console, notes);
+ObjectReadResult readObjects(ByteCursor& in, std::int64_t count, std::ostream& console,
+                             SaveDatabase& db, ReadNotes* notes, const ObjectWatcher* watcher) {
+    ObjectReader reader(db.session, console, notes);
+    ObjectArray& objects = db.objects;
     for (std::int64_t i = 0; i < count; ++i) {
         ObjectSlot slot;
+        const std::size_t start = in.position();
         const ObjectReadResult r = reader.read(in, slot);
         if (r != ObjectReadResult::Read) return r;
+        if (watcher != nullptr) (*watcher)(db, start, slot, reader);
         objects.push_back(std::move(slot));
         if (notes != nullptr) notes->objectsEnd = in.position();
     }
@@ -126,7 +129,8 @@ ObjectReadResult readObjects(ByteCursor& in, std::int64_t count, const SessionSt
 }  // namespace
 
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
-                            std::ostream& console, SaveDatabase& db, ReadNotes* notes) {
+                            std::ostream& console, SaveDatabase& db, ReadNotes* notes,
+                            const ObjectWatcher* watcher) {
     ByteCursor in(file);
     if (ReadResult fixed = readFixedRecords(in, session, console, db, notes);
         fixed.outcome != ReadOutcome::Complete) {
@@ -141,7 +145,7 @@ ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& se
     const std::size_t room = objectsToMakeRoomFor(declared, in.remaining());
     db.objects.reserve(db.objects.size() + room);
     if (notes != nullptr) notes->objectOffsets.reserve(notes->objectOffsets.size() + room);
-    const ObjectReadResult stop = readObjects(in, declared, db.session, console, db.objects, notes);
+    const ObjectReadResult stop = readObjects(in, declared, console, db, notes, watcher);
     if (stop != ObjectReadResult::Read) {
         ReadResult stopped;
         if (stop == ObjectReadResult::UnknownTag) stopped.outcome = ReadOutcome::UnknownObject;

@@ -44,7 +44,8 @@ struct ReadResult {
 // The objects keep referring to the bytes, which must outlive the database
 // (DatabaseRead holds both). With `notes`, also gathers what reading noticed.
 ReadResult readSaveDatabase(std::span<const std::uint8_t> file, SessionState& session,
-                            std::ostream& console, SaveDatabase& db, ReadNotes* notes = nullptr);
+                            std::ostream& console, SaveDatabase& db, ReadNotes* notes = nullptr,
+                            const ObjectWatcher* watcher = nullptr);
 
 // Reads only the header and the fixed records after it (campaign, map,
 // hexes, political), from the cursor's position, as readSaveDatabase does;

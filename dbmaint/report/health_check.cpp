@@ -36,6 +36,13 @@ class FindingList {
         ++count_;
     }
     std::size_t count() const { return count_; }
+    // The other list's findings after these.
+    void append(const FindingList& other) {
+        for (const std::string& line : other.lines_) {
+            if (lines_.size() < kLinesPerKind) lines_.push_back(line);
+        }
+        count_ += other.count_;
+    }
 
     void print(std::ostream& out) const {
         for (const std::string& line : lines_) out << "  " << line << '\n';
@@ -310,12 +317,8 @@ void printFindings(const char* heading,
 
 // Values no record of the game could hold. A campaign may hold codes the
 // name tables do not name, so they are notes to look at, not problems.
-FindingList unusualValues(const SaveDatabase& db, const ReadNotes& notes) {
-    FindingList unusual;
-    forEachImplausibleValue(db, notes, [&unusual](const ImplausibleValue& value) {
-        unusual.add(at(value.offset) + describeImplausibleValue(value));
-    });
-    return unusual;
+void addUnusualValue(const ImplausibleValue& value, FindingList& unusual) {
+    unusual.add(at(value.offset) + describeImplausibleValue(value));
 }
 
 // Only a database that holds such values shows the heading.
@@ -364,7 +367,12 @@ void printWhatACleanWouldDo(SaveDatabase& db, const ReadResult& read, std::ostre
 }  // namespace
 
 int checkDatabase(const std::string& name, InputFile input, std::ostream& out) {
-    DatabaseRead reading(std::move(input));
+    // The objects' values are judged as they are read, and put after the
+    // fixed records' once reading is done.
+    FindingList ofObjects;
+    const ObjectWatcher watcher = implausibleValueWatcher(
+        [&ofObjects](const ImplausibleValue& value) { addUnusualValue(value, ofObjects); });
+    DatabaseRead reading(std::move(input), &watcher);
     const std::span<const std::uint8_t> file = reading.bytes();
     SaveDatabase& db = reading.db();
     const ReadNotes& notes = reading.notes();
@@ -378,7 +386,10 @@ int checkDatabase(const std::string& name, InputFile input, std::ostream& out) {
         addObjectTagFindings(file, db, notes, findings);
         addCountFinding(db, notes, findings);
         addConsistencyFindings(db, notes, findings);
-        unusual = unusualValues(db, notes);
+        forEachImplausibleFixedValue(db, notes, [&unusual](const ImplausibleValue& value) {
+            addUnusualValue(value, unusual);
+        });
+        unusual.append(ofObjects);
     }
 
     printSummary(name, file.size(), db, read, out);
