@@ -136,10 +136,11 @@ int writeSalvage(const Salvage& salvage, const SalvageNames& names, std::ostream
 
 }  // namespace
 
-int runSalvage(const std::vector<std::string>& given, std::ostream& out, sds::FileSystem& files) {
+int runSalvage(const std::vector<std::string>& arguments, std::ostream& out,
+               sds::FileSystem& files) {
     std::vector<std::string> names;
     SalvageOptions options;
-    for (const std::string& name : given) {
+    for (const std::string& name : arguments) {
         if (name == kWithoutSuspects) {
             options.leaveSuspectsOut = true;
         } else {

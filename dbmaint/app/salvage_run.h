@@ -8,8 +8,10 @@
 
 namespace dbmaint {
 
-// dbmaint --salvage DAMAGED OUT [OLDER]: writes into OUT everything of
-// DAMAGED that is whole, says what was left out, and returns the exit status.
-int runSalvage(const std::vector<std::string>& names, std::ostream& out, sds::FileSystem& files);
+// dbmaint --salvage [--without-suspects] DAMAGED OUT [OLDER]: writes into
+// OUT everything of DAMAGED that is whole, says what was left out and what
+// may be damaged, and returns the exit status.
+int runSalvage(const std::vector<std::string>& arguments, std::ostream& out,
+               sds::FileSystem& files);
 
 }  // namespace dbmaint

@@ -723,6 +723,15 @@ std::size_t takeFixedPartFrom(OlderFixedPart older, const ReadNotes& damagedNote
     return searchFrom;
 }
 
+// In file order, each object once, for the first reason it was named for.
+void nameEachSuspectOnce(std::vector<SuspectObject>& suspects) {
+    std::stable_sort(suspects.begin(), suspects.end(), inFileOrder);
+    const auto repeated = std::unique(
+        suspects.begin(), suspects.end(),
+        [](const auto& a, const auto& b) { return a.object.offset == b.object.offset; });
+    suspects.erase(repeated, suspects.end());
+}
+
 // Leaves every suspect object out with the damage: each becomes a range of
 // its own.
 void leaveSuspectsOut(Salvage& salvage) {
@@ -733,6 +742,9 @@ void leaveSuspectsOut(Salvage& salvage) {
     auto suspect = salvage.suspects.begin();
     for (std::size_t i = 0; i < salvage.db.objects.size(); ++i) {
         const ObjectPlace place = salvage.placeOf(i);
+        while (suspect != salvage.suspects.end() && suspect->object.offset < place.start) {
+            ++suspect;
+        }
         if (suspect != salvage.suspects.end() && suspect->object.offset == place.start) {
             LostRange range = rangeAt(place.start, place.end - place.start, LostBecause::Suspect);
             range.objects.push_back(suspect->object);
@@ -852,7 +864,7 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
     salvage.db.objects.reserve(objectsToMakeRoomFor(salvage.objectsDeclared().value_or(0),
                                                     damaged.size() - salvage.objectsStart));
     objects.readFrom(salvage.objectsStart);
-    std::sort(salvage.suspects.begin(), salvage.suspects.end(), inFileOrder);
+    nameEachSuspectOnce(salvage.suspects);
     objects.suspectLostSectors();
     if (options.leaveSuspectsOut) leaveSuspectsOut(salvage);
     salvage.db.header.objectCount =

@@ -459,8 +459,19 @@ Problem checkDatabase(std::span<const std::uint8_t> bytes) {
 
 Problem checkSalvage(std::span<const std::uint8_t> bytes) {
     std::unique_ptr<Reading> readBack;
-    return checkSalvageOutput(dbmaint::salvageDatabase(bytes, std::nullopt), bytes.size(),
-                              readBack);
+    const dbmaint::Salvage salvage = dbmaint::salvageDatabase(bytes, std::nullopt);
+    if (Problem p = checkSalvageOutput(salvage, bytes.size(), readBack)) return p;
+    // Leaving the suspects out writes the same objects less those.
+    const dbmaint::Salvage strict =
+        dbmaint::salvageDatabase(bytes, std::nullopt, {.leaveSuspectsOut = true});
+    if (Problem p = checkSalvageOutput(strict, bytes.size(), readBack)) return p;
+    if (strict.db.objects.size() + salvage.suspects.size() != salvage.db.objects.size()) {
+        return "leaving the suspects out leaves out other objects too";
+    }
+    if (strict.bytesLeftOut() < salvage.bytesLeftOut()) {
+        return "leaving the suspects out leaves fewer bytes out";
+    }
+    return std::nullopt;
 }
 
 Problem checkSalvageOf(const DamagedCopy& copy) {

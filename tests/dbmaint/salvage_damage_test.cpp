@@ -279,6 +279,20 @@ class SalvageOfDamage : public ::testing::Test {
             }
         }
         expectEveryByteAccountedFor(salvage, d.bytes.size());
+        expectSuspectsLeftOutAsAsked(d.bytes, olderBytes, salvage);
+    }
+
+    // Each suspect is named once, and leaving them out leaves out exactly
+    // those objects.
+    static void expectSuspectsLeftOutAsAsked(const Bytes& damaged,
+                                             std::optional<std::span<const std::uint8_t>> older,
+                                             const Salvage& salvage) {
+        for (std::size_t i = 1; i < salvage.suspects.size(); ++i) {
+            EXPECT_LT(salvage.suspects[i - 1].object.offset, salvage.suspects[i].object.offset);
+        }
+        const Salvage strict = dbmaint::salvageDatabase(damaged, older, {.leaveSuspectsOut = true});
+        EXPECT_EQ(strict.db.objects.size() + salvage.suspects.size(), salvage.db.objects.size());
+        expectEveryByteAccountedFor(strict, damaged.size());
     }
 
     // Every byte of the damaged file is in an object written or in a range
