@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "../core/campaign_object.h"
 #include "../core/map_object.h"
@@ -44,10 +45,21 @@ tMapObject mapFromJson(JsonValue value, const Place& place);
 HexArray hexesFromJson(JsonValue mapValue, const tMapObject& map, const Place& place);
 tPoliticalObject politicalFromJson(JsonValue value, const Place& place);
 
+// The problem of a record whose declared size, as written, frames a tail of
+// `readBack` bytes where the document gives `given`; `variableBytes` when the
+// record says how many bytes its texts took as read.
+std::string tailReadBackProblem(std::size_t readBack, std::size_t given, bool variableBytes);
+
 // What a tagged object of the document must read back as, once written.
 struct ObjectShape {
     ObjectKind kind = ObjectKind::Other;
     bool unparsed = false;  // given as its bytes
+    // Unparsed: the object id the document gives, derived from its bytes.
+    std::optional<std::int32_t> objectId;
+    // Its framing as given: a class tag other than its kind's, and whether
+    // its texts' bytes as read move its size words.
+    bool otherTag = false;
+    bool variableBytes = false;
     std::size_t tailBytes = 0;
     // Characters: what the campaign and the layout decide when it is read.
     bool aiCaptain = false;
