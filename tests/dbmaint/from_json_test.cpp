@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/database_read.h"
@@ -14,6 +18,7 @@
 #include "export/database_json.h"
 #include "export/reading_facts.h"
 #include "import/database_from_json.h"
+#include "import/json_document.h"
 #include "sds_fixture.h"
 
 namespace {
@@ -381,6 +386,113 @@ TEST(FromJson, RefusesAnUnparsedObjectWhoseIdDisagreesWithItsBytes) {
         const DatabaseFromJson made = dbmaint::databaseFromJsonText(asBytes(id));
         EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
         EXPECT_EQ(problemsOf(made), line);
+    }
+}
+
+// What the reader hands on of each part: each member of the document with
+// the nodes of its tree, and each member of each object with its kind.
+class KeptParts : public dbmaint::DocumentParts {
+  public:
+    struct Member {
+        std::string name;
+        dbmaint::JsonValue::Kind kind;
+        std::size_t nodes = 0;  // of the document's own members
+    };
+
+    void member(std::string_view name, dbmaint::JsonTree value) override {
+        members.push_back({std::string(name), value.at(0).kind(), value.nodeCount()});
+    }
+    void objectListBegins() override {}
+    void object(std::size_t /*index*/, dbmaint::JsonValue value) override {
+        given.clear();
+        dbmaint::JsonValue member = value.first();
+        for (std::size_t i = 0; i < value.size(); ++i, member = member.next()) {
+            given.push_back({std::string(member.key()), member.kind()});
+        }
+    }
+    void keepObject() override { objectMembers.push_back(given); }
+
+    std::vector<Member> members;
+    std::vector<std::vector<Member>> objectMembers;
+
+  private:
+    std::vector<Member> given;
+};
+
+struct ReadDocument {
+    dbmaint::DocumentRead read = dbmaint::DocumentRead::Unreadable;
+    std::string syntax;
+    KeptParts parts;
+};
+
+std::unique_ptr<ReadDocument> readDocument(std::string_view text) {
+    auto document = std::make_unique<ReadDocument>();
+    dbmaint::DocumentProblems problems;
+    document->read = dbmaint::readJsonDocument(
+        [&](std::span<char> into) -> std::optional<std::size_t> {
+            const std::size_t got = std::min(into.size(), text.size());
+            std::copy_n(text.data(), got, into.data());
+            text.remove_prefix(got);
+            return got;
+        },
+        document->parts, problems, document->syntax);
+    return document;
+}
+
+// The value of a member no record has is read through and not kept,
+// however large: its member stands alone, its problem still named.
+TEST(FromJson, KeepsNoValueOfAMemberNoRecordHas) {
+    std::string numbers = "0";
+    for (int i = 1; i < 1000000; ++i) numbers += ",1";
+    const std::string text = "{\"schema_version\":2,\"u\":[" + numbers +
+                             "],\n\"objects\":[{\"kind\":\"ship\",\"u\":[[" + numbers +
+                             "],{\"a\":[1]}],\"w\":\"" + std::string(200000, 'w') +
+                             "\",\"prestige\":5,\"x\":{\"prestige\":[]}}]}";
+    const auto document = readDocument(text);
+    ASSERT_EQ(document->read, dbmaint::DocumentRead::Read) << document->syntax;
+    using Kind = dbmaint::JsonValue::Kind;
+    const std::vector<KeptParts::Member>& members = document->parts.members;
+    ASSERT_EQ(members.size(), 2U);
+    EXPECT_EQ(members[1].name, "u");
+    EXPECT_EQ(members[1].kind, Kind::Skipped);
+    EXPECT_EQ(members[1].nodes, 1U);
+    ASSERT_EQ(document->parts.objectMembers.size(), 1U);
+    const std::vector<KeptParts::Member>& object = document->parts.objectMembers[0];
+    ASSERT_EQ(object.size(), 5U);
+    EXPECT_EQ(object[1].name, "u");
+    EXPECT_EQ(object[1].kind, Kind::Skipped);
+    EXPECT_EQ(object[2].kind, Kind::Skipped);
+    EXPECT_EQ(object[3].kind, Kind::Int64);
+    EXPECT_EQ(object[4].kind, Kind::Skipped);
+
+    const DatabaseFromJson made = dbmaint::databaseFromJsonText(text);
+    EXPECT_TRUE(problemsOf(made).starts_with("u: no such member\n")) << problemsOf(made);
+}
+
+// A list longer than any list of its name, or an object wider than any
+// record, is refused as it is read.
+TEST(FromJson, RefusesAListLongerThanItsRecordCouldHoldAsItIsRead) {
+    std::string bays = "{}";
+    for (int i = 0; i < 4; ++i) bays += ",{}";
+    std::string wide = "\"m0\":0";
+    for (int i = 1; i <= 512; ++i) wide += ",\"m" + std::to_string(i) + "\":0";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"{\"objects\":[{\"prestige\":[1]}]}",
+         "a list longer than its record could hold, at line 1, column 27"},
+        {"{\"objects\":[{\"fighter_bays\":[" + bays + "]}]}",
+         "a list longer than its record could hold, at line 1, column 42"},
+        {"{\"map\":{\"hexes\":[{\"owners\":[0,0,0,0,0,0]}]}}",
+         "a list longer than its record could hold, at line 1, column 40"},
+        {"{\"political\":{\"tensions\":[[0,0],[0,0]]}}", ""},
+        {"{\"campaign\":{" + wide + "}}",
+         "an object with more members than any record has, at line 1, column 4520"},
+    };
+    for (const auto& [text, syntax] : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const auto document = readDocument(text);
+        EXPECT_EQ(document->read,
+                  syntax.empty() ? dbmaint::DocumentRead::Read : dbmaint::DocumentRead::NotJson);
+        EXPECT_EQ(document->syntax, syntax);
     }
 }
 
