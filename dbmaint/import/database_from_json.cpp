@@ -245,8 +245,8 @@ ReadBackProblem framingProblem(const ObjectSlot& slot, const ObjectShape& shape)
 ReadBackProblem readBackProblem(const ObjectSlot& slot, const ObjectShape& shape,
                                 const SessionState& session) {
     if (shape.unparsed) {
-        if (shape.objectId && *shape.objectId != objectId(slot)) {
-            return {"object_id", std::to_string(*shape.objectId) + " is derived from bytes (" +
+        if (shape.objectIdGiven && shape.objectId != objectId(slot)) {
+            return {"object_id", std::to_string(shape.objectId) + " is derived from bytes (" +
                                      std::to_string(objectId(slot)) + "); change bytes instead"};
         }
         return {};

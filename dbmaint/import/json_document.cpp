@@ -106,8 +106,16 @@ class PartsHandler {
         }
         if (capturing_) {
             if (!admit(ec)) return false;
-            if (skipsMember()) return beginSkipping();
-            beginList();
+            // A list holds as many elements as a list of its name may; a
+            // list in a list, as many as the list it is in.
+            std::uint64_t most = rooms_.back().most;
+            if (tree_->keyPending()) {
+                const std::optional<std::uint64_t> longest =
+                    known_.longestList(tree_->pendingKey());
+                if (!longest) return beginSkipping();
+                most = *longest;
+            }
+            beginList(most);
             ++depth_;
             return true;
         }
@@ -257,15 +265,9 @@ class PartsHandler {
     }
 
     // The value about to begin is a member's that no record has.
-    bool skipsMember() const {
-        return tree_->keyPending() && !known_.longestList(tree_->pendingKey());
-    }
+    bool skipsMember() { return tree_->keyPending() && !known_.longestList(tree_->pendingKey()); }
 
-    // A list holds as many elements as a list of its name may; a list in a
-    // list, as many as the list it is in.
-    void beginList() {
-        std::uint64_t most = rooms_.empty() ? 0 : rooms_.back().most;
-        if (tree_->keyPending()) most = known_.longestList(tree_->pendingKey()).value_or(0);
+    void beginList(std::uint64_t most) {
         tree_->beginArray();
         rooms_.push_back({0, most});
     }
@@ -314,7 +316,8 @@ class PartsHandler {
                 skipDepth_ = 1;
                 return true;
             }
-            if (capturing_) beginList();
+            // No member of the document's object is a list.
+            if (capturing_) beginList(0);
         }
         push(true, objectList);
         return true;
@@ -411,7 +414,7 @@ class PartsHandler {
     }
 
     PartsPipeline& parts_;
-    const KnownMembers& known_ = KnownMembers::table();
+    MemberLookup known_;
     SharedChunk chunk_;
     // Which members of the document's own object were given.
     std::array<bool, kDocumentMembers.size()> documentMembersGiven_{};

@@ -161,20 +161,29 @@ const KnownMembers& KnownMembers::table() {
     return known;
 }
 
-std::size_t KnownMembers::slotOf(std::string_view name) const {
-    std::size_t slot = member_hash::hashOf(name) % kSlots;
-    while (!slots_[slot].name.empty() && slots_[slot].name != name) slot = (slot + 1) % kSlots;
-    return slot;
+std::size_t KnownMembers::slotOf(std::string_view name, std::uint64_t hash) const {
+    std::size_t slot = static_cast<std::size_t>(hash >> (64 - kSlotBits));
+    for (;; slot = (slot + 1) % kSlots) {
+        const Entry& entry = slots_[slot];
+        if (entry.name.empty()) return slot;
+        if (entry.hash == hash && entry.name.size() == name.size() &&
+            sameBytes(entry.name.data(), name.data(), name.size()))
+            return slot;
+    }
 }
 
 std::optional<std::uint64_t> KnownMembers::longestList(std::string_view name) const {
-    const Entry& entry = slots_[slotOf(name)];
-    if (entry.name.empty()) return std::nullopt;
-    return entry.elements;
+    return longestListAt(slotOf(name));
+}
+
+std::size_t KnownMembers::slotOf(std::string_view name) const {
+    return slotOf(name, member_hash::hashOf(name));
 }
 
 void KnownMembers::add(std::string_view name, std::uint64_t elements) {
-    Entry& entry = slots_[slotOf(name)];
+    const std::uint64_t hash = member_hash::hashOf(name);
+    Entry& entry = slots_[slotOf(name, hash)];
+    entry.hash = hash;
     entry.name = name;
     entry.elements = std::max(entry.elements, elements);
 }

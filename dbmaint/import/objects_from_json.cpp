@@ -104,8 +104,8 @@ std::optional<ObjectShape> writeObjectFromJson(JsonValue value, const Place& pla
         shape.kind = ObjectKind::Character;
         shape.aiCaptain = character.isAiCaptain;
         shape.layout = character.layoutStyle;
-        shape.bids = character.bids.size();
-        shape.ships = character.ships.size();
+        shape.bids = static_cast<std::uint32_t>(character.bids.size());
+        shape.ships = static_cast<std::uint32_t>(character.ships.size());
         shape.variableBytes = true;
         if (!written(character)) return std::nullopt;
     } else if (*kind == "ship") {
@@ -139,6 +139,7 @@ std::optional<ObjectShape> writeObjectFromJson(JsonValue value, const Place& pla
             const auto number = wholeNumberOf(*id, place.member("object_id"),
                                               std::numeric_limits<std::int32_t>::min(),
                                               std::numeric_limits<std::int32_t>::max());
+            shape.objectIdGiven = number.has_value();
             if (number) shape.objectId = static_cast<std::int32_t>(*number);
         }
         const std::optional<Bytes> bytes = members.hexBytes("bytes");
