@@ -1,5 +1,7 @@
 #include "known_members.h"
 
+#include <initializer_list>
+
 #include "../core/auction_item.h"
 #include "../core/campaign_object.h"
 #include "../core/map_object.h"
@@ -62,15 +64,25 @@ class NameCollector {
         this->code(name, value, code);
     }
 
+    template <typename... Records>
+    void records() {
+        (record<Records>(), ...);
+    }
+
+  private:
     template <typename Record>
     void record() {
         const Record record{};
         describeFields(*this, record);
     }
 
-  private:
     KnownMembers& known_;
 };
+
+// Names of members that hold no list.
+void addNames(KnownMembers& known, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) known.add(name);
+}
 
 template <std::size_t N>
 void addBlockBytes(KnownMembers& known, const std::array<NamedBlockByte, N>& bytes) {
@@ -84,25 +96,18 @@ void addFraming(KnownMembers& known) {
     describeSizeWords(fields, header);
     describeTagAndHeader(fields, header);
     describeObjectId(fields, header);
-    for (const std::string_view name :
-         {"record", "variable_bytes_as_read", "tail", "kind", "bytes"})
-        known.add(name);
+    addNames(known, {"record", "variable_bytes_as_read", "tail", "kind", "bytes"});
 }
 
 void addReading(KnownMembers& known) {
-    for (const std::string_view name : {"file_size", "complete", "objects_declared", "objects_read",
-                                        "unread", "reason", "offset"})
-        known.add(name);
+    addNames(known, {"file_size", "complete", "objects_declared", "objects_read", "unread",
+                     "reason", "offset"});
 }
 
 void addFixedRecords(KnownMembers& known) {
     NameCollector fields(known);
-    fields.record<tPrelimData>();
-    fields.record<tCampaignObject>();
-    fields.record<tMapObject>();
-    fields.record<tMetaMapHex>();
-    fields.record<tPoliticalObject>();
-    fields.record<AllianceRatios>();
+    fields.records<tPrelimData, tCampaignObject, tMapObject, tMetaMapHex, tPoliticalObject,
+                   AllianceRatios>();
     known.add("hexes", sds::layout::kLargestDatabase / kMinHexRecordBytes);
     known.add("side_names", kMostSides);
     known.add("tensions", kMostSides);
@@ -111,31 +116,21 @@ void addFixedRecords(KnownMembers& known) {
 
 void addCharacter(KnownMembers& known) {
     NameCollector fields(known);
-    fields.record<tServCharacter>();
-    fields.record<LeadingWords>();
-    fields.record<BidEntry>();
-    fields.record<ShipSummary>();
-    fields.record<HumanBlock>();
-    for (const std::string_view name :
-         {"layout", "has_ship_count_word", "human", "ai_captain", "build37_word"})
-        known.add(name);
+    fields.records<tServCharacter, LeadingWords, BidEntry, ShipSummary, HumanBlock>();
+    addNames(known, {"layout", "has_ship_count_word", "human", "ai_captain", "build37_word"});
     known.add("bids", kLongestVariableList);
     known.add("ships", kLongestVariableList);
 }
 
 void addShip(KnownMembers& known) {
     NameCollector fields(known);
-    fields.record<tShip>();
-    fields.record<Supplies>();
-    fields.record<FighterBay>();
+    fields.records<tShip, Supplies, FighterBay>();
     for (int system = 0; system < kSystemCount; ++system)
         known.add(systemMemberName(static_cast<SystemId>(system)), 2);
     addBlockBytes(known, kDroneBytes);
     addBlockBytes(known, kHardpointBytes);
     addBlockBytes(known, kShuttleBytes);
-    for (const std::string_view name :
-         {"systems", "drones", "label", "place", "shuttles", "supplies"})
-        known.add(name);
+    addNames(known, {"systems", "drones", "label", "place", "shuttles", "supplies"});
     known.add("weapon_totals", 2);
     known.add("hardpoints", block::kWeaponHardpointCount);
     known.add("fighter_bays", tShip{}.fighterBays.size());
@@ -154,8 +149,7 @@ const KnownMembers& KnownMembers::table() {
         addCharacter(made);
         addShip(made);
         NameCollector fields(made);
-        fields.record<tAuctionItem>();
-        fields.record<tNewsStory>();
+        fields.records<tAuctionItem, tNewsStory>();
         return made;
     }();
     return known;

@@ -404,19 +404,19 @@ class KeptParts : public dbmaint::DocumentParts {
     }
     void objectListBegins() override {}
     void object(std::size_t /*index*/, dbmaint::JsonValue value) override {
-        given.clear();
+        given_.clear();
         dbmaint::JsonValue member = value.first();
         for (std::size_t i = 0; i < value.size(); ++i, member = member.next()) {
-            given.push_back({std::string(member.key()), member.kind()});
+            given_.push_back({std::string(member.key()), member.kind()});
         }
     }
-    void keepObject() override { objectMembers.push_back(given); }
+    void keepObject() override { objectMembers.push_back(given_); }
 
     std::vector<Member> members;
     std::vector<std::vector<Member>> objectMembers;
 
   private:
-    std::vector<Member> given;
+    std::vector<Member> given_;
 };
 
 struct ReadDocument {
