@@ -1,5 +1,6 @@
 #include "database_from_json.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -90,6 +91,7 @@ class DocumentToDatabase : public DocumentParts {
         }
         return std::nullopt;
     }
+    bool overflowing() const override { return tooLarge_; }
     bool objectListSeen() const { return objectsSeen_; }
     std::int64_t objectCount() const { return objectsGiven_; }
     const std::vector<ObjectShape>& shapes() const { return shapes_; }
@@ -139,7 +141,7 @@ class DocumentToDatabase : public DocumentParts {
     std::vector<ObjectShape> shapes_;
     std::int64_t objectsGiven_ = 0;
     bool objectsSeen_ = false;
-    bool tooLarge_ = false;
+    std::atomic<bool> tooLarge_ = false;
 };
 
 std::optional<JsonValue> requiredPart(const DocumentToDatabase& parts, std::string_view name,

@@ -503,7 +503,7 @@ DocumentRead readJsonDocument(const DocumentSource& source, DocumentParts& parts
             return DocumentRead::NotJson;
         }
         position.advance(chunk->data(), got);
-        if (!more) {
+        if (!more || parts.overflowing()) {
             pipeline.finish();
             return DocumentRead::Read;
         }

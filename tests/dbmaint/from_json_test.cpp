@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -410,13 +412,19 @@ class KeptParts : public dbmaint::DocumentParts {
             given_.push_back({std::string(member.key()), member.kind()});
         }
     }
-    void keepObject() override { objectMembers.push_back(given_); }
+    void keepObject() override {
+        objectMembers.push_back(given_);
+        ++kept_;
+    }
+    bool overflowing() const override { return kept_ >= overflowAfter; }
 
     std::vector<Member> members;
     std::vector<std::vector<Member>> objectMembers;
+    std::size_t overflowAfter = std::numeric_limits<std::size_t>::max();
 
   private:
     std::vector<Member> given_;
+    std::atomic<std::size_t> kept_ = 0;
 };
 
 struct ReadDocument {
@@ -467,6 +475,37 @@ TEST(FromJson, KeepsNoValueOfAMemberNoRecordHas) {
 
     const DatabaseFromJson made = dbmaint::databaseFromJsonText(text);
     EXPECT_TRUE(problemsOf(made).starts_with("u: no such member\n")) << problemsOf(made);
+}
+
+// An endless document of objects ends once what they describe is more than
+// any save database holds.
+TEST(FromJson, StopsReadingAnEndlessDocumentOnceItsPartsOverflow) {
+    KeptParts parts;
+    parts.overflowAfter = 1000;
+    dbmaint::DocumentProblems problems;
+    std::string syntax;
+    std::string opening = "{\"objects\":[";
+    const std::string object = "{\"kind\":\"ship\",\"u\":[1,2,3]},";
+    std::size_t reads = 0;
+    std::size_t given = 0;  // bytes of objects
+    const dbmaint::DocumentRead read = dbmaint::readJsonDocument(
+        [&](std::span<char> into) -> std::optional<std::size_t> {
+            ++reads;
+            for (char& next : into) {
+                if (!opening.empty()) {
+                    next = opening.front();
+                    opening.erase(0, 1);
+                } else {
+                    next = object[given++ % object.size()];
+                }
+            }
+            return into.size();
+        },
+        parts, problems, syntax);
+    EXPECT_EQ(read, dbmaint::DocumentRead::Read) << syntax;
+    EXPECT_GE(parts.objectMembers.size(), 1000U);
+    // A few reads of 64 KiB hold the thousand objects and the few after them.
+    EXPECT_LT(reads, 100U);
 }
 
 // A list longer than any list of its name, or an object wider than any
