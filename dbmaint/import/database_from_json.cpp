@@ -256,9 +256,16 @@ ReadBackProblem readBackProblem(const ObjectSlot& slot, const ObjectShape& shape
     if (slot.kind != shape.kind || slot.holdsRecord()) return framingProblem(slot, shape);
     if (shape.kind == ObjectKind::Character) {
         if (const Loaded<tServCharacter> c = load<tServCharacter>(slot, session)) {
-            if (std::string problem = characterProblem(*c, shape); !problem.empty()) {
-                return {{}, problem};
+            std::string problem = characterProblem(*c, shape);
+            // How a character reads follows its size, so a size that does
+            // not frame it is the cause.
+            if (!problem.empty() && !shape.framesExactly) {
+                return {"record.declared_size",
+                        "written as given, it does not frame the record, which reads back "
+                        "otherwise; it follows record.variable_bytes_as_read and the record's "
+                        "texts"};
             }
+            if (!problem.empty()) return {{}, problem};
         }
     }
     const std::optional<std::size_t> tail = tailBytesReadBack(slot, session);

@@ -1,5 +1,6 @@
 #include <array>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "../core/auction_item.h"
@@ -55,6 +56,14 @@ void readHumanBlock(Members& members, tServCharacter& c) {
     human.finish();
 }
 
+// Whether the declared size a record was written with counts every byte
+// after its size words.
+bool framesExactly(std::span<const std::uint8_t> written) {
+    ByteCursor in(written);
+    constexpr std::int64_t kSizeWords = 8;
+    return in.i32() == static_cast<std::int64_t>(written.size()) - kSizeWords;
+}
+
 // The reader settles a tagged object on one size, which both size words give.
 void checkSizeCopy(const RecordHeader& header, const Place& place) {
     if (header.declaredSizeAsRead == header.sizeCopyAsRead) return;
@@ -95,7 +104,9 @@ std::optional<ObjectShape> writeObjectFromJson(JsonValue value, const Place& pla
         if (place.problems().count() != problemsBefore) return false;
         shape.tailBytes = record.tail.size();
         shape.otherTag = record.header.classTag != canonicalTag(shape.kind);
+        const std::size_t begin = out.size();
         write(sink, record);
+        shape.framesExactly = framesExactly(std::span(out).subspan(begin));
         return true;
     };
     if (*kind == "character") {

@@ -63,6 +63,8 @@ struct ObjectShape {
     // its texts' bytes as read move its size words.
     bool otherTag = false;
     bool variableBytes = false;
+    // Written, its declared size counts every byte after its size words.
+    bool framesExactly = true;
     // Characters: what the campaign and the layout decide when it is read.
     bool aiCaptain = false;
     LayoutStyle layout = LayoutStyle::Build36;

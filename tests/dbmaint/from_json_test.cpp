@@ -252,6 +252,14 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
          "\"class_tag\":\".?AVtNewsStory##\"",
          "objects[5].record.class_tag: written as given, it is not the class tag a news story is "
          "written with (\".?AVtNewsStory@@\")\n"},
+        // Its texts as read took a byte more: the size written frames a byte
+        // less, and the captain reads back as one with no human block.
+        {"TextBytesAsReadThatDoNotFrameACaptain", "\"variable_bytes_as_read\":52",
+         "\"variable_bytes_as_read\":53",
+         "objects[3].record.declared_size: written as given, it does not frame the record, which "
+         "reads back otherwise; it follows record.variable_bytes_as_read and the record's "
+         "texts\nobjects[4]: written as given, the objects from here on do not read back; check "
+         "the tail and the size words of the one before\n"},
         {"SizeWordsThatDisagree", "\"declared_size\":74,\"size_copy\":74",
          "\"declared_size\":74,\"size_copy\":75",
          "objects[5].record.size_copy: 75 disagrees with record.declared_size (74); an object is "
