@@ -46,6 +46,7 @@ struct Open {
 struct Room {
     std::uint64_t values = 0;
     std::uint64_t most = 0;
+    bool isObject = false;
 };
 
 // Builds each part of the document as a tree while the parser reads it. The
@@ -82,7 +83,7 @@ class PartsHandler {
             if (!admit(ec)) return false;
             if (skipsMember()) return beginSkipping();
             tree_->beginObject();
-            rooms_.push_back({0, kMostMembers});
+            rooms_.push_back({0, kMostMembers, true});
             ++depth_;
             return true;
         }
@@ -258,8 +259,8 @@ class PartsHandler {
     bool admit(json::error_code& ec) {
         Room& room = rooms_.back();
         if (++room.values <= room.most) return true;
-        tooMany_ = room.most == kMostMembers ? "an object with more members than any record has"
-                                             : "a list longer than its record could hold";
+        tooMany_ = room.isObject ? "an object with more members than any record has"
+                                 : "a list longer than its record could hold";
         ec = json::error::syntax;
         return false;
     }
@@ -269,7 +270,7 @@ class PartsHandler {
 
     void beginList(std::uint64_t most) {
         tree_->beginArray();
-        rooms_.push_back({0, most});
+        rooms_.push_back({0, most, false});
     }
 
     // The member's object or list is read through without being kept.
@@ -301,7 +302,7 @@ class PartsHandler {
         }
         if (capturing_) {
             tree_->beginObject();
-            rooms_.push_back({0, kMostMembers});
+            rooms_.push_back({0, kMostMembers, true});
         }
         push(false, false);
         return true;
