@@ -1,5 +1,6 @@
 #include "database_from_json.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -90,6 +91,7 @@ class DocumentToDatabase : public DocumentParts {
         }
         return std::nullopt;
     }
+    bool overflowing() const override { return tooLarge_; }
     bool objectListSeen() const { return objectsSeen_; }
     std::int64_t objectCount() const { return objectsGiven_; }
     const std::vector<ObjectShape>& shapes() const { return shapes_; }
@@ -139,7 +141,7 @@ class DocumentToDatabase : public DocumentParts {
     std::vector<ObjectShape> shapes_;
     std::int64_t objectsGiven_ = 0;
     bool objectsSeen_ = false;
-    bool tooLarge_ = false;
+    std::atomic<bool> tooLarge_ = false;
 };
 
 std::optional<JsonValue> requiredPart(const DocumentToDatabase& parts, std::string_view name,
@@ -217,27 +219,59 @@ std::string characterProblem(const tServCharacter& c, const ObjectShape& shape) 
 
 // The problem of an object that reads back otherwise than the document
 // describes it, or nothing.
-std::string readBackProblem(const ObjectSlot& slot, const ObjectShape& shape,
-                            const SessionState& session) {
-    if (shape.unparsed) return {};
+// A problem of an object as it reads back: the member of its framing that
+// holds it, if any ("record.class_tag"), and the line.
+struct ReadBackProblem {
+    std::string member;
+    std::string what;
+};
+
+// The problem of an object whose framing, written as given, does not frame
+// it as the document describes it.
+ReadBackProblem framingProblem(const ObjectSlot& slot, const ObjectShape& shape) {
     if (slot.kind != shape.kind) {
-        return "written as given, it reads back as " + kindName(slot.kind) + ", not " +
-               kindName(shape.kind) + "; check record.class_tag";
+        return {"record.class_tag", "written as given, it reads back as " + kindName(slot.kind) +
+                                        ", not " + kindName(shape.kind)};
     }
-    if (slot.holdsRecord()) {
-        return "written as given, its size words or its class tag do not frame it; check "
-               "record.declared_size, record.size_copy and record.class_tag";
+    if (shape.otherTag) {
+        return {"record.class_tag", "written as given, it is not the class tag a " +
+                                        kindName(shape.kind) + " is written with (" +
+                                        quotedDocumentText(std::string(canonicalTag(shape.kind))) +
+                                        ")"};
     }
+    return {"record.declared_size", "written as given, its size words do not frame it"};
+}
+
+// The problem of an object that reads back otherwise than the document
+// describes it, or nothing.
+ReadBackProblem readBackProblem(const ObjectSlot& slot, const ObjectShape& shape,
+                                const SessionState& session) {
+    if (shape.unparsed) {
+        if (shape.objectIdGiven && shape.objectId != objectId(slot)) {
+            return {"object_id", std::to_string(shape.objectId) + " is derived from bytes (" +
+                                     std::to_string(objectId(slot)) + "); change bytes instead"};
+        }
+        return {};
+    }
+    if (slot.kind != shape.kind || slot.holdsRecord()) return framingProblem(slot, shape);
     if (shape.kind == ObjectKind::Character) {
         if (const Loaded<tServCharacter> c = load<tServCharacter>(slot, session)) {
-            if (std::string problem = characterProblem(*c, shape); !problem.empty()) return problem;
+            std::string problem = characterProblem(*c, shape);
+            // How a character reads follows its size, so a size that does
+            // not frame it is the cause.
+            if (!problem.empty() && !shape.framesExactly) {
+                return {"record.declared_size",
+                        "written as given, it does not frame the record, which reads back "
+                        "otherwise; it follows record.variable_bytes_as_read and the record's "
+                        "texts"};
+            }
+            if (!problem.empty()) return {{}, problem};
         }
     }
     const std::optional<std::size_t> tail = tailBytesReadBack(slot, session);
     if (tail && *tail != shape.tailBytes) {
-        return "written as given, its tail reads back as " + std::to_string(*tail) +
-               " bytes, not " + std::to_string(shape.tailBytes) +
-               "; a tail's length follows record.declared_size";
+        return {"record.declared_size",
+                tailReadBackProblem(*tail, shape.tailBytes, shape.variableBytes)};
     }
     return {};
 }
@@ -252,10 +286,11 @@ std::string objectPath(std::size_t index) {
 bool readBackRange(const SaveDatabase& db, const std::vector<ObjectShape>& shapes, std::size_t from,
                    std::size_t to, DocumentProblems& problems) {
     for (std::size_t i = from; i < to; ++i) {
-        const std::string problem = readBackProblem(db.objects[i], shapes[i], db.session);
-        if (problem.empty()) continue;
-        problems.add(objectPath(i), problem);
-        if (db.objects[i].kind != shapes[i].kind) return false;
+        const ReadBackProblem problem = readBackProblem(db.objects[i], shapes[i], db.session);
+        if (problem.what.empty()) continue;
+        const std::string path = objectPath(i);
+        problems.add(problem.member.empty() ? path : path + '.' + problem.member, problem.what);
+        if (!shapes[i].unparsed && db.objects[i].kind != shapes[i].kind) return false;
     }
     return true;
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
-#include <cmath>
 #include <limits>
 
 #include "code_page.h"
@@ -75,11 +74,13 @@ std::string scalarText(JsonValue value) {
         case JsonValue::Kind::Uint64:
             return std::to_string(value.uint64Value());
         case JsonValue::Kind::Double:
-            return boost::json::serialize(boost::json::value(value.doubleValue()));
+            if (value.wholeness() == Wholeness::Whole) return std::to_string(value.wholeValue());
+            return std::string(value.numberText());
         case JsonValue::Kind::Null:
         case JsonValue::Kind::String:
         case JsonValue::Kind::Array:
         case JsonValue::Kind::Object:
+        case JsonValue::Kind::Skipped:
             break;
     }
     return "null";
@@ -114,6 +115,8 @@ std::string shownValue(JsonValue value) {
             return "{...}";
         case JsonValue::Kind::Array:
             return "[...]";
+        case JsonValue::Kind::Skipped:
+            return "...";
         case JsonValue::Kind::Null:
         case JsonValue::Kind::Bool:
         case JsonValue::Kind::Int64:
@@ -162,6 +165,8 @@ bool sameJson(JsonValue given, const boost::json::value& expected) {
             }
             return true;
         }
+        case JsonValue::Kind::Skipped:
+            break;
     }
     return false;
 }
@@ -175,15 +180,9 @@ std::optional<std::int64_t> wholeNumberOf(JsonValue value, const Place& place, s
     } else if (value.isUint64()) {
         tooLarge = true;
     } else if (value.isDouble()) {
-        // 5.0 and 5e3 are whole numbers as well.
-        const double d = value.doubleValue();
-        if (std::trunc(d) == d) {
-            if (std::fabs(d) < 9.0e18) {
-                number = static_cast<std::int64_t>(d);
-            } else {
-                tooLarge = true;
-            }
-        }
+        // 5.0 and 5e3 are whole numbers as well, as their texts say.
+        if (value.wholeness() == Wholeness::Whole) number = value.wholeValue();
+        tooLarge = value.wholeness() == Wholeness::TooLarge;
     }
     if (!number && !tooLarge) {
         place.problem(shownValue(value) + " is not a whole number");

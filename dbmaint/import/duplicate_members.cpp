@@ -56,10 +56,9 @@ void DuplicateMembers::walkList(JsonValue list, std::size_t depth) {
 }
 
 // The later value replaces the earlier one, which replaced any before it.
-// Two names that only hash alike replace nothing.
 void DuplicateMembers::givenTwice(JsonValue earlier, JsonValue member) {
     problems_.add(pathOf(member.key()), "given twice");
-    if (earlier.key() == member.key()) earlier.markSuperseded();
+    earlier.markSuperseded();
 }
 
 // The levels after the first few are left out ("...") once the path is long,

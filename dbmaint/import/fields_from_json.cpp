@@ -1,6 +1,5 @@
 #include "fields_from_json.h"
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -17,10 +16,8 @@ std::optional<std::int64_t> exactWholeNumber(JsonValue number) {
             return std::nullopt;
         return static_cast<std::int64_t>(number.uint64Value());
     }
-    const double d = number.doubleValue();
-    constexpr double kWordLimit = 9223372036854775808.0;  // 2 to the 63rd
-    if (!(d >= -kWordLimit && d < kWordLimit) || std::trunc(d) != d) return std::nullopt;
-    return static_cast<std::int64_t>(d);
+    if (number.wholeness() != Wholeness::Whole) return std::nullopt;
+    return number.wholeValue();
 }
 
 // Numbers of either sign and written either way compare by value.

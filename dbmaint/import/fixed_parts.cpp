@@ -4,6 +4,30 @@
 
 namespace dbmaint {
 
+namespace {
+
+// A fixed record reads back with the tail its declared size frames: the
+// bytes it covers past the fields, none when the fields take them all.
+template <typename Record>
+void checkFraming(const Record& record, const Place& place, bool variableBytes) {
+    Bytes bytes;
+    ByteSink sink(bytes);
+    write(sink, record);
+    ByteCursor in(bytes);
+    const std::int64_t declared = in.i32();
+    constexpr std::int64_t kSizeWords = 8;
+    const std::int64_t fields =
+        static_cast<std::int64_t>(bytes.size() - record.tail.size()) - kSizeWords;
+    const std::int64_t framed = std::max<std::int64_t>(0, declared - fields);
+    if (framed == static_cast<std::int64_t>(record.tail.size())) return;
+    place.member("record")
+        .member("declared_size")
+        .problem(tailReadBackProblem(static_cast<std::size_t>(framed), record.tail.size(),
+                                     variableBytes));
+}
+
+}  // namespace
+
 bool FixedParts::read(std::string_view name, JsonValue value) {
     std::size_t which = 0;
     while (which < kNames.size() && kNames[which] != name) ++which;
@@ -14,19 +38,29 @@ bool FixedParts::read(std::string_view name, JsonValue value) {
     if (!given_[which]) return true;
     const Place document(problems_[which]);
     const Place place = document.member(name);
+    // Framing is checked only for records read without a problem.
+    const auto framingOf = [&](const auto& record, const Place& at, bool variableBytes) {
+        if (!problems_[which].any()) checkFraming(record, at, variableBytes);
+    };
     switch (which) {
         case 0:
             records_.header = headerFromJson(value, place);
             break;
         case 1:
             records_.campaign = campaignFromJson(value, place);
+            framingOf(records_.campaign, place, true);
             break;
         case 2:
             records_.map = mapFromJson(value, place);
             records_.hexes = hexesFromJson(value, records_.map, place);
+            framingOf(records_.map, place, false);
+            for (std::size_t i = 0; i < records_.hexes.size(); ++i) {
+                framingOf(records_.hexes[i], place.member("hexes").element(i), false);
+            }
             break;
         default:
             records_.political = politicalFromJson(value, place);
+            framingOf(records_.political, place, true);
             break;
     }
     return true;

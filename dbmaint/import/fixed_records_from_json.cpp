@@ -40,6 +40,13 @@ void readMatrix(std::optional<JsonValue> rows, const Place& place, std::size_t s
 
 }  // namespace
 
+std::string tailReadBackProblem(std::size_t readBack, std::size_t given, bool variableBytes) {
+    return "written as given, its tail reads back as " + std::to_string(readBack) + " bytes, not " +
+           std::to_string(given) + "; a tail's length follows " +
+           (variableBytes ? "record.declared_size and record.variable_bytes_as_read"
+                          : "record.declared_size");
+}
+
 void readTailJson(Members& members, Bytes& tail) {
     if (auto bytes = members.hexBytes("tail")) tail = std::move(*bytes);
 }

@@ -1,5 +1,6 @@
 #include "json_document.h"
 
+#include <array>
 #include <boost/json/basic_parser_impl.hpp>
 #include <cstdint>
 #include <cstring>
@@ -7,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "member_names.h"
+#include "known_members.h"
 #include "parts_pipeline.h"
 #include "record_layout.h"
 
@@ -28,6 +29,10 @@ constexpr std::size_t kLongestName = 1024;
 // digits. An endless text ends here.
 constexpr std::uint64_t kLongestText = 2 * sds::layout::kLargestDatabase;
 
+// No record has more members than this, each given twice: a wider object
+// is refused as it is read.
+constexpr std::uint64_t kMostMembers = 512;
+
 // An object or an array open in the document.
 struct Open {
     bool isArray = false;
@@ -36,7 +41,16 @@ struct Open {
     std::string key;            // the document's object: the member being read
 };
 
-// Builds each part of the document as a tree while the parser reads it.
+// A container open inside a part: how many values it holds so far, and how
+// many it may.
+struct Room {
+    std::uint64_t values = 0;
+    std::uint64_t most = 0;
+    bool isObject = false;
+};
+
+// Builds each part of the document as a tree while the parser reads it. The
+// value of a member no record has is skipped, its member kept without it.
 class PartsHandler {
   public:
     // The names are those Boost.JSON's parser calls.
@@ -53,48 +67,80 @@ class PartsHandler {
     void reading(SharedChunk chunk) { chunk_ = std::move(chunk); }
     // What was longer than any save database's document holds, or nothing.
     std::string_view tooLong() const { return tooLong_; }
+    // What no record could hold, or nothing.
+    std::string_view tooMany() const { return tooMany_; }
 
     bool on_document_begin(json::error_code& /*ec*/) { return true; }
     bool on_document_end(json::error_code& /*ec*/) { return true; }
 
     // Inside a part, each event only adds to the part's tree.
     bool on_object_begin(json::error_code& ec) {
+        if (skipDepth_ != 0) {
+            ++skipDepth_;
+            return true;
+        }
         if (capturing_) {
+            if (!admit(ec)) return false;
+            if (skipsMember()) return beginSkipping();
             tree_->beginObject();
+            rooms_.push_back({0, kMostMembers, true});
             ++depth_;
             return true;
         }
         return documentObjectBegins(ec);
     }
     bool on_object_end(std::size_t n, json::error_code& /*ec*/) {
+        if (skipDepth_ != 0) return endSkipped();
         --depth_;
-        if (capturing_) tree_->endContainer(n);
+        if (capturing_) {
+            tree_->endContainer(n);
+            rooms_.pop_back();
+        }
         // A container inside a part ends no part.
         if (!insidePart()) endValue();
         return true;
     }
     bool on_array_begin(json::error_code& ec) {
+        if (skipDepth_ != 0) {
+            ++skipDepth_;
+            return true;
+        }
         if (capturing_) {
-            tree_->beginArray();
+            if (!admit(ec)) return false;
+            // A list holds as many elements as a list of its name may; a
+            // list in a list, as many as the list it is in.
+            std::uint64_t most = rooms_.back().most;
+            if (tree_->keyPending()) {
+                const std::optional<std::uint64_t> longest =
+                    known_.longestList(tree_->pendingKey());
+                if (!longest) return beginSkipping();
+                most = *longest;
+            }
+            beginList(most);
             ++depth_;
             return true;
         }
         return documentArrayBegins(ec);
     }
     bool on_array_end(std::size_t n, json::error_code& /*ec*/) {
+        if (skipDepth_ != 0) return endSkipped();
         const bool objectList = !capturing_ && top().isObjectList;
         --depth_;
         if (objectList) {
             top().key.clear();
             return true;
         }
-        if (capturing_) tree_->endContainer(n);
+        if (capturing_) {
+            tree_->endContainer(n);
+            rooms_.pop_back();
+        }
         if (!insidePart()) endValue();
         return true;
     }
     // A member given twice inside a part is found with the part, on the
     // thread that takes it.
     bool on_key_part(json::string_view s, std::size_t n, json::error_code& ec) {
+        if (skipDepth_ != 0) return true;
         if (n > kLongestName) return refuseLength(ec, "a member's name");
         if (capturing_) {
             tree_->keyPart({s.data(), s.size()});
@@ -104,6 +150,7 @@ class PartsHandler {
         return true;
     }
     bool on_key(json::string_view s, std::size_t n, json::error_code& ec) {
+        if (skipDepth_ != 0) return true;
         if (capturing_ && n <= kLongestName) {
             tree_->keyEnd({s.data(), s.size()}, chunk_);
             return true;
@@ -111,42 +158,74 @@ class PartsHandler {
         return documentKey(s, n, ec);
     }
     bool on_string_part(json::string_view s, std::size_t n, json::error_code& ec) {
+        if (skipDepth_ != 0 || skipString_) return true;
         if (n > kLongestText) return refuseLength(ec, "a text");
         if (insidePart()) {
+            if (!inString_) {
+                if (!admit(ec)) return false;
+                // A long text of a member no record has is not kept.
+                if (skipsMember()) {
+                    tree_->skipped();
+                    skipString_ = true;
+                    return true;
+                }
+            }
             tree_->stringPart({s.data(), s.size()}, !inString_);
             inString_ = true;
             return true;
         }
         if (depth_ == 0) return refuseRoot(ec);
         const bool first = !inString_;
-        if (first) beginValue();
+        if (first && beginValue() == Value::Skipped) {
+            skipString_ = true;
+            return true;
+        }
         inString_ = true;
         tree_->stringPart({s.data(), s.size()}, first);
         return true;
     }
     bool on_string(json::string_view s, std::size_t /*n*/, json::error_code& ec) {
+        if (skipDepth_ != 0) return true;
+        if (skipString_) {
+            skipString_ = false;
+            if (!insidePart()) endValue();
+            return true;
+        }
         if (insidePart()) {
+            if (!inString_ && !admit(ec)) return false;
             tree_->stringEnd({s.data(), s.size()}, !inString_, chunk_);
             inString_ = false;
             return true;
         }
         if (depth_ == 0) return refuseRoot(ec);
         const bool first = !inString_;
-        if (first) beginValue();
+        if (!first || beginValue() == Value::Kept) {
+            tree_->stringEnd({s.data(), s.size()}, first, chunk_);
+        }
         inString_ = false;
-        tree_->stringEnd({s.data(), s.size()}, first, chunk_);
         endValue();
         return true;
     }
-    bool on_number_part(json::string_view /*s*/, json::error_code& /*ec*/) { return true; }
+    bool on_number_part(json::string_view s, json::error_code& /*ec*/) {
+        if (skipDepth_ == 0) numberText_.append(s.data(), s.size());
+        return true;
+    }
     bool on_int64(std::int64_t i, json::string_view /*s*/, json::error_code& ec) {
+        numberText_.clear();
         return scalar(ec, [&] { tree_->int64(i); });
     }
     bool on_uint64(std::uint64_t u, json::string_view /*s*/, json::error_code& ec) {
+        numberText_.clear();
         return scalar(ec, [&] { tree_->uint64(u); });
     }
-    bool on_double(double d, json::string_view /*s*/, json::error_code& ec) {
-        return scalar(ec, [&] { tree_->number(d); });
+    bool on_double(double d, json::string_view s, json::error_code& ec) {
+        if (!numberText_.empty()) {
+            numberText_.append(s.data(), s.size());
+            s = numberText_;
+        }
+        const bool kept = scalar(ec, [&] { tree_->number(d, {s.data(), s.size()}, chunk_); });
+        numberText_.clear();
+        return kept;
     }
     bool on_bool(bool b, json::error_code& ec) {
         return scalar(ec, [&] { tree_->boolean(b); });
@@ -159,16 +238,50 @@ class PartsHandler {
     // NOLINTEND(readability-identifier-naming)
 
   private:
+    enum class Value { Kept, Skipped };
+
     // In a part's object or list: the part began before.
     bool insidePart() const { return capturing_ && depth_ > partDepth_; }
 
     template <typename Push>
     bool scalar(json::error_code& ec, Push push) {
+        if (skipDepth_ != 0) return true;
         if (insidePart()) {
+            if (!admit(ec)) return false;
             push();
             return true;
         }
         return documentScalar(ec, push);
+    }
+
+    // Counts a value of the container open in the part; one more than it
+    // could hold is refused.
+    bool admit(json::error_code& ec) {
+        Room& room = rooms_.back();
+        if (++room.values <= room.most) return true;
+        tooMany_ = room.isObject ? "an object with more members than any record has"
+                                 : "a list longer than its record could hold";
+        ec = json::error::syntax;
+        return false;
+    }
+
+    // The value about to begin is a member's that no record has.
+    bool skipsMember() { return tree_->keyPending() && !known_.longestList(tree_->pendingKey()); }
+
+    void beginList(std::uint64_t most) {
+        tree_->beginArray();
+        rooms_.push_back({0, most, false});
+    }
+
+    // The member's object or list is read through without being kept.
+    bool beginSkipping() {
+        tree_->skipped();
+        skipDepth_ = 1;
+        return true;
+    }
+    bool endSkipped() {
+        if (--skipDepth_ == 0 && !insidePart()) endValue();
+        return true;
     }
 
     // What happens outside the parts is kept out of the calls made inside
@@ -176,16 +289,21 @@ class PartsHandler {
     template <typename Push>
     [[gnu::noinline]] bool documentScalar(json::error_code& ec, Push push) {
         if (depth_ == 0) return refuseRoot(ec);
-        beginValue();
-        push();
+        if (beginValue() == Value::Kept) push();
         endValue();
         return true;
     }
     [[gnu::noinline]] bool documentObjectBegins(json::error_code& ec) {
         if (depth_ == 0 && rootSeen_) return refuseRoot(ec);
         rootSeen_ = true;
-        beginValue();
-        if (capturing_) tree_->beginObject();
+        if (beginValue() == Value::Skipped) {
+            skipDepth_ = 1;
+            return true;
+        }
+        if (capturing_) {
+            tree_->beginObject();
+            rooms_.push_back({0, kMostMembers, true});
+        }
         push(false, false);
         return true;
     }
@@ -195,8 +313,12 @@ class PartsHandler {
         if (objectList) {
             parts_.objectListBegins();
         } else {
-            beginValue();
-            if (capturing_) tree_->beginArray();
+            if (beginValue() == Value::Skipped) {
+                skipDepth_ = 1;
+                return true;
+            }
+            // No member of the document's object is a list.
+            if (capturing_) beginList(0);
         }
         push(true, objectList);
         return true;
@@ -205,7 +327,12 @@ class PartsHandler {
         if (n > kLongestName) return refuseLength(ec, "a member's name");
         std::string& key = top().key;
         key.append(s.data(), s.size());
-        if (documentNames_.add(key, true)) parts_.problem(pathMember(key), "given twice");
+        // A member no record has is named as such each time it is given.
+        for (std::size_t i = 0; i < kDocumentMembers.size(); ++i) {
+            if (kDocumentMembers[i] != key) continue;
+            if (documentMembersGiven_[i]) parts_.problem(pathMember(key), "given twice");
+            documentMembersGiven_[i] = true;
+        }
         return true;
     }
 
@@ -241,10 +368,11 @@ class PartsHandler {
     }
 
     // An object of the object list is built in a tree it shares with a few
-    // others, every other part in a tree of its own.
-    void beginValue() {
+    // others, every other part in a tree of its own. A member of the
+    // document's object that no document has is a part of one skipped value.
+    Value beginValue() {
         if (depth_ != 0 && top().isArray) ++top().elements;
-        if (!atPart()) return;
+        if (!atPart()) return Value::Kept;
         if (depth_ == 2) {
             tree_ = &parts_.objectTree();
         } else {
@@ -255,6 +383,19 @@ class PartsHandler {
         partMembersBefore_ = tree_->membersGiven();
         capturing_ = true;
         partDepth_ = depth_;
+        rooms_.clear();
+        if (depth_ == 1 && !isDocumentMember(top().key)) {
+            tree_->skipped();
+            return Value::Skipped;
+        }
+        return Value::Kept;
+    }
+
+    static bool isDocumentMember(std::string_view name) {
+        for (const std::string_view known : kDocumentMembers) {
+            if (known == name) return true;
+        }
+        return false;
     }
 
     void endValue() {
@@ -274,20 +415,27 @@ class PartsHandler {
     }
 
     PartsPipeline& parts_;
+    MemberLookup known_;
     SharedChunk chunk_;
-    MemberNames<bool> documentNames_;  // of the document's own object
-    JsonTree* tree_ = nullptr;         // the tree of the part being read
+    // Which members of the document's own object were given.
+    std::array<bool, kDocumentMembers.size()> documentMembersGiven_{};
+    JsonTree* tree_ = nullptr;  // the tree of the part being read
     JsonTree memberTree_;
     std::size_t partRoot_ = 0;           // its first node there
     std::size_t partMembersBefore_ = 0;  // how many members the tree held before it
     std::vector<Open> frames_;
+    std::vector<Room> rooms_;  // the containers open inside the part
     std::size_t depth_ = 0;
     bool capturing_ = false;
     std::size_t partDepth_ = 0;
-    bool inString_ = false;  // its first part was read
+    std::size_t skipDepth_ = 0;  // containers open in a value being skipped
+    bool skipString_ = false;    // the text being read is skipped
+    bool inString_ = false;      // its first part was read
+    std::string numberText_;     // a number's parts before its last
     bool rootSeen_ = false;
     bool notAnObject_ = false;
     std::string_view tooLong_;
+    std::string_view tooMany_;
 };
 
 // Where the parser stands in the document: its line, and its column
@@ -315,6 +463,7 @@ std::string syntaxProblem(const json::error_code& ec, const Position& at,
     const std::string where =
         "line " + std::to_string(at.line) + ", column " + std::to_string(at.column);
     if (handler.notAnObject()) return "it does not begin with an object ({), at " + where;
+    if (!handler.tooMany().empty()) return std::string(handler.tooMany()) + ", at " + where;
     if (!handler.tooLong().empty()) {
         return std::string(handler.tooLong()) +
                " longer than any in the document of a save database, at " + where;
@@ -355,7 +504,7 @@ DocumentRead readJsonDocument(const DocumentSource& source, DocumentParts& parts
             return DocumentRead::NotJson;
         }
         position.advance(chunk->data(), got);
-        if (!more) {
+        if (!more || parts.overflowing()) {
             pipeline.finish();
             return DocumentRead::Read;
         }

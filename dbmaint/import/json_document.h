@@ -30,6 +30,10 @@ class DocumentParts {
     // are marked: only the last object given before keepObject() counts.
     virtual void object(std::size_t index, JsonValue value) = 0;
     virtual void keepObject() = 0;
+    // Whether the parts taken so far already describe more than any save
+    // database holds, so that reading the rest is in vain. Asked on the
+    // thread that reads while the parts are taken on another.
+    virtual bool overflowing() const { return false; }
 };
 
 enum class DocumentRead {
@@ -43,7 +47,9 @@ enum class DocumentRead {
 using DocumentSource = std::function<std::optional<std::size_t>(std::span<char> into)>;
 
 // Reads the JSON document from `source`, 64 KiB at a time. A member given
-// twice in one object is a problem at its place; reading goes on.
+// twice in one object is a problem at its place; reading goes on. Reading
+// ends early, as though the document ended there, once the parts are
+// overflowing.
 DocumentRead readJsonDocument(const DocumentSource& source, DocumentParts& parts,
                               DocumentProblems& problems, std::string& syntax);
 

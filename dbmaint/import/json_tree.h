@@ -16,11 +16,26 @@ namespace dbmaint {
 
 class JsonTree;
 
+// Whether a number written with a fraction or an exponent is a whole number,
+// as its text says: 200.000 and 2e2 are, 200.5 and 1e-400 are not.
+enum class Wholeness : std::uint8_t { NotWhole, Whole, TooLarge };
+
 // A value of a document as the parser read it: a handle on a node of a
 // JsonTree, valid while the tree is neither changed nor moved.
 class JsonValue {
   public:
-    enum class Kind : std::uint8_t { Null, Bool, Int64, Uint64, Double, String, Array, Object };
+    // Skipped: the value of a member no record has, which was not kept.
+    enum class Kind : std::uint8_t {
+        Null,
+        Bool,
+        Int64,
+        Uint64,
+        Double,
+        String,
+        Array,
+        Object,
+        Skipped
+    };
 
     // A handle on no value, to be given one.
     JsonValue() = default;
@@ -42,6 +57,11 @@ class JsonValue {
     std::uint64_t uint64Value() const;
     double doubleValue() const;
     std::string_view stringValue() const;
+    // Of a double: whether its text is a whole number, and which; the text
+    // of one that is not.
+    Wholeness wholeness() const;
+    std::int64_t wholeValue() const;
+    std::string_view numberText() const;
 
     // Of an array or an object: how many elements or members it holds.
     std::size_t size() const;
@@ -130,7 +150,13 @@ class JsonTree {
     void boolean(bool b) { add(JsonValue::Kind::Bool, b ? 1 : 0); }
     void int64(std::int64_t i);
     void uint64(std::uint64_t u) { add(JsonValue::Kind::Uint64, u); }
-    void number(double d);
+    // A number with a fraction or an exponent, as `text` writes it.
+    void number(double d, std::string_view text, const SharedChunk& chunk);
+    // A member whose value is not kept.
+    void skipped() { add(JsonValue::Kind::Skipped, 0); }
+    // Whether the next value is a member's, and the member's name.
+    bool keyPending() const { return keyGiven_; }
+    std::string_view pendingKey() const { return key_; }
 
   private:
     friend class JsonValue;
@@ -143,10 +169,12 @@ class JsonTree {
         // A text: its length. A container: how many values it holds. A
         // scalar: its value's bits.
         std::uint64_t a;
-        // A container: the node after its last value.
+        // A container: the node after its last value. A double: its value
+        // when whole, the length of its text otherwise.
         std::uint64_t b;
         std::uint32_t keyLength;
         JsonValue::Kind kind;
+        Wholeness whole;
         mutable bool read;
         mutable bool superseded;
     };
@@ -223,6 +251,19 @@ inline std::uint64_t JsonValue::uint64Value() const {
 
 inline double JsonValue::doubleValue() const {
     return std::bit_cast<double>(tree_->node(node_).a);
+}
+
+inline Wholeness JsonValue::wholeness() const {
+    return tree_->node(node_).whole;
+}
+
+inline std::int64_t JsonValue::wholeValue() const {
+    return std::bit_cast<std::int64_t>(tree_->node(node_).b);
+}
+
+inline std::string_view JsonValue::numberText() const {
+    const JsonTree::Node& n = tree_->node(node_);
+    return {n.text, static_cast<std::size_t>(n.b)};
 }
 
 inline std::string_view JsonValue::stringValue() const {
@@ -341,10 +382,6 @@ inline void JsonTree::stringEnd(std::string_view last, bool first, const SharedC
 
 inline void JsonTree::int64(std::int64_t i) {
     add(JsonValue::Kind::Int64, std::bit_cast<std::uint64_t>(i));
-}
-
-inline void JsonTree::number(double d) {
-    add(JsonValue::Kind::Double, std::bit_cast<std::uint64_t>(d));
 }
 
 inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {

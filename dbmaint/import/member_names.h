@@ -12,8 +12,9 @@
 namespace dbmaint {
 
 // The names of one object's members read so far, each with a value of the
-// reader's (the member that gave it last). Two names that hash alike are
-// taken for the same name.
+// reader's (the member that gave it last). A name's hash only finds the
+// names to compare it with; the names are kept where the caller keeps them,
+// and must stay there until the next clear().
 template <typename Value>
 class MemberNames {
   public:
@@ -29,14 +30,19 @@ class MemberNames {
     static constexpr std::size_t kNarrowObject = 64;
     static constexpr std::size_t kSlots = 2 * kNarrowObject;
 
-    std::optional<Value> addWide(std::uint64_t hash, Value value);
+    std::optional<Value> addWide(std::string_view name, Value value);
+
+    struct Hash {
+        std::size_t operator()(std::string_view name) const;
+    };
 
     std::array<std::uint64_t, kSlots> hashes_{};
+    std::array<std::string_view, kSlots> names_{};
     std::array<Value, kSlots> values_{};
     std::array<std::uint32_t, kSlots> stamps_{};
     std::uint32_t stamp_ = 1;
     std::size_t count_ = 0;
-    std::unordered_map<std::uint64_t, Value> wide_;
+    std::unordered_map<std::string_view, Value, Hash> wide_;
 };
 
 namespace member_hash {
@@ -81,28 +87,36 @@ inline std::uint64_t hashOf(std::string_view key) {
 }  // namespace member_hash
 
 template <typename Value>
+std::size_t MemberNames<Value>::Hash::operator()(std::string_view name) const {
+    return static_cast<std::size_t>(member_hash::hashOf(name));
+}
+
+template <typename Value>
 std::optional<Value> MemberNames<Value>::add(std::string_view name, Value value) {
+    if (count_ >= kNarrowObject) return addWide(name, value);
     const std::uint64_t hash = member_hash::hashOf(name);
-    if (count_ >= kNarrowObject) return addWide(hash, value);
     std::size_t slot = hash % kSlots;
     for (; stamps_[slot] == stamp_; slot = (slot + 1) % kSlots) {
-        if (hashes_[slot] == hash) return std::exchange(values_[slot], value);
+        if (hashes_[slot] == hash && names_[slot] == name) {
+            return std::exchange(values_[slot], value);
+        }
     }
     stamps_[slot] = stamp_;
     hashes_[slot] = hash;
+    names_[slot] = name;
     values_[slot] = value;
     ++count_;
     return std::nullopt;
 }
 
 template <typename Value>
-std::optional<Value> MemberNames<Value>::addWide(std::uint64_t hash, Value value) {
+std::optional<Value> MemberNames<Value>::addWide(std::string_view name, Value value) {
     if (wide_.empty()) {
         for (std::size_t slot = 0; slot < kSlots; ++slot) {
-            if (stamps_[slot] == stamp_) wide_.emplace(hashes_[slot], values_[slot]);
+            if (stamps_[slot] == stamp_) wide_.emplace(names_[slot], values_[slot]);
         }
     }
-    const auto [at, added] = wide_.try_emplace(hash, value);
+    const auto [at, added] = wide_.try_emplace(name, value);
     if (added) return std::nullopt;
     return std::exchange(at->second, value);
 }

@@ -1,4 +1,6 @@
 #include <array>
+#include <limits>
+#include <span>
 #include <string_view>
 
 #include "../core/auction_item.h"
@@ -54,6 +56,24 @@ void readHumanBlock(Members& members, tServCharacter& c) {
     human.finish();
 }
 
+// Whether the declared size a record was written with counts every byte
+// after its size words.
+bool framesExactly(std::span<const std::uint8_t> written) {
+    ByteCursor in(written);
+    constexpr std::int64_t kSizeWords = 8;
+    return in.i32() == static_cast<std::int64_t>(written.size()) - kSizeWords;
+}
+
+// The reader settles a tagged object on one size, which both size words give.
+void checkSizeCopy(const RecordHeader& header, const Place& place) {
+    if (header.declaredSizeAsRead == header.sizeCopyAsRead) return;
+    place.member("record")
+        .member("size_copy")
+        .problem(std::to_string(header.sizeCopyAsRead) + " disagrees with record.declared_size (" +
+                 std::to_string(header.declaredSizeAsRead) +
+                 "); an object is written with one size in both");
+}
+
 }  // namespace
 
 void readCharacterJson(Members& members, tServCharacter& c) {
@@ -80,9 +100,13 @@ std::optional<ObjectShape> writeObjectFromJson(JsonValue value, const Place& pla
     ByteSink sink(out);
     const auto written = [&](auto& record) {
         members.finish();
+        checkSizeCopy(record.header, place);
         if (place.problems().count() != problemsBefore) return false;
         shape.tailBytes = record.tail.size();
+        shape.otherTag = record.header.classTag != canonicalTag(shape.kind);
+        const std::size_t begin = out.size();
         write(sink, record);
+        shape.framesExactly = framesExactly(std::span(out).subspan(begin));
         return true;
     };
     if (*kind == "character") {
@@ -91,23 +115,27 @@ std::optional<ObjectShape> writeObjectFromJson(JsonValue value, const Place& pla
         shape.kind = ObjectKind::Character;
         shape.aiCaptain = character.isAiCaptain;
         shape.layout = character.layoutStyle;
-        shape.bids = character.bids.size();
-        shape.ships = character.ships.size();
+        shape.bids = static_cast<std::uint32_t>(character.bids.size());
+        shape.ships = static_cast<std::uint32_t>(character.ships.size());
+        shape.variableBytes = true;
         if (!written(character)) return std::nullopt;
     } else if (*kind == "ship") {
         tShip ship;
         readShipJson(members, ship);
         shape.kind = ObjectKind::Ship;
+        shape.variableBytes = true;
         if (!written(ship)) return std::nullopt;
     } else if (*kind == "auction") {
         tAuctionItem auction;
         readPlainRecordJson(members, auction, &auction.stringBytesAsRead);
         shape.kind = ObjectKind::Auction;
+        shape.variableBytes = true;
         if (!written(auction)) return std::nullopt;
     } else if (*kind == "news_story") {
         tNewsStory news;
         readPlainRecordJson(members, news, &news.stringBytesAsRead);
         shape.kind = ObjectKind::News;
+        shape.variableBytes = true;
         if (!written(news)) return std::nullopt;
     } else if (*kind == "prepared_missions") {
         tPreparedMissions missions;
@@ -116,8 +144,15 @@ std::optional<ObjectShape> writeObjectFromJson(JsonValue value, const Place& pla
         shape.kind = ObjectKind::PreparedMissions;
         if (!written(missions)) return std::nullopt;
     } else {
-        // Its object id is the one its bytes hold, given for the reader.
-        members.optional("object_id");
+        // Its object id is the one its bytes hold, given for the reader: it
+        // is compared with them once they are read back.
+        if (const std::optional<JsonValue> id = members.optional("object_id")) {
+            const auto number = wholeNumberOf(*id, place.member("object_id"),
+                                              std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max());
+            shape.objectIdGiven = number.has_value();
+            if (number) shape.objectId = static_cast<std::int32_t>(*number);
+        }
         const std::optional<Bytes> bytes = members.hexBytes("bytes");
         members.finish();
         if (!bytes || place.problems().count() != problemsBefore) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "../core/campaign_object.h"
 #include "../core/map_object.h"
@@ -44,16 +45,33 @@ tMapObject mapFromJson(JsonValue value, const Place& place);
 HexArray hexesFromJson(JsonValue mapValue, const tMapObject& map, const Place& place);
 tPoliticalObject politicalFromJson(JsonValue value, const Place& place);
 
+// The problem of a record whose declared size, as written, frames a tail of
+// `readBack` bytes where the document gives `given`; `variableBytes` when the
+// record says how many bytes its texts took as read.
+std::string tailReadBackProblem(std::size_t readBack, std::size_t given, bool variableBytes);
+
 // What a tagged object of the document must read back as, once written.
+// One is kept for each object until the database is read back, so it is
+// kept small.
 struct ObjectShape {
     ObjectKind kind = ObjectKind::Other;
     bool unparsed = false;  // given as its bytes
-    std::size_t tailBytes = 0;
+    // Unparsed: the object id the document gives, derived from its bytes.
+    bool objectIdGiven = false;
+    std::int32_t objectId = 0;
+    // Its framing as given: a class tag other than its kind's, and whether
+    // its texts' bytes as read move its size words.
+    bool otherTag = false;
+    bool variableBytes = false;
+    // Written, its declared size counts every byte after its size words.
+    bool framesExactly = true;
     // Characters: what the campaign and the layout decide when it is read.
     bool aiCaptain = false;
     LayoutStyle layout = LayoutStyle::Build36;
-    std::size_t bids = 0;
-    std::size_t ships = 0;
+    // No record holds 4 Gi list elements.
+    std::uint32_t bids = 0;
+    std::uint32_t ships = 0;
+    std::size_t tailBytes = 0;
 };
 
 // Appends the tagged object the document's value describes to `out`, as the

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/name_tables.h"
 #include "../core/ship.h"
 #include "fields_from_json.h"
 #include "records_from_json.h"
@@ -67,12 +68,27 @@ std::vector<std::size_t> readHardpoints(Members& drones, tShip& ship) {
     return places;
 }
 
+void checkDroneLabel(JsonValue given, const Place& place, const tShip& ship) {
+    const std::uint8_t type = blockByte(ship, block::kDroneType);
+    const std::uint8_t speed = blockByte(ship, block::kDroneSpeed);
+    const std::string_view label = droneLabel(type, speed);
+    if (given.isString() && given.stringValue() == label) return;
+    place.problem(shownValue(given) + " is derived from type " + std::to_string(type) +
+                  " and speed " + std::to_string(speed) + " (" + quotedDocumentText(label) +
+                  "); change those instead");
+}
+
 std::vector<std::size_t> readDrones(Members& members, tShip& ship) {
     const std::optional<JsonValue> value = members.required("drones");
     if (!value) return {};
     Members drones(*value, members.place().member("drones"));
+    const std::int64_t problemsBefore = drones.place().problems().count();
     readBlockBytes(drones, kDroneBytes, 0, ship);
-    drones.optional("label");  // derived from the type and the speed, for readers
+    // Derived from the type and the speed, for readers.
+    const std::optional<JsonValue> label = drones.optional("label");
+    if (label && drones.place().problems().count() == problemsBefore) {
+        checkDroneLabel(*label, drones.place().member("label"), ship);
+    }
     std::vector<std::size_t> places = readHardpoints(drones, ship);
     drones.finish();
     return places;

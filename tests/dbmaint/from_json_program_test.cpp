@@ -174,6 +174,13 @@ std::string placeAfter(const std::string& text) {
     return "line " + std::to_string(lines + 1) + ", column " + std::to_string(column);
 }
 
+// A member no record has, holding a list of a million numbers and more.
+std::string hugeUnknownMember() {
+    std::string member = "\"glicko\":1500,\"u\":[[0";
+    for (int i = 0; i < 1000000; ++i) member += ",1";
+    return member + "],{\"prestige\":\"" + std::string(300000, 'p') + "\"}],";
+}
+
 std::vector<BrokenDocument> brokenDocuments() {
     const std::string& document = exampleDocument();
     // Its last line begins two chunks of reading before its end.
@@ -201,6 +208,40 @@ std::vector<BrokenDocument> brokenDocuments() {
          "objects[0].glicko: missing\n"
          "objects[12].kind: \"spaceship\" is none of character, ship, auction, news_story, "
          "prepared_missions, unparsed\n"},
+        {"ADerivedDroneLabel",
+         changed(document, "\"label\":\"I-slow drones\"", "\"label\":\"II-fast drones\""),
+         "doc.json does not describe a save database:\n"
+         "objects[6].drones.label: \"II-fast drones\" is derived from type 0 and speed 0 "
+         "(\"I-slow drones\"); change those instead\n"},
+        {"NamesThatHashAlike",
+         changed(document, "\"glicko\":1500,", "\"glicko\":1500,\"u1000\":1,\"u10000\":2,"),
+         "doc.json does not describe a save database:\n"
+         "objects[0].u1000: no such member\n"
+         "objects[0].u10000: no such member\n"},
+        {"NumbersThatAreNotWhole",
+         changed(changed(changed(document, "\"prestige\":200", "\"prestige\":200.0000000000000001"),
+                         "\"glicko\":1500", "\"glicko\":1e-400"),
+                 "\"lifetime_prestige\":", "\"lifetime_prestige\":2147483646.99999999999,\"x\":"),
+         "doc.json does not describe a save database:\n"
+         "objects[0].glicko: 1e-400 is not a whole number\n"
+         "objects[0].prestige: 200.0000000000000001 is not a whole number\n"
+         "objects[0].lifetime_prestige: 2147483646.99999999999 is not a whole number\n"
+         "objects[0].x: no such member\n"},
+        {"TheMapsSizeWord",
+         changed(document, "\"map\":{\"object_id\":2,\"record\":{\"declared_size\":46,",
+                 "\"map\":{\"object_id\":2,\"record\":{\"declared_size\":47,"),
+         "doc.json does not describe a save database:\n"
+         "map.record.declared_size: written as given, its tail reads back as 1 bytes, not 0; a "
+         "tail's length follows record.declared_size\n"},
+        {"AHugeMemberNoRecordHas", changed(document, "\"glicko\":1500,", hugeUnknownMember()),
+         "doc.json does not describe a save database:\n"
+         "objects[0].u: no such member\n"},
+        {"AListLongerThanItsRecordCouldHold",
+         changed(document, "\"glicko\":1500,", "\"glicko\":[1500,1500],"),
+         "doc.json is no JSON document: a list longer than its record could hold, at " +
+             placeAfter(document.substr(0, document.find("\"glicko\":1500,")) +
+                        "\"glicko\":[1500") +
+             "\n"},
     };
 }
 

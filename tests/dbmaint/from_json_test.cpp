@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/database_read.h"
@@ -14,6 +20,7 @@
 #include "export/database_json.h"
 #include "export/reading_facts.h"
 #include "import/database_from_json.h"
+#include "import/json_document.h"
 #include "sds_fixture.h"
 #include "test_support.h"
 
@@ -210,9 +217,10 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
          "objects[0].has_ship_count_word: 0 is not true or false\n"},
         {"ALongerTail", "\"story\":\"Raiders sighted near the rim.\",\"tail\":\"\"",
          "\"story\":\"Raiders sighted near the rim.\",\"tail\":\"aabb\"",
-         "objects[5]: written as given, its tail reads back as 0 bytes, not 2; a tail's length "
-         "follows record.declared_size\nobjects[6]: written as given, the objects from here on "
-         "do not read back; check the tail and the size words of the one before\n"},
+         "objects[5].record.declared_size: written as given, its tail reads back as 0 bytes, not "
+         "2; a tail's length follows record.declared_size and record.variable_bytes_as_read\n"
+         "objects[6]: written as given, the objects from here on do not read back; check the "
+         "tail and the size words of the one before\n"},
         {"ACountOfFewerRecords", "\"object_count\":22", "\"object_count\":21",
          "header.object_count: 21 counts fewer records than the 22 the document holds; the "
          "objects after them would not be read\n"},
@@ -229,6 +237,32 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
         {"AnAiCaptainWithAHumanBlock", "\"ai_captain\":false", "\"ai_captain\":true",
          "objects[0].ai_captain: true is derived from human, which is an object; change human "
          "instead\n"},
+        {"ADroneLabelThatDisagrees", "\"label\":\"I-slow drones\"", "\"label\":\"IV-fast drones\"",
+         "objects[6].drones.label: \"IV-fast drones\" is derived from type 0 and speed 0 "
+         "(\"I-slow drones\"); change those instead\n"},
+        {"ADroneLabelThatIsNoText", "\"label\":\"I-slow drones\"", "\"label\":0",
+         "objects[6].drones.label: 0 is derived from type 0 and speed 0 (\"I-slow drones\"); "
+         "change those instead\n"},
+        // Names whose hashes are alike are still two names.
+        {"TwoUnknownMembersWhoseNamesHashAlike", "\"glicko\":1500,",
+         "\"glicko\":1500,\"u1000\":1,\"u10000\":2,",
+         "objects[0].u1000: no such member\nobjects[0].u10000: no such member\n"},
+        {"AnotherClassTag", "\"class_tag\":\".?AVtNewsStory@@\"",
+         "\"class_tag\":\".?AVtNewsStory##\"",
+         "objects[5].record.class_tag: written as given, it is not the class tag a news story is "
+         "written with (\".?AVtNewsStory@@\")\n"},
+        // Its texts as read took a byte more: the size written frames a byte
+        // less, and the captain reads back as one with no human block.
+        {"TextBytesAsReadThatDoNotFrameACaptain", "\"variable_bytes_as_read\":52",
+         "\"variable_bytes_as_read\":53",
+         "objects[3].record.declared_size: written as given, it does not frame the record, which "
+         "reads back otherwise; it follows record.variable_bytes_as_read and the record's "
+         "texts\nobjects[4]: written as given, the objects from here on do not read back; check "
+         "the tail and the size words of the one before\n"},
+        {"SizeWordsThatDisagree", "\"declared_size\":74,\"size_copy\":74",
+         "\"declared_size\":74,\"size_copy\":75",
+         "objects[5].record.size_copy: 75 disagrees with record.declared_size (74); an object is "
+         "written with one size in both\n"},
     };
     for (const ProblemCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +271,274 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
         EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
         EXPECT_FALSE(made.database.has_value());
         EXPECT_EQ(problemsOf(made), c.lines);
+    }
+}
+
+// A fixed record's declared size frames its tail as it is read back: one
+// that frames another tail is named at the member, whichever record holds it.
+TEST(FromJson, NamesTheSizeWordThatFramesAFixedRecordOtherwise) {
+    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    const std::string mapRecord = "\"map\":{\"object_id\":2,\"record\":{\"declared_size\":";
+    const std::string hexRecord = "{\"object_id\":10,\"record\":{\"declared_size\":";
+    const std::string campaignRecord =
+        "\"campaign\":{\"object_id\":1,\"record\":{\"declared_size\":";
+    const std::vector<ProblemCase> cases{
+        {"MapLonger", mapRecord + "46,", mapRecord + "50,",
+         "map.record.declared_size: written as given, its tail reads back as 4 bytes, not 0; a "
+         "tail's length follows record.declared_size\n"},
+        {"MapFarLonger", mapRecord + "46,", mapRecord + "2000000000,",
+         "map.record.declared_size: written as given, its tail reads back as 1999999954 bytes, "
+         "not 0; a tail's length follows record.declared_size\n"},
+        {"MapShorterWithATail", mapRecord + "46,", mapRecord + "40,",
+         "map.record.declared_size: written as given, its tail reads back as 0 bytes, not 2; a "
+         "tail's length follows record.declared_size\n"},
+        {"AHex", hexRecord, hexRecord + "1",
+         "map.hexes[0].record.declared_size: written as given, its tail reads back as "},
+        {"TheCampaign", campaignRecord + "326", campaignRecord + "322",
+         "campaign.record.declared_size: written as given, its tail reads back as 0 bytes, not "
+         "1; a tail's length follows record.declared_size and record.variable_bytes_as_read\n"},
+    };
+    for (const ProblemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string edited = changed(document, c.from, c.to);
+        if (std::string(c.name) == "MapShorterWithATail") {
+            edited = changed(edited, "\"hex_count\":6,\"tail\":\"\"",
+                             "\"hex_count\":6,\"tail\":\"0000\"");
+        }
+        if (std::string(c.name) == "TheCampaign") {
+            edited = changed(edited, "\"tail\":\"\"},\n\"map\"", "\"tail\":\"00\"},\n\"map\"");
+        }
+        const DatabaseFromJson made = dbmaint::databaseFromJsonText(edited);
+        EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
+        EXPECT_TRUE(problemsOf(made).starts_with(c.lines)) << problemsOf(made);
+    }
+}
+
+struct NumberCase {
+    const char* text;
+    // The whole number it is, or empty when it is refused with `line`.
+    std::string whole;
+    std::string line;
+};
+
+// A number is whole exactly when its text is: digits, a fraction of zeros, an
+// exponent that leaves no fraction. The nearest double decides nothing.
+TEST(FromJson, TakesANumberAsWholeOnlyWhenItsTextIsOne) {
+    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    const std::vector<NumberCase> cases{
+        {"200.000", "200", ""},
+        {"2e2", "200", ""},
+        {"2.5E1", "25", ""},
+        {"20000e-2", "200", ""},
+        {"-0.0", "0", ""},
+        {"0e-400", "0", ""},
+        {"2147483647.0", "2147483647", ""},
+        {"200.0000000000000001", "", "200.0000000000000001 is not a whole number"},
+        {"1e-400", "", "1e-400 is not a whole number"},
+        {"2147483646.99999999999", "", "2147483646.99999999999 is not a whole number"},
+        {"2.55e1", "", "2.55e1 is not a whole number"},
+        {"2147483648.0", "", "2147483648 is outside -2147483648 to 2147483647"},
+        {"1e400", "", "1e400 is outside -2147483648 to 2147483647"},
+        {"9223372036854775808.0", "", "9223372036854775808.0 is outside -2147483648 to 2147483647"},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DatabaseFromJson made = dbmaint::databaseFromJsonText(
+            changed(document, "\"prestige\":200", std::string("\"prestige\":") + c.text));
+        if (c.whole.empty()) {
+            EXPECT_EQ(problemsOf(made), "objects[0].prestige: " + c.line + "\n");
+            continue;
+        }
+        const DatabaseFromJson plain = dbmaint::databaseFromJsonText(
+            changed(document, "\"prestige\":200", "\"prestige\":" + c.whole));
+        ASSERT_EQ(made.outcome, DocumentOutcome::Database) << problemsOf(made);
+        ASSERT_EQ(plain.outcome, DocumentOutcome::Database) << problemsOf(plain);
+        EXPECT_EQ(dbmaint::encodeDatabase(made.database->db()).bytes,
+                  dbmaint::encodeDatabase(plain.database->db()).bytes);
+    }
+}
+
+std::string hexOf(const fixture::Bytes& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint8_t b : bytes) {
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0x0F];
+    }
+    return hex;
+}
+
+// An object given as its bytes: its object id is derived from them.
+TEST(FromJson, RefusesAnUnparsedObjectWhoseIdDisagreesWithItsBytes) {
+    const fixture::Database db = fixture::multiplayerExample();
+    const DatabaseRead read = readBytes(db.build());
+    const std::string document = documentOf(read);
+    const std::size_t auction = document.find("{\"kind\":\"auction\"");
+    ASSERT_NE(auction, std::string::npos);
+    const std::size_t end = document.find('\n', auction);
+    const auto asBytes = [&](const std::string& id) {
+        std::string given = document;
+        given.replace(auction, end - auction - 2,
+                      "{\"kind\":\"unparsed\",\"object_id\":" + id + ",\"bytes\":\"" +
+                          hexOf(db.objects.back()) + "\"}");
+        return given;
+    };
+    const DatabaseFromJson same = dbmaint::databaseFromJsonText(asBytes("300"));
+    ASSERT_EQ(same.outcome, DocumentOutcome::Database) << problemsOf(same);
+    EXPECT_EQ(dbmaint::encodeDatabase(same.database->db()).bytes, editThenQuit(read));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"301", "objects[12].object_id: 301 is derived from bytes (300); change bytes instead\n"},
+        {"\"300\"", "objects[12].object_id: \"300\" is not a whole number\n"},
+    };
+    for (const auto& [id, line] : cases) {
+        SCOPED_TRACE(id);
+        const DatabaseFromJson made = dbmaint::databaseFromJsonText(asBytes(id));
+        EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
+        EXPECT_EQ(problemsOf(made), line);
+    }
+}
+
+// What the reader hands on of each part: each member of the document with
+// the nodes of its tree, and each member of each object with its kind.
+class KeptParts : public dbmaint::DocumentParts {
+  public:
+    struct Member {
+        std::string name;
+        dbmaint::JsonValue::Kind kind;
+        std::size_t nodes = 0;  // of the document's own members
+    };
+
+    void member(std::string_view name, dbmaint::JsonTree value) override {
+        members.push_back({std::string(name), value.at(0).kind(), value.nodeCount()});
+    }
+    void objectListBegins() override {}
+    void object(std::size_t /*index*/, dbmaint::JsonValue value) override {
+        given_.clear();
+        dbmaint::JsonValue member = value.first();
+        for (std::size_t i = 0; i < value.size(); ++i, member = member.next()) {
+            given_.push_back({std::string(member.key()), member.kind()});
+        }
+    }
+    void keepObject() override {
+        objectMembers.push_back(given_);
+        ++kept_;
+    }
+    bool overflowing() const override { return kept_ >= overflowAfter; }
+
+    std::vector<Member> members;
+    std::vector<std::vector<Member>> objectMembers;
+    std::size_t overflowAfter = std::numeric_limits<std::size_t>::max();
+
+  private:
+    std::vector<Member> given_;
+    std::atomic<std::size_t> kept_ = 0;
+};
+
+struct ReadDocument {
+    dbmaint::DocumentRead read = dbmaint::DocumentRead::Unreadable;
+    std::string syntax;
+    KeptParts parts;
+};
+
+std::unique_ptr<ReadDocument> readDocument(std::string_view text) {
+    auto document = std::make_unique<ReadDocument>();
+    dbmaint::DocumentProblems problems;
+    document->read = dbmaint::readJsonDocument(
+        [&](std::span<char> into) -> std::optional<std::size_t> {
+            const std::size_t got = std::min(into.size(), text.size());
+            std::copy_n(text.data(), got, into.data());
+            text.remove_prefix(got);
+            return got;
+        },
+        document->parts, problems, document->syntax);
+    return document;
+}
+
+// The value of a member no record has is read through and not kept,
+// however large: its member stands alone, its problem still named.
+TEST(FromJson, KeepsNoValueOfAMemberNoRecordHas) {
+    std::string numbers = "0";
+    for (int i = 1; i < 1000000; ++i) numbers += ",1";
+    const std::string text = "{\"schema_version\":2,\"u\":[" + numbers +
+                             "],\n\"objects\":[{\"kind\":\"ship\",\"u\":[[" + numbers +
+                             "],{\"a\":[1]}],\"w\":\"" + std::string(200000, 'w') +
+                             "\",\"prestige\":5,\"x\":{\"prestige\":[]}}]}";
+    const auto document = readDocument(text);
+    ASSERT_EQ(document->read, dbmaint::DocumentRead::Read) << document->syntax;
+    using Kind = dbmaint::JsonValue::Kind;
+    const std::vector<KeptParts::Member>& members = document->parts.members;
+    ASSERT_EQ(members.size(), 2U);
+    EXPECT_EQ(members[1].name, "u");
+    EXPECT_EQ(members[1].kind, Kind::Skipped);
+    EXPECT_EQ(members[1].nodes, 1U);
+    ASSERT_EQ(document->parts.objectMembers.size(), 1U);
+    const std::vector<KeptParts::Member>& object = document->parts.objectMembers[0];
+    ASSERT_EQ(object.size(), 5U);
+    EXPECT_EQ(object[1].name, "u");
+    EXPECT_EQ(object[1].kind, Kind::Skipped);
+    EXPECT_EQ(object[2].kind, Kind::Skipped);
+    EXPECT_EQ(object[3].kind, Kind::Int64);
+    EXPECT_EQ(object[4].kind, Kind::Skipped);
+
+    const DatabaseFromJson made = dbmaint::databaseFromJsonText(text);
+    EXPECT_TRUE(problemsOf(made).starts_with("u: no such member\n")) << problemsOf(made);
+}
+
+// An endless document of objects ends once what they describe is more than
+// any save database holds.
+TEST(FromJson, StopsReadingAnEndlessDocumentOnceItsPartsOverflow) {
+    KeptParts parts;
+    parts.overflowAfter = 1000;
+    dbmaint::DocumentProblems problems;
+    std::string syntax;
+    std::string opening = "{\"objects\":[";
+    const std::string object = "{\"kind\":\"ship\",\"u\":[1,2,3]},";
+    std::size_t reads = 0;
+    std::size_t given = 0;  // bytes of objects
+    const dbmaint::DocumentRead read = dbmaint::readJsonDocument(
+        [&](std::span<char> into) -> std::optional<std::size_t> {
+            ++reads;
+            for (char& next : into) {
+                if (!opening.empty()) {
+                    next = opening.front();
+                    opening.erase(0, 1);
+                } else {
+                    next = object[given++ % object.size()];
+                }
+            }
+            return into.size();
+        },
+        parts, problems, syntax);
+    EXPECT_EQ(read, dbmaint::DocumentRead::Read) << syntax;
+    EXPECT_GE(parts.objectMembers.size(), 1000U);
+    // A few reads of 64 KiB hold the thousand objects and the few after them.
+    EXPECT_LT(reads, 100U);
+}
+
+// A list longer than any list of its name, or an object wider than any
+// record, is refused as it is read.
+TEST(FromJson, RefusesAListLongerThanItsRecordCouldHoldAsItIsRead) {
+    std::string bays = "{}";
+    for (int i = 0; i < 4; ++i) bays += ",{}";
+    std::string wide = "\"m0\":0";
+    for (int i = 1; i <= 512; ++i) wide += ",\"m" + std::to_string(i) + "\":0";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"{\"objects\":[{\"prestige\":[1]}]}",
+         "a list longer than its record could hold, at line 1, column 27"},
+        {"{\"objects\":[{\"fighter_bays\":[" + bays + "]}]}",
+         "a list longer than its record could hold, at line 1, column 42"},
+        {"{\"map\":{\"hexes\":[{\"owners\":[0,0,0,0,0,0]}]}}",
+         "a list longer than its record could hold, at line 1, column 40"},
+        {"{\"political\":{\"tensions\":[[0,0],[0,0]]}}", ""},
+        {"{\"campaign\":{" + wide + "}}",
+         "an object with more members than any record has, at line 1, column 4520"},
+    };
+    for (const auto& [text, syntax] : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const auto document = readDocument(text);
+        EXPECT_EQ(document->read,
+                  syntax.empty() ? dbmaint::DocumentRead::Read : dbmaint::DocumentRead::NotJson);
+        EXPECT_EQ(document->syntax, syntax);
     }
 }
 
@@ -252,18 +554,22 @@ TEST(FromJson, ListsTwentyProblemsThenCountsTheRest) {
     EXPECT_TRUE(lines.ends_with("\nand 2 more problems\n")) << lines;
 }
 
-// One member given over and over is checked in linear time: each time, only
-// the value before it is replaced.
+// One member given over and over is named each time, only the value before
+// it replaced; an object wider than any record, as it is read.
 TEST(FromJson, NamesAMemberGivenOverAndOverEachTime) {
-    std::string repeated;
-    for (int i = 0; i < 200000; ++i) repeated += "\"x\":0,";
-    const std::string document =
-        changed(documentOf(readBytes(fixture::multiplayerExample().build())), "\"campaign\":{",
-                "\"campaign\":{\"x\":0," + repeated);
-    const std::string lines = problemsOf(dbmaint::databaseFromJsonText(document));
+    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    const auto repeated = [&](int times) {
+        std::string members;
+        for (int i = 0; i < times; ++i) members += "\"x\":0,";
+        return changed(document, "\"campaign\":{", "\"campaign\":{\"x\":0," + members);
+    };
     std::string expected;
     for (int i = 0; i < 20; ++i) expected += "campaign.x: given twice\n";
-    EXPECT_EQ(lines, expected + "and 199981 more problems\n");
+    EXPECT_EQ(problemsOf(dbmaint::databaseFromJsonText(repeated(400))),
+              expected + "and 381 more problems\n");
+    EXPECT_EQ(problemsOf(dbmaint::databaseFromJsonText(repeated(200000))),
+              "The document is no JSON document: an object with more members than any record "
+              "has, at line 4, column 3090\n");
 }
 
 // Where the JSON value that begins at `at` ends.
@@ -340,32 +646,35 @@ struct RefusalCase {
     std::string line;
 };
 
-// The document with a member "level" first: `levels` objects deep, each the
-// member "level" of the one around it, the innermost giving "a" twice.
+// The document with a member "record" first in "reading" (whose members are
+// for readers): `levels` objects deep, each the member "record" of the one
+// around it, the innermost giving "a" twice.
 std::string withAMemberTwiceDeepInside(const std::string& document, std::size_t levels) {
-    std::string nested = "{\"schema_version\":2";
-    for (std::size_t i = 0; i < levels; ++i) nested += ",\"level\":{\"x\":0";
-    nested += ",\"a\":1,\"a\":2";
+    std::string nested = "\"reading\":{";
+    for (std::size_t i = 0; i < levels; ++i) nested += "\"record\":{\"x\":0,";
+    nested += "\"a\":1,\"a\":2";
     nested.append(levels, '}');
-    return changed(document, "{\"schema_version\":2", nested);
+    return changed(document, "\"reading\":{", nested + ',');
 }
 
 // Every problem line stays short, however deep or long the document.
 TEST(FromJson, KeepsEveryProblemLineShort) {
     const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
-    std::string deepPath = "level";
-    while (deepPath.size() <= 200) deepPath += ".level";
+    std::string deepPath = "reading";
+    while (deepPath.size() <= 200) deepPath += ".record";
     // The first hardpoint of the first ship with drones (at places 0 and 2)
-    // listed 40 times over.
+    // listed 24 times over, which with the second makes as many as a ship
+    // has, and then once more.
     const std::string hardpointsFrom = "\"hardpoints\":[";
     const std::size_t listAt = document.find(hardpointsFrom + '{');
     ASSERT_NE(listAt, std::string::npos);
     const std::size_t first = listAt + hardpointsFrom.size();
     const std::string hardpoint = document.substr(first, document.find('}', first) + 1 - first);
     std::string manyHardpoints = hardpoint;
-    for (int i = 1; i < 40; ++i) manyHardpoints += ',' + hardpoint;
+    for (int i = 1; i < 24; ++i) manyHardpoints += ',' + hardpoint;
     std::string places = "0";
-    for (int i = 1; i < 25; ++i) places += ", 0";
+    for (int i = 1; i < 24; ++i) places += ", 0";
+    places += ", 2";
     // 100 playable races, their names as given for four: the names derived
     // are shown as far as 200 bytes.
     std::string races = "0";
@@ -378,13 +687,18 @@ TEST(FromJson, KeepsEveryProblemLineShort) {
          "campaign.playable_race_names: [...] is derived from playable_races (" + raceNames +
              "...); change playable_races instead\n"},
         {"AMemberTwiceDeepInside", withAMemberTwiceDeepInside(document, 60),
-         deepPath + "...a: given twice\nlevel: no such member\n"},
+         deepPath + "...a: given twice\n"},
         {"AMemberTwiceNotSoDeep", withAMemberTwiceDeepInside(document, 2),
-         "level.level.a: given twice\nlevel: no such member\n"},
+         "reading.record.record.a: given twice\n"},
         {"AHardpointListedOverAndOver",
          changed(document, hardpointsFrom + hardpoint, hardpointsFrom + manyHardpoints),
          "objects[9].drones.hardpoints: the drone racks give hardpoints at places 0, 2, not " +
-             places + " and 16 more\n"},
+             places + "\n"},
+        {"MoreHardpointsThanAShipHas",
+         changed(document, hardpointsFrom + hardpoint,
+                 hardpointsFrom + manyHardpoints + ',' + hardpoint),
+         "The document is no JSON document: a list longer than its record could hold, at line "
+         "23, column 2685\n"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,185 @@
+#include "known_members.h"
+
+#include <initializer_list>
+
+#include "../core/auction_item.h"
+#include "../core/campaign_object.h"
+#include "../core/map_object.h"
+#include "../core/meta_map_hex.h"
+#include "../core/news_story.h"
+#include "../core/political_object.h"
+#include "../core/prelim_data.h"
+#include "../core/serv_character.h"
+#include "../core/ship.h"
+#include "member_names.h"
+#include "record_layout.h"
+
+namespace dbmaint {
+
+namespace {
+
+// Each element of a list of texts, codes or records takes at least a word of
+// its record.
+constexpr std::uint64_t kLongestVariableList = sds::layout::kLargestDatabase / 4;
+// A word of flags names at most one flag for each of its bits.
+constexpr std::uint64_t kMostFlagNames = 32;
+// The political record's side count is read up to this.
+constexpr std::uint64_t kMostSides = 65535;
+
+// Notes every member a record's description names.
+class NameCollector {
+  public:
+    explicit NameCollector(KnownMembers& known) : known_(known) {}
+
+    void byte(std::string_view name, std::uint8_t /*field*/) { known_.add(name); }
+    void word(std::string_view name, std::int32_t /*field*/) { known_.add(name); }
+    template <std::size_t N>
+    void words(std::string_view name, const std::array<std::int32_t, N>& /*field*/) {
+        known_.add(name, N);
+    }
+    template <std::size_t N>
+    void bytes(std::string_view name, const std::array<std::uint8_t, N>& /*field*/) {
+        known_.add(name);
+    }
+    void text(std::string_view name, const DbString& /*field*/) { known_.add(name); }
+    template <std::size_t N>
+    void fixedText(std::string_view name, const std::array<std::uint8_t, N>& /*field*/) {
+        known_.add(name);
+    }
+    void texts(std::string_view name, const std::vector<DbString>& /*field*/) {
+        known_.add(name, kLongestVariableList);
+    }
+    void code(std::string_view name, std::int32_t /*field*/, CodeField code) {
+        known_.add(name);
+        known_.add(code.nameMember, kMostFlagNames);
+    }
+    void codes(std::string_view name, const std::vector<std::int32_t>& /*field*/, CodeField code) {
+        known_.add(name, kLongestVariableList);
+        known_.add(code.nameMember, kLongestVariableList);
+    }
+    void derivedFlag(std::string_view name, bool /*value*/) { known_.add(name); }
+    void derivedNumber(std::string_view name, std::int64_t /*value*/) { known_.add(name); }
+    void derivedText(std::string_view name, const std::string& /*value*/) { known_.add(name); }
+    void derivedCode(std::string_view name, std::int32_t value, CodeField code) {
+        this->code(name, value, code);
+    }
+
+    template <typename... Records>
+    void records() {
+        (record<Records>(), ...);
+    }
+
+  private:
+    template <typename Record>
+    void record() {
+        const Record record{};
+        describeFields(*this, record);
+    }
+
+    KnownMembers& known_;
+};
+
+// Names of members that hold no list.
+void addNames(KnownMembers& known, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) known.add(name);
+}
+
+template <std::size_t N>
+void addBlockBytes(KnownMembers& known, const std::array<NamedBlockByte, N>& bytes) {
+    for (const NamedBlockByte& byte : bytes) known.add(byte.name);
+}
+
+// The members the readers name themselves, beside the described fields.
+void addFraming(KnownMembers& known) {
+    NameCollector fields(known);
+    const RecordHeader header;
+    describeSizeWords(fields, header);
+    describeTagAndHeader(fields, header);
+    describeObjectId(fields, header);
+    addNames(known, {"record", "variable_bytes_as_read", "tail", "kind", "bytes"});
+}
+
+void addReading(KnownMembers& known) {
+    addNames(known, {"file_size", "complete", "objects_declared", "objects_read", "unread",
+                     "reason", "offset"});
+}
+
+void addFixedRecords(KnownMembers& known) {
+    NameCollector fields(known);
+    fields.records<tPrelimData, tCampaignObject, tMapObject, tMetaMapHex, tPoliticalObject,
+                   AllianceRatios>();
+    known.add("hexes", sds::layout::kLargestDatabase / kMinHexRecordBytes);
+    known.add("side_names", kMostSides);
+    known.add("tensions", kMostSides);
+    known.add("tension_percents", kMostSides);
+}
+
+void addCharacter(KnownMembers& known) {
+    NameCollector fields(known);
+    fields.records<tServCharacter, LeadingWords, BidEntry, ShipSummary, HumanBlock>();
+    addNames(known, {"layout", "has_ship_count_word", "human", "ai_captain", "build37_word"});
+    known.add("bids", kLongestVariableList);
+    known.add("ships", kLongestVariableList);
+}
+
+void addShip(KnownMembers& known) {
+    NameCollector fields(known);
+    fields.records<tShip, Supplies, FighterBay>();
+    for (int system = 0; system < kSystemCount; ++system)
+        known.add(systemMemberName(static_cast<SystemId>(system)), 2);
+    addBlockBytes(known, kDroneBytes);
+    addBlockBytes(known, kHardpointBytes);
+    addBlockBytes(known, kShuttleBytes);
+    addNames(known, {"systems", "drones", "label", "place", "shuttles", "supplies"});
+    known.add("weapon_totals", 2);
+    known.add("hardpoints", block::kWeaponHardpointCount);
+    known.add("fighter_bays", tShip{}.fighterBays.size());
+    known.add("systems_block_rest", kSystemsBlockSize);
+}
+
+}  // namespace
+
+const KnownMembers& KnownMembers::table() {
+    static const KnownMembers known = [] {
+        KnownMembers made;
+        for (const std::string_view name : kDocumentMembers) made.add(name);
+        addFraming(made);
+        addReading(made);
+        addFixedRecords(made);
+        addCharacter(made);
+        addShip(made);
+        NameCollector fields(made);
+        fields.records<tAuctionItem, tNewsStory>();
+        return made;
+    }();
+    return known;
+}
+
+std::size_t KnownMembers::slotOf(std::string_view name, std::uint64_t hash) const {
+    std::size_t slot = static_cast<std::size_t>(hash >> (64 - kSlotBits));
+    for (;; slot = (slot + 1) % kSlots) {
+        const Entry& entry = slots_[slot];
+        if (entry.name.empty()) return slot;
+        if (entry.hash == hash && entry.name.size() == name.size() &&
+            sameBytes(entry.name.data(), name.data(), name.size()))
+            return slot;
+    }
+}
+
+std::optional<std::uint64_t> KnownMembers::longestList(std::string_view name) const {
+    return longestListAt(slotOf(name));
+}
+
+std::size_t KnownMembers::slotOf(std::string_view name) const {
+    return slotOf(name, member_hash::hashOf(name));
+}
+
+void KnownMembers::add(std::string_view name, std::uint64_t elements) {
+    const std::uint64_t hash = member_hash::hashOf(name);
+    Entry& entry = slots_[slotOf(name, hash)];
+    entry.hash = hash;
+    entry.name = name;
+    entry.elements = std::max(entry.elements, elements);
+}
+
+}  // namespace dbmaint
