@@ -9,9 +9,6 @@ namespace {
 // A problem line quotes no more of a text or a member name than this, so a
 // document of one endless text gives a short line.
 constexpr std::size_t kQuotedBytes = 60;
-// A value derived from a list of the document (the names of its codes) is
-// shown no longer than this.
-constexpr std::size_t kDerivedBytes = 200;
 
 // The length of `text` cut to at most `limit` bytes, never inside a UTF-8
 // sequence.

@@ -44,6 +44,9 @@ class DocumentProblems {
 std::string quotedDocumentText(std::string_view utf8);
 // A member name as a path shows it, a long one cut short.
 std::string pathMember(std::string_view name);
+// A value derived from a list of the document (the names of its codes) is
+// shown no longer than this.
+inline constexpr std::size_t kDerivedBytes = 200;
 // A value of the program's own making (JSON) as a problem line shows it, a
 // long one cut short.
 std::string shownDerived(std::string_view json);

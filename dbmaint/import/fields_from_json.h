@@ -119,11 +119,9 @@ class DerivedMembers {
         expectName(code.nameMember, codeNameValue(field, code.names),
                    std::string(name) + ' ' + std::to_string(field), name);
     }
-    void codes(std::string_view name, const std::vector<std::int32_t>& field, CodeField code) {
-        boost::json::array names;
-        for (const std::int32_t value : field) names.push_back(codeNameValue(value, code.names));
-        expectName(code.nameMember, names, std::string(name), name);
-    }
+    // A list of names is compared name by name: the names of a long list of
+    // codes are never made all at once.
+    void codes(std::string_view name, const std::vector<std::int32_t>& field, CodeField code);
     void derivedFlag(std::string_view name, bool value) { expect(name, boost::json::value(value)); }
     void derivedNumber(std::string_view name, std::int64_t value) {
         expect(name, boost::json::value(value));
@@ -138,6 +136,10 @@ class DerivedMembers {
 
   private:
     // `member`, derived from `source` (a field, "race 0"), must be `expected`.
+    // `given`, the value of `member`, is not what `source` gives (`expected`,
+    // as JSON).
+    void misderived(std::string_view member, JsonValue given, std::string_view expected,
+                    const std::string& source, std::string_view field);
     void expectName(std::string_view member, const boost::json::value& expected,
                     const std::string& source, std::string_view field);
     // `member` is derived from the record's other fields.

@@ -104,6 +104,10 @@ void JsonTree::clear() {
     copies_.clear();
     pending_.clear();
     open_.clear();
+    packing_ = Packing::None;
+    textPacked_ = false;
+    numbers_.clear();
+    texts_.clear();
     keyGiven_ = false;
     membersGiven_ = 0;
     membersRead_ = 0;
@@ -124,6 +128,28 @@ void JsonTree::makeRoom() {
     if (room_.used != 0) std::copy_n(room_.nodes.get(), room_.used, more.get());
     room_.nodes = std::move(more);
     room_.size = size;
+}
+
+void JsonTree::unpack() {
+    Node& list = room_.nodes[open_.back()];
+    const Packing packed = packing_;
+    list.packing = packing_ = Packing::None;
+    if (packed == Packing::Pending) return;
+    // Nothing was added since the list began: its elements are the last
+    // ones packed, and their nodes follow the list's.
+    const auto first = static_cast<std::size_t>(list.firstPacked);
+    list.text = nullptr;
+    if (packed == Packing::Numbers) {
+        for (std::size_t i = first; i < numbers_.size(); ++i)
+            addNode(JsonValue::Kind::Int64, std::bit_cast<std::uint64_t>(numbers_[i]));
+        numbers_.resize(first);
+        return;
+    }
+    for (std::size_t i = first; i < texts_.size(); ++i) {
+        addNode(JsonValue::Kind::String, texts_[i].length);
+        room_.nodes[room_.used - 1].text = texts_[i].bytes;
+    }
+    texts_.resize(first);
 }
 
 void JsonTree::hold(const SharedChunk& chunk) {

@@ -90,10 +90,14 @@ class JsonValue {
 
   private:
     friend class JsonTree;
-    JsonValue(const JsonTree* tree, std::size_t node) : tree_(tree), node_(node) {}
+    JsonValue(const JsonTree* tree, std::size_t node, std::size_t element = 0)
+        : tree_(tree), node_(node), element_(element) {}
 
     const JsonTree* tree_ = nullptr;
     std::size_t node_ = 0;
+    // An element of a packed list: its place in the list, counted from 1;
+    // 0 for a value of a node of its own.
+    std::size_t element_ = 0;
 };
 
 // The bytes of the document as one read gave them, shared by the trees that
@@ -113,6 +117,11 @@ using SharedChunk = std::shared_ptr<const DocumentChunk>;
 // parser's events; cleared for the next part without giving up its memory.
 // A name or a text the parser gives whole from the chunk it reads points
 // into that chunk, which the tree then holds; any other is copied.
+// A list of whole numbers only, or of texts only, is packed: its elements
+// take no nodes but 8 bytes (a number) or 16 bytes (where a text stands)
+// each, side by side, so that a list holds about as much as its record
+// writes. A list is packed until a value of another kind comes; its
+// elements then become nodes.
 class JsonTree {
   public:
     JsonTree() = default;
@@ -127,6 +136,8 @@ class JsonTree {
 
     // How many nodes it holds: the node the next value begins at.
     std::size_t nodeCount() const { return room_.used; }
+    // How many elements of packed lists it holds.
+    std::size_t packedCount() const { return numbers_.size() + texts_.size(); }
     // How many members its objects were given, and how many of them a
     // reader has marked as read.
     std::size_t membersGiven() const { return membersGiven_; }
@@ -139,7 +150,7 @@ class JsonTree {
     // by the part calls, then by the end call with its last part; `chunk`
     // is where the parser reads now.
     void beginObject() { beginContainer(JsonValue::Kind::Object); }
-    void beginArray() { beginContainer(JsonValue::Kind::Array); }
+    void beginArray();
     // Closes the innermost object or array, which holds `size` values.
     void endContainer(std::size_t size);
     void keyPart(std::string_view part) { pending_.append(part); }
@@ -161,11 +172,27 @@ class JsonTree {
   private:
     friend class JsonValue;
 
+    // How the innermost open container holds its elements.
+    enum class Packing : std::uint8_t {
+        None,     // in nodes
+        Pending,  // a list given no element yet
+        Numbers,
+        Texts
+    };
+    // Where a text of a packed list stands.
+    struct Text {
+        const char* bytes;
+        std::size_t length;
+    };
+
     // Nodes are made in room that nothing fills before they are added, and
     // are zero (Node{}) when added.
     struct Node {
-        const char* key;   // a member's name
-        const char* text;  // a text's bytes
+        const char* key;  // a member's name
+        union {
+            const char* text;           // a text's bytes
+            std::uint64_t firstPacked;  // a packed list: where its elements begin
+        };
         // A text: its length. A container: how many values it holds. A
         // scalar: its value's bits.
         std::uint64_t a;
@@ -174,7 +201,11 @@ class JsonTree {
         std::uint64_t b;
         std::uint32_t keyLength;
         JsonValue::Kind kind;
-        Wholeness whole;
+        // A double: whether it is whole. A list: how it holds its elements.
+        union {
+            Wholeness whole;
+            Packing packing;
+        };
         mutable bool read;
         mutable bool superseded;
     };
@@ -204,9 +235,25 @@ class JsonTree {
     };
 
     void add(JsonValue::Kind kind, std::uint64_t a);
+    // Adds a value that no packed list takes; a packed list open is
+    // unpacked first.
+    void addNode(JsonValue::Kind kind, std::uint64_t a);
     // Doubles the room for nodes.
     void makeRoom();
     void beginContainer(JsonValue::Kind kind);
+    // Whether the open list packs a value of that kind, packing it from now
+    // on when it is still pending.
+    bool packs(Packing kind);
+    // Gives the open packed list's elements a node each.
+    void unpack();
+    void beginText();
+    void endText(std::string_view text);
+    Packing packingAt(std::size_t at) const { return room_.nodes[at].packing; }
+    bool isPacked(std::size_t at) const {
+        const Node& n = room_.nodes[at];
+        return n.kind == JsonValue::Kind::Array &&
+               (n.packing == Packing::Numbers || n.packing == Packing::Texts);
+    }
     // Where `last` stands once the tree holds it: in `chunk`, or copied
     // after the parts before it.
     std::string_view kept(std::string_view last, const SharedChunk& chunk);
@@ -225,15 +272,22 @@ class JsonTree {
     const DocumentChunk* held_ = nullptr;  // the last of them
     // The names and texts it copied, each where it stays when the tree moves.
     std::vector<std::unique_ptr<const std::string>> copies_;
-    std::string pending_;            // the parts given so far of a name or a text
-    std::vector<std::size_t> open_;  // the containers not closed yet
-    std::string_view key_;           // the name the next value takes
+    std::string pending_;                // the parts given so far of a name or a text
+    std::vector<std::size_t> open_;      // the containers not closed yet
+    Packing packing_ = Packing::None;    // the innermost one's
+    bool textPacked_ = false;            // the text being given goes to a packed list
+    std::vector<std::int64_t> numbers_;  // the elements of packed lists of numbers
+    std::vector<Text> texts_;            // those of packed lists of texts
+    std::string_view key_;               // the name the next value takes
     bool keyGiven_ = false;
     std::size_t membersGiven_ = 0;
     mutable std::size_t membersRead_ = 0;
 };
 
 inline JsonValue::Kind JsonValue::kind() const {
+    if (element_ != 0) {
+        return tree_->packingAt(node_) == JsonTree::Packing::Numbers ? Kind::Int64 : Kind::String;
+    }
     return tree_->node(node_).kind;
 }
 
@@ -242,7 +296,9 @@ inline bool JsonValue::boolValue() const {
 }
 
 inline std::int64_t JsonValue::int64Value() const {
-    return std::bit_cast<std::int64_t>(tree_->node(node_).a);
+    const JsonTree::Node& n = tree_->node(node_);
+    if (element_ != 0) return tree_->numbers_[n.firstPacked + element_ - 1];
+    return std::bit_cast<std::int64_t>(n.a);
 }
 
 inline std::uint64_t JsonValue::uint64Value() const {
@@ -268,14 +324,19 @@ inline std::string_view JsonValue::numberText() const {
 
 inline std::string_view JsonValue::stringValue() const {
     const JsonTree::Node& n = tree_->node(node_);
+    if (element_ != 0) {
+        const JsonTree::Text& text = tree_->texts_[n.firstPacked + element_ - 1];
+        return {text.bytes, text.length};
+    }
     return {n.text, static_cast<std::size_t>(n.a)};
 }
 
 inline std::size_t JsonValue::size() const {
-    return static_cast<std::size_t>(tree_->node(node_).a);
+    return element_ != 0 ? 0 : static_cast<std::size_t>(tree_->node(node_).a);
 }
 
 inline std::string_view JsonValue::key() const {
+    if (element_ != 0) return {};
     const JsonTree::Node& n = tree_->node(node_);
     return {n.key, n.keyLength};
 }
@@ -296,6 +357,7 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
 }
 
 inline bool JsonValue::hasKey(std::string_view name) const {
+    if (element_ != 0) return false;
     const JsonTree::Node& n = tree_->node(node_);
     return n.keyLength == name.size() && sameBytes(n.key, name.data(), name.size());
 }
@@ -318,30 +380,34 @@ inline bool JsonValue::findAmong(std::string_view name, std::size_t& index, std:
 }
 
 inline JsonValue JsonValue::first() const {
+    if (tree_->isPacked(node_)) return {tree_, node_, 1};
     return {tree_, node_ + 1};
 }
 
 inline JsonValue JsonValue::next() const {
+    if (element_ != 0) return {tree_, node_, element_ + 1};
     return {tree_, tree_->after(node_)};
 }
 
 inline void JsonValue::markRead() const {
+    if (element_ != 0) return;
     const JsonTree::Node& n = tree_->node(node_);
     if (n.read) return;
     n.read = true;
     ++tree_->membersRead_;
 }
 
+// The elements of a packed list are no members: none is read or replaced.
 inline bool JsonValue::wasRead() const {
-    return tree_->node(node_).read;
+    return element_ != 0 || tree_->node(node_).read;
 }
 
 inline bool JsonValue::superseded() const {
-    return tree_->node(node_).superseded;
+    return element_ == 0 && tree_->node(node_).superseded;
 }
 
 inline void JsonValue::markSuperseded() const {
-    tree_->node(node_).superseded = true;
+    if (element_ == 0) tree_->node(node_).superseded = true;
 }
 
 inline void JsonTree::endContainer(std::size_t size) {
@@ -349,6 +415,7 @@ inline void JsonTree::endContainer(std::size_t size) {
     open_.pop_back();
     container.a = size;
     container.b = room_.used;
+    packing_ = open_.empty() ? Packing::None : room_.nodes[open_.back()].packing;
 }
 
 inline std::string_view JsonTree::kept(std::string_view last, const SharedChunk& chunk) {
@@ -369,22 +436,52 @@ inline void JsonTree::keyEnd(std::string_view last, const SharedChunk& chunk) {
 }
 
 inline void JsonTree::stringPart(std::string_view part, bool first) {
-    if (first) add(JsonValue::Kind::String, 0);
+    if (first) beginText();
     pending_.append(part);
 }
 
 inline void JsonTree::stringEnd(std::string_view last, bool first, const SharedChunk& chunk) {
-    if (first) add(JsonValue::Kind::String, 0);
-    const std::string_view text = kept(last, chunk);
+    if (first) beginText();
+    endText(kept(last, chunk));
+}
+
+inline void JsonTree::beginText() {
+    textPacked_ = packs(Packing::Texts);
+    if (!textPacked_) add(JsonValue::Kind::String, 0);
+}
+
+inline void JsonTree::endText(std::string_view text) {
+    if (textPacked_) {
+        texts_.push_back({text.data(), text.size()});
+        return;
+    }
     room_.nodes[room_.used - 1].text = text.data();
     room_.nodes[room_.used - 1].a = text.size();
 }
 
 inline void JsonTree::int64(std::int64_t i) {
+    if (packs(Packing::Numbers)) {
+        numbers_.push_back(i);
+        return;
+    }
     add(JsonValue::Kind::Int64, std::bit_cast<std::uint64_t>(i));
 }
 
+inline bool JsonTree::packs(Packing kind) {
+    if (packing_ == kind) return true;
+    if (packing_ != Packing::Pending) return false;
+    Node& list = room_.nodes[open_.back()];
+    list.packing = packing_ = kind;
+    list.firstPacked = kind == Packing::Numbers ? numbers_.size() : texts_.size();
+    return true;
+}
+
 inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
+    if (packing_ != Packing::None) unpack();
+    addNode(kind, a);
+}
+
+inline void JsonTree::addNode(JsonValue::Kind kind, std::uint64_t a) {
     if (room_.used == room_.size) makeRoom();
     Node& added = room_.nodes[room_.used++];
     added = Node{};
@@ -398,8 +495,14 @@ inline void JsonTree::add(JsonValue::Kind kind, std::uint64_t a) {
 }
 
 inline void JsonTree::beginContainer(JsonValue::Kind kind) {
-    open_.push_back(room_.used);
     add(kind, 0);
+    open_.push_back(room_.used - 1);
+    packing_ = Packing::None;
+}
+
+inline void JsonTree::beginArray() {
+    beginContainer(JsonValue::Kind::Array);
+    room_.nodes[room_.used - 1].packing = packing_ = Packing::Pending;
 }
 
 }  // namespace dbmaint
