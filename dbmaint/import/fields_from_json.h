@@ -68,6 +68,7 @@ class FieldsFromJson {
         if (!list) return;
         const Place place = members_.place().member(name);
         field.clear();
+        field.reserve(list->size());
         JsonValue element = list->first();
         for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
             if (auto value = textOf(element, place.element(i))) field.push_back(std::move(*value));
@@ -78,6 +79,7 @@ class FieldsFromJson {
         if (!list) return;
         const Place place = members_.place().member(name);
         field.clear();
+        field.reserve(list->size());
         JsonValue element = list->first();
         for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
             const auto value = wholeNumberOf(element, place.element(i), kWordLowest, kWordHighest);

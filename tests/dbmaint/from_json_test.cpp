@@ -484,6 +484,62 @@ TEST(FromJson, KeepsNoValueOfAMemberNoRecordHas) {
     EXPECT_TRUE(problemsOf(made).starts_with("u: no such member\n")) << problemsOf(made);
 }
 
+// A list of whole numbers only, or of texts only, takes no node for each of
+// its elements, however long: a campaign of 100000 missions and as many
+// playable races holds three nodes.
+TEST(FromJson, HoldsAListOfNumbersOrOfTextsWithoutANodeForEachElement) {
+    std::string missions = "\"m\"";
+    std::string races = "0";
+    for (int i = 1; i < 100000; ++i) {
+        missions += ",\"m\"";
+        races += ",1";
+    }
+    const std::string text = "{\"campaign\":{\"missions\":[" + missions + "],\"playable_races\":[" +
+                             races + "]},\"map\":{\"hexes\":[[" + races + "]]}}";
+    const auto document = readDocument(text);
+    ASSERT_EQ(document->read, dbmaint::DocumentRead::Read) << document->syntax;
+    const std::vector<KeptParts::Member>& members = document->parts.members;
+    ASSERT_EQ(members.size(), 2U);
+    EXPECT_EQ(members[0].nodes, 3U);
+    // A list in a list: the outer one holds lists, the inner one numbers.
+    EXPECT_EQ(members[1].nodes, 3U);
+}
+
+// A list that is packed until a value of another kind comes gives each of
+// its elements back as it was, in order.
+TEST(FromJson, ReadsEveryElementOfAListOfMixedValuesInItsPlace) {
+    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    std::string manyZeros;
+    for (int i = 0; i < 100; ++i) manyZeros += "0,";
+    // The first 200 bytes of the names: twenty of them.
+    std::string shownNames = "\"Aurelan\"";
+    for (int i = 1; i < 20; ++i) shownNames += ",\"Aurelan\"";
+    const std::vector<ProblemCase> cases{
+        {"NumbersThenOthers", "\"playable_races\":[", "\"playable_races\":[7,\"x\",[1],2.5,",
+         "campaign.playable_races[1]: \"x\" is not a whole number\n"
+         "campaign.playable_races[2]: [...] is not a whole number\n"
+         "campaign.playable_races[3]: 2.5 is not a whole number\n"
+         "campaign.playable_race_names: [...] is derived from playable_races "
+         "([\"Brennic\",\"Aurelan\",\"Drevak\",\"Sethari\",\"Zephrin cartel\"]); change "
+         "playable_races instead\n"},
+        {"TextsThenOthers", "\"missions\":[", "\"missions\":[\"a\",3,\"b\",null,",
+         "campaign.missions[1]: 3 is not a text\ncampaign.missions[3]: null is not a text\n"},
+        {"AListFirst", "\"missions\":[", "\"missions\":[[\"a\"],\"b\",",
+         "campaign.missions[0]: [...] is not a text\n"},
+        // The names of a long list of codes are shown only as far as the
+        // line shows them.
+        {"ManyCodesMisnamed", "\"playable_races\":[", "\"playable_races\":[" + manyZeros,
+         "campaign.playable_race_names: [...] is derived from playable_races ([" + shownNames +
+             "...); change playable_races instead\n"},
+    };
+    for (const ProblemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseFromJson made =
+            dbmaint::databaseFromJsonText(changed(document, c.from, c.to));
+        EXPECT_EQ(problemsOf(made), c.lines);
+    }
+}
+
 // An endless document of objects ends once what they describe is more than
 // any save database holds.
 TEST(FromJson, StopsReadingAnEndlessDocumentOnceItsPartsOverflow) {
