@@ -141,7 +141,8 @@ void JsonTree::unpack() {
     list.text = nullptr;
     if (packed == Packing::Numbers) {
         for (std::size_t i = first; i < numbers_.size(); ++i)
-            addNode(JsonValue::Kind::Int64, std::bit_cast<std::uint64_t>(numbers_[i]));
+            addNode(JsonValue::Kind::Int64,
+                    std::bit_cast<std::uint64_t>(std::int64_t{numbers_[i]}));
         numbers_.resize(first);
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -117,10 +118,10 @@ using SharedChunk = std::shared_ptr<const DocumentChunk>;
 // parser's events; cleared for the next part without giving up its memory.
 // A name or a text the parser gives whole from the chunk it reads points
 // into that chunk, which the tree then holds; any other is copied.
-// A list of whole numbers only, or of texts only, is packed: its elements
-// take no nodes but 8 bytes (a number) or 16 bytes (where a text stands)
-// each, side by side, so that a list holds about as much as its record
-// writes. A list is packed until a value of another kind comes; its
+// A list of whole numbers of 32 bits only, or of texts only, is packed: its
+// elements take no nodes but 4 bytes (a number) or 16 bytes (where a text
+// stands) each, side by side, so that a list holds about as much as its
+// record writes. A list is packed until a value of another kind comes; its
 // elements then become nodes.
 class JsonTree {
   public:
@@ -276,7 +277,7 @@ class JsonTree {
     std::vector<std::size_t> open_;      // the containers not closed yet
     Packing packing_ = Packing::None;    // the innermost one's
     bool textPacked_ = false;            // the text being given goes to a packed list
-    std::vector<std::int64_t> numbers_;  // the elements of packed lists of numbers
+    std::vector<std::int32_t> numbers_;  // the elements of packed lists of numbers
     std::vector<Text> texts_;            // those of packed lists of texts
     std::string_view key_;               // the name the next value takes
     bool keyGiven_ = false;
@@ -460,8 +461,10 @@ inline void JsonTree::endText(std::string_view text) {
 }
 
 inline void JsonTree::int64(std::int64_t i) {
-    if (packs(Packing::Numbers)) {
-        numbers_.push_back(i);
+    const bool word = i >= std::numeric_limits<std::int32_t>::min() &&
+                      i <= std::numeric_limits<std::int32_t>::max();
+    if (word && packs(Packing::Numbers)) {
+        numbers_.push_back(static_cast<std::int32_t>(i));
         return;
     }
     add(JsonValue::Kind::Int64, std::bit_cast<std::uint64_t>(i));

@@ -522,6 +522,13 @@ TEST(FromJson, ReadsEveryElementOfAListOfMixedValuesInItsPlace) {
          "campaign.playable_race_names: [...] is derived from playable_races "
          "([\"Brennic\",\"Aurelan\",\"Drevak\",\"Sethari\",\"Zephrin cartel\"]); change "
          "playable_races instead\n"},
+        {"ANumberOfMoreThan32Bits", "\"playable_races\":[",
+         "\"playable_races\":[-2147483648,2147483647,-2147483649,2147483648,",
+         "campaign.playable_races[2]: -2147483649 is outside -2147483648 to 2147483647\n"
+         "campaign.playable_races[3]: 2147483648 is outside -2147483648 to 2147483647\n"
+         "campaign.playable_race_names: [...] is derived from playable_races "
+         "([\"Unknown\",\"Unknown\",\"Aurelan\",\"Drevak\",\"Sethari\",\"Zephrin "
+         "cartel\"]); change playable_races instead\n"},
         {"TextsThenOthers", "\"missions\":[", "\"missions\":[\"a\",3,\"b\",null,",
          "campaign.missions[1]: 3 is not a text\ncampaign.missions[3]: null is not a text\n"},
         {"AListFirst", "\"missions\":[", "\"missions\":[[\"a\"],\"b\",",
