@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -126,6 +127,7 @@ class FieldReader {
         field.clear();
         const std::int32_t count = in_.i32();
         if (!in_.canHold(count, kListItemMinBytes)) return;
+        field.reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (std::int32_t i = 0; i < count && !in_.failed(); ++i) field.push_back(in_.dbString());
     }
     void code(std::string_view /*name*/, std::int32_t& field, CodeField /*code*/) {
@@ -135,6 +137,7 @@ class FieldReader {
         field.clear();
         const std::int32_t count = in_.i32();
         if (!in_.canHold(count, kListItemMinBytes)) return;
+        field.reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (std::int32_t i = 0; i < count && !in_.failed(); ++i) field.push_back(in_.i32());
     }
     void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
