@@ -32,6 +32,10 @@ constexpr std::uint64_t kLongestText = 2 * sds::layout::kLargestDatabase;
 // No record has more members than this, each given twice: a wider object
 // is refused as it is read.
 constexpr std::uint64_t kMostMembers = 512;
+// A tree of parts holds at most this many nodes (2.5 MB) beyond one for
+// each byte that the records and rows of its lists write at least: no
+// record holds more, and a part that does is refused as it is read.
+constexpr std::uint64_t kFreeNodes = std::uint64_t{1} << 16;
 
 // An object or an array open in the document.
 struct Open {
@@ -47,6 +51,7 @@ struct Room {
     std::uint64_t values = 0;
     std::uint64_t most = 0;
     bool isObject = false;
+    std::uint64_t elementBytes = 0;  // what each of its elements writes at least
 };
 
 // Builds each part of the document as a tree while the parser reads it. The
@@ -110,13 +115,15 @@ class PartsHandler {
             // A list holds as many elements as a list of its name may; a
             // list in a list, as many as the list it is in.
             std::uint64_t most = rooms_.back().most;
+            std::uint64_t elementBytes = rooms_.back().elementBytes;
             if (tree_->keyPending()) {
                 const std::optional<std::uint64_t> longest =
                     known_.longestList(tree_->pendingKey());
                 if (!longest) return beginSkipping();
                 most = *longest;
+                elementBytes = known_.elementBytes();
             }
-            beginList(most);
+            beginList(most, elementBytes);
             ++depth_;
             return true;
         }
@@ -255,12 +262,19 @@ class PartsHandler {
     }
 
     // Counts a value of the container open in the part; one more than it
-    // could hold is refused.
+    // could hold is refused, and so is a value past the nodes that the
+    // records written so far pay for.
     bool admit(json::error_code& ec) {
         Room& room = rooms_.back();
-        if (++room.values <= room.most) return true;
-        tooMany_ = room.isObject ? "an object with more members than any record has"
-                                 : "a list longer than its record could hold";
+        if (++room.values > room.most) {
+            tooMany_ = room.isObject ? "an object with more members than any record has"
+                                     : "a list longer than its record could hold";
+            ec = json::error::syntax;
+            return false;
+        }
+        tree_->countBytesWritten(room.elementBytes);
+        if (tree_->nodeCount() <= kFreeNodes + tree_->bytesWritten()) return true;
+        tooMany_ = "more values than the records they describe could hold";
         ec = json::error::syntax;
         return false;
     }
@@ -268,9 +282,9 @@ class PartsHandler {
     // The value about to begin is a member's that no record has.
     bool skipsMember() { return tree_->keyPending() && !known_.longestList(tree_->pendingKey()); }
 
-    void beginList(std::uint64_t most) {
+    void beginList(std::uint64_t most, std::uint64_t elementBytes) {
         tree_->beginArray();
-        rooms_.push_back({0, most, false});
+        rooms_.push_back({0, most, false, elementBytes});
     }
 
     // The member's object or list is read through without being kept.
@@ -318,7 +332,7 @@ class PartsHandler {
                 return true;
             }
             // No member of the document's object is a list.
-            if (capturing_) beginList(0);
+            if (capturing_) beginList(0, 0);
         }
         push(true, objectList);
         return true;

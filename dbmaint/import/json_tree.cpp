@@ -111,6 +111,7 @@ void JsonTree::clear() {
     keyGiven_ = false;
     membersGiven_ = 0;
     membersRead_ = 0;
+    bytesWritten_ = 0;
 }
 
 void JsonTree::forgetReads(JsonValue value) const {

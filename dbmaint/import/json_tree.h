@@ -139,6 +139,10 @@ class JsonTree {
     std::size_t nodeCount() const { return room_.used; }
     // How many elements of packed lists it holds.
     std::size_t packedCount() const { return numbers_.size() + texts_.size(); }
+    // The bytes that the elements of its lists of records and of rows write
+    // at least, as its reader counted them; and counts more.
+    std::uint64_t bytesWritten() const { return bytesWritten_; }
+    void countBytesWritten(std::uint64_t bytes) { bytesWritten_ += bytes; }
     // How many members its objects were given, and how many of them a
     // reader has marked as read.
     std::size_t membersGiven() const { return membersGiven_; }
@@ -283,6 +287,7 @@ class JsonTree {
     bool keyGiven_ = false;
     std::size_t membersGiven_ = 0;
     mutable std::size_t membersRead_ = 0;
+    std::uint64_t bytesWritten_ = 0;
 };
 
 inline JsonValue::Kind JsonValue::kind() const {

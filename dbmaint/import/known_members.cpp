@@ -25,6 +25,11 @@ constexpr std::uint64_t kLongestVariableList = sds::layout::kLargestDatabase / 4
 constexpr std::uint64_t kMostFlagNames = 32;
 // The political record's side count is read up to this.
 constexpr std::uint64_t kMostSides = 65535;
+// A bid takes at least its last byte and its id (the first bid of build37).
+constexpr std::uint64_t kLeastBidBytes = 1 + 4;
+// A ship's summary takes at least its ten bytes, five words and the length
+// words of its two texts.
+constexpr std::uint64_t kLeastShipSummaryBytes = 10 + 5 * 4 + 2 * 4;
 
 // Notes every member a record's description names.
 class NameCollector {
@@ -108,18 +113,19 @@ void addFixedRecords(KnownMembers& known) {
     NameCollector fields(known);
     fields.records<tPrelimData, tCampaignObject, tMapObject, tMetaMapHex, tPoliticalObject,
                    AllianceRatios>();
-    known.add("hexes", sds::layout::kLargestDatabase / kMinHexRecordBytes);
+    known.add("hexes", sds::layout::kLargestDatabase / kMinHexRecordBytes, kMinHexRecordBytes);
     known.add("side_names", kMostSides);
-    known.add("tensions", kMostSides);
-    known.add("tension_percents", kMostSides);
+    // A tension writes two bytes, its percent one.
+    known.add("tensions", kMostSides, 2);
+    known.add("tension_percents", kMostSides, 1);
 }
 
 void addCharacter(KnownMembers& known) {
     NameCollector fields(known);
     fields.records<tServCharacter, LeadingWords, BidEntry, ShipSummary, HumanBlock>();
     addNames(known, {"layout", "has_ship_count_word", "human", "ai_captain", "build37_word"});
-    known.add("bids", kLongestVariableList);
-    known.add("ships", kLongestVariableList);
+    known.add("bids", kLongestVariableList, kLeastBidBytes);
+    known.add("ships", kLongestVariableList, kLeastShipSummaryBytes);
 }
 
 void addShip(KnownMembers& known) {
@@ -174,12 +180,13 @@ std::size_t KnownMembers::slotOf(std::string_view name) const {
     return slotOf(name, member_hash::hashOf(name));
 }
 
-void KnownMembers::add(std::string_view name, std::uint64_t elements) {
+void KnownMembers::add(std::string_view name, std::uint64_t elements, std::uint64_t elementBytes) {
     const std::uint64_t hash = member_hash::hashOf(name);
     Entry& entry = slots_[slotOf(name, hash)];
     entry.hash = hash;
     entry.name = name;
     entry.elements = std::max(entry.elements, elements);
+    entry.elementBytes = std::max(entry.elementBytes, elementBytes);
 }
 
 }  // namespace dbmaint

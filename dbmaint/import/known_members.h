@@ -33,18 +33,23 @@ class KnownMembers {
     std::size_t slotOf(std::string_view name) const;
     // Whether the slot holds that name.
     bool holds(std::size_t slot, std::string_view name) const;
-    // Of a slot that holds a name: the most elements a list of it holds.
+    // Of a slot that holds a name: the most elements a list of it holds, and
+    // the fewest bytes each of its elements writes, given only for the lists
+    // whose elements are records or rows (the others are packed).
     std::optional<std::uint64_t> longestListAt(std::size_t slot) const;
+    std::uint64_t elementBytesAt(std::size_t slot) const { return slots_[slot].elementBytes; }
     static constexpr std::size_t slots() { return kSlots; }
 
-    // Notes a name; a list of that name holds at most `elements`.
-    void add(std::string_view name, std::uint64_t elements = 0);
+    // Notes a name; a list of that name holds at most `elements`, of at least
+    // `elementBytes` each where they are records or rows.
+    void add(std::string_view name, std::uint64_t elements = 0, std::uint64_t elementBytes = 0);
 
   private:
     struct Entry {
         std::uint64_t hash = 0;
         std::string_view name;
         std::uint64_t elements = 0;
+        std::uint64_t elementBytes = 0;
     };
     // Few enough names for each to have a slot of its own, mostly: a name
     // is found at the slot its hash's high bits give.
@@ -86,6 +91,9 @@ class MemberLookup {
         }
         return known_.longestListAt(last_);
     }
+    // Of the name looked up last: the fewest bytes each element of its list
+    // writes, where they are records or rows.
+    std::uint64_t elementBytes() const { return known_.elementBytesAt(last_); }
 
   private:
     const KnownMembers& known_ = KnownMembers::table();

@@ -578,13 +578,33 @@ TEST(FromJson, StopsReadingAnEndlessDocumentOnceItsPartsOverflow) {
     EXPECT_LT(reads, 100U);
 }
 
-// A list longer than any list of its name, or an object wider than any
-// record, is refused as it is read.
+// An object of `members` members named m0, m1, ...
+std::string objectOfMembers(int members) {
+    std::string object = "{\"m0\":0";
+    for (int i = 1; i < members; ++i) object += ",\"m" + std::to_string(i) + "\":0";
+    return object + "}";
+}
+
+// `count` copies of `element`, as the elements of a list.
+std::string repeated(const std::string& element, int count) {
+    std::string elements = element;
+    for (int i = 1; i < count; ++i) elements += "," + element;
+    return elements;
+}
+
+// A list longer than any list of its name, an object wider than any record,
+// or more values than the records they describe could hold (beyond a node
+// for each byte those records write) is refused as it is read.
 TEST(FromJson, RefusesAListLongerThanItsRecordCouldHoldAsItIsRead) {
     std::string bays = "{}";
     for (int i = 0; i < 4; ++i) bays += ",{}";
     std::string wide = "\"m0\":0";
     for (int i = 1; i <= 512; ++i) wide += ",\"m" + std::to_string(i) + "\":0";
+    const std::string wideRecord = "\"record\":" + objectOfMembers(500);
+    // Hexes of a hundred values each are paid for by the bytes they write,
+    // hexes of five hundred are not.
+    const std::string hexes =
+        repeated("{" + wideRecord.substr(0, wideRecord.find(",\"m100\"")) + "}}", 1000);
     const std::vector<std::pair<std::string, std::string>> cases{
         {"{\"objects\":[{\"prestige\":[1]}]}",
          "a list longer than its record could hold, at line 1, column 27"},
@@ -595,6 +615,13 @@ TEST(FromJson, RefusesAListLongerThanItsRecordCouldHoldAsItIsRead) {
         {"{\"political\":{\"tensions\":[[0,0],[0,0]]}}", ""},
         {"{\"campaign\":{" + wide + "}}",
          "an object with more members than any record has, at line 1, column 4520"},
+        {"{\"campaign\":{" + repeated(wideRecord, 200) + "}}",
+         "more values than the records they describe could hold, at line 1, column 575697"},
+        {"{\"map\":{\"hexes\":[" + hexes + "]}}", ""},
+        {"{\"map\":{\"hexes\":[" + repeated("{" + wideRecord + "}", 1000) + "]}}",
+         "more values than the records they describe could hold, at line 1, column 795455"},
+        {"{\"objects\":[{" + repeated(wideRecord, 200) + "}]}",
+         "more values than the records they describe could hold, at line 1, column 575697"},
     };
     for (const auto& [text, syntax] : cases) {
         SCOPED_TRACE(text.substr(0, 60));
