@@ -91,14 +91,18 @@ class JsonValue {
 
   private:
     friend class JsonTree;
-    JsonValue(const JsonTree* tree, std::size_t node, std::size_t element = 0)
-        : tree_(tree), node_(node), element_(element) {}
+    JsonValue(const JsonTree* tree, std::uint64_t node) : tree_(tree), node_(node) {}
+
+    // An element of a packed list is no node: its handle is its place among
+    // the tree's packed numbers or texts, marked by these bits.
+    static constexpr std::uint64_t kPacked = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t kPackedText = std::uint64_t{1} << 62;
+    static constexpr std::uint64_t kPackedPlace = kPackedText - 1;
+    bool packed() const { return (node_ & kPacked) != 0; }
+    std::size_t packedPlace() const { return static_cast<std::size_t>(node_ & kPackedPlace); }
 
     const JsonTree* tree_ = nullptr;
-    std::size_t node_ = 0;
-    // An element of a packed list: its place in the list, counted from 1;
-    // 0 for a value of a node of its own.
-    std::size_t element_ = 0;
+    std::uint64_t node_ = 0;
 };
 
 // The bytes of the document as one read gave them, shared by the trees that
@@ -253,12 +257,6 @@ class JsonTree {
     void unpack();
     void beginText();
     void endText(std::string_view text);
-    Packing packingAt(std::size_t at) const { return room_.nodes[at].packing; }
-    bool isPacked(std::size_t at) const {
-        const Node& n = room_.nodes[at];
-        return n.kind == JsonValue::Kind::Array &&
-               (n.packing == Packing::Numbers || n.packing == Packing::Texts);
-    }
     // Where `last` stands once the tree holds it: in `chunk`, or copied
     // after the parts before it.
     std::string_view kept(std::string_view last, const SharedChunk& chunk);
@@ -291,9 +289,7 @@ class JsonTree {
 };
 
 inline JsonValue::Kind JsonValue::kind() const {
-    if (element_ != 0) {
-        return tree_->packingAt(node_) == JsonTree::Packing::Numbers ? Kind::Int64 : Kind::String;
-    }
+    if (packed()) return (node_ & kPackedText) != 0 ? Kind::String : Kind::Int64;
     return tree_->node(node_).kind;
 }
 
@@ -302,9 +298,8 @@ inline bool JsonValue::boolValue() const {
 }
 
 inline std::int64_t JsonValue::int64Value() const {
-    const JsonTree::Node& n = tree_->node(node_);
-    if (element_ != 0) return tree_->numbers_[n.firstPacked + element_ - 1];
-    return std::bit_cast<std::int64_t>(n.a);
+    if (packed()) return tree_->numbers_[packedPlace()];
+    return std::bit_cast<std::int64_t>(tree_->node(node_).a);
 }
 
 inline std::uint64_t JsonValue::uint64Value() const {
@@ -329,20 +324,20 @@ inline std::string_view JsonValue::numberText() const {
 }
 
 inline std::string_view JsonValue::stringValue() const {
-    const JsonTree::Node& n = tree_->node(node_);
-    if (element_ != 0) {
-        const JsonTree::Text& text = tree_->texts_[n.firstPacked + element_ - 1];
+    if (packed()) {
+        const JsonTree::Text& text = tree_->texts_[packedPlace()];
         return {text.bytes, text.length};
     }
+    const JsonTree::Node& n = tree_->node(node_);
     return {n.text, static_cast<std::size_t>(n.a)};
 }
 
 inline std::size_t JsonValue::size() const {
-    return element_ != 0 ? 0 : static_cast<std::size_t>(tree_->node(node_).a);
+    return packed() ? 0 : static_cast<std::size_t>(tree_->node(node_).a);
 }
 
 inline std::string_view JsonValue::key() const {
-    if (element_ != 0) return {};
+    if (packed()) return {};
     const JsonTree::Node& n = tree_->node(node_);
     return {n.key, n.keyLength};
 }
@@ -363,7 +358,7 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
 }
 
 inline bool JsonValue::hasKey(std::string_view name) const {
-    if (element_ != 0) return false;
+    if (packed()) return false;
     const JsonTree::Node& n = tree_->node(node_);
     return n.keyLength == name.size() && sameBytes(n.key, name.data(), name.size());
 }
@@ -386,17 +381,21 @@ inline bool JsonValue::findAmong(std::string_view name, std::size_t& index, std:
 }
 
 inline JsonValue JsonValue::first() const {
-    if (tree_->isPacked(node_)) return {tree_, node_, 1};
+    const JsonTree::Node& n = tree_->node(node_);
+    if (n.kind == Kind::Array && n.packing == JsonTree::Packing::Numbers)
+        return {tree_, kPacked | n.firstPacked};
+    if (n.kind == Kind::Array && n.packing == JsonTree::Packing::Texts)
+        return {tree_, kPacked | kPackedText | n.firstPacked};
     return {tree_, node_ + 1};
 }
 
 inline JsonValue JsonValue::next() const {
-    if (element_ != 0) return {tree_, node_, element_ + 1};
+    if (packed()) return {tree_, node_ + 1};
     return {tree_, tree_->after(node_)};
 }
 
 inline void JsonValue::markRead() const {
-    if (element_ != 0) return;
+    if (packed()) return;
     const JsonTree::Node& n = tree_->node(node_);
     if (n.read) return;
     n.read = true;
@@ -405,15 +404,15 @@ inline void JsonValue::markRead() const {
 
 // The elements of a packed list are no members: none is read or replaced.
 inline bool JsonValue::wasRead() const {
-    return element_ != 0 || tree_->node(node_).read;
+    return packed() || tree_->node(node_).read;
 }
 
 inline bool JsonValue::superseded() const {
-    return element_ == 0 && tree_->node(node_).superseded;
+    return !packed() && tree_->node(node_).superseded;
 }
 
 inline void JsonValue::markSuperseded() const {
-    if (element_ == 0) tree_->node(node_).superseded = true;
+    if (!packed()) tree_->node(node_).superseded = true;
 }
 
 inline void JsonTree::endContainer(std::size_t size) {
