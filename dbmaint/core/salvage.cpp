@@ -366,13 +366,14 @@ class ObjectSalvager {
     void keep(ObjectSlot&& slot, const ObjectRead& read) {
         const bool afterDamage = afterDamage_;
         afterDamage_ = false;
-        const std::optional<std::size_t> taken = objectWithId(objectId(slot));
+        const std::int32_t id = objectId(slot);
+        const std::optional<std::size_t> taken = objectWithId(id);
         if (taken && sameBytes(salvage_->db.objects[*taken], slot)) {
             addSecondCopy(read);
             return;
         }
         const std::size_t index = salvage_->db.objects.size();
-        noteId(objectId(slot), index);
+        noteId(id, index);
         if (slot.holdsRecord()) salvage_->recordPlaces.push_back({index, {read.start, read.end}});
         salvage_->db.objects.push_back(std::move(slot));
         if (taken) {
