@@ -104,6 +104,8 @@ struct ObjectRead {
     bool fieldsPastSize = false;
     // The bytes its size covers beyond its fields.
     std::size_t tailBytes = 0;
+    // It is the last object kept (not a second copy of one read before).
+    bool kept = false;
 };
 
 bool inFileOrder(const SuspectObject& a, const SuspectObject& b) {
@@ -168,16 +170,16 @@ class ObjectSalvager {
                 previous = objectRead(at, in.position());
                 previous.tailBytes = reader_.tailBytes(slot);
                 if (!mayNotBeWhole(previous)) {
-                    keep(std::move(slot), previous);
+                    previous.kept = keep(std::move(slot), previous);
                     continue;
                 }
                 std::optional<LostRange> range = notWhole(previous);
                 if (!range) {
-                    keep(std::move(slot), previous);
+                    previous.kept = keep(std::move(slot), previous);
                     continue;
                 }
                 in = lose(std::move(*range));
-            } else if (previous.end == at) {
+            } else if (previous.end == at && previous.kept) {
                 in = lose(damageAfter(previous, damageAt(at, result)));
             } else {
                 LostRange range = damageAt(at, result);
@@ -363,16 +365,18 @@ class ObjectSalvager {
         return range;
     }
 
-    void keep(ObjectSlot&& slot, const ObjectRead& read) {
+    // Whether the object was kept: a second copy of one read before is not.
+    bool keep(ObjectSlot&& slot, const ObjectRead& read) {
         const bool afterDamage = afterDamage_;
         afterDamage_ = false;
         const std::int32_t id = objectId(slot);
         const std::optional<std::size_t> taken = objectWithId(id);
         if (taken && sameBytes(salvage_->db.objects[*taken], slot)) {
             addSecondCopy(read);
-            return;
+            return false;
         }
         const std::size_t index = salvage_->db.objects.size();
+        suspectsWhenLastKept_ = salvage_->suspects.size();
         noteId(id, index);
         if (slot.holdsRecord()) salvage_->recordPlaces.push_back({index, {read.start, read.end}});
         salvage_->db.objects.push_back(std::move(slot));
@@ -381,6 +385,7 @@ class ObjectSalvager {
         } else if (afterDamage) {
             suspectIfUnusual(salvage_->lost.back().offset);
         }
+        return true;
     }
 
     static bool sameBytes(const ObjectSlot& a, const ObjectSlot& b) {
@@ -458,10 +463,15 @@ class ObjectSalvager {
         if (indexed != idIndex_.end() && indexed->second == last) idIndex_.erase(indexed);
         if (!runStarts_.empty() && runStarts_.back() == last) runStarts_.pop_back();
         salvage_->db.objects.pop_back();
+        // It can only have been named since it was kept.
         std::vector<SuspectObject>& suspects = salvage_->suspects;
-        if (!suspects.empty() && suspects.back().object.offset == dropped.start) {
-            suspects.pop_back();
-        }
+        const auto since = suspects.begin() + static_cast<std::ptrdiff_t>(
+                                                  std::min(suspectsWhenLastKept_, suspects.size()));
+        suspects.erase(std::remove_if(since, suspects.end(),
+                                      [&](const SuspectObject& named) {
+                                          return named.object.offset == dropped.start;
+                                      }),
+                       suspects.end());
     }
 
     // Whether the bytes where reading stopped no longer frame an object, so
@@ -549,6 +559,8 @@ class ObjectSalvager {
     // Damage is never taken to begin before this: the objects' start, or
     // the end of the range listed last.
     std::size_t floor_ = 0;
+    // How many suspects were named when the last object was kept.
+    std::size_t suspectsWhenLastKept_ = 0;
     // The object about to be kept is the first after a range listed.
     bool afterDamage_ = false;
     // The first suspect named for the range being listed.
