@@ -115,26 +115,21 @@ bool inFileOrder(const SuspectObject& a, const SuspectObject& b) {
 // Damage that destroys an object's framing may have begun before the place
 // reading stopped: a run of this many bytes of one value or more that
 // reaches it is taken for part of the damage, and so is the block of disk
-// the damage begins in.
+// the run begins in.
 constexpr std::size_t kRunBytes = 8;
 // Objects out of id order are looked up run by run up to this many runs.
 constexpr std::size_t kSearchedRuns = 64;
 constexpr std::size_t kDiskBlock = 512;
 
 // The run of bytes of one value that holds `at`, within [floor, file end).
-struct Run {
-    std::size_t from = 0;
-    std::size_t to = 0;
-    std::size_t length() const { return to - from; }
-};
-
-Run runThrough(std::span<const std::uint8_t> file, std::size_t at, std::size_t floor) {
-    Run run{at, at};
-    if (at >= file.size()) return run;
+ByteRun runThrough(std::span<const std::uint8_t> file, std::size_t at, std::size_t floor) {
+    if (at >= file.size()) return ByteRun{at, 0, 0};
     const std::uint8_t value = file[at];
-    while (run.from > floor && file[run.from - 1] == value) --run.from;
-    while (run.to < file.size() && file[run.to] == value) ++run.to;
-    return run;
+    std::size_t from = at;
+    std::size_t to = at;
+    while (from > floor && file[from - 1] == value) --from;
+    while (to < file.size() && file[to] == value) ++to;
+    return ByteRun{from, to - from, value};
 }
 
 LostRange rangeAt(std::size_t offset, std::size_t length, LostBecause because) {
@@ -219,16 +214,8 @@ class ObjectSalvager {
     // Names every object kept that holds a whole block of disk of one byte
     // value: as a disk returns a sector it lost, zeros or 0xFF in place of
     // the object's own bytes, though every field still reads.
-    // The suspects must stand in file order.
     void suspectLostSectors() {
         const std::size_t objects = salvage_->db.objects.size();
-        std::vector<SuspectObject>& suspects = salvage_->suspects;
-        const auto named = [&](std::size_t start) {
-            return std::binary_search(
-                suspects.begin(), suspects.end(), start,
-                [](const auto& a, const auto& b) { return offsetOf(a) < offsetOf(b); });
-        };
-        std::vector<SuspectObject> found;
         if (objects == 0) return;
         const std::size_t end = salvage_->placeOf(objects - 1).end;
         std::size_t block = (salvage_->placeOf(0).start + kDiskBlock - 1) / kDiskBlock * kDiskBlock;
@@ -236,26 +223,12 @@ class ObjectSalvager {
         for (; block + kDiskBlock <= end; block += kDiskBlock) {
             if (!oneValue(file_.subspan(block, kDiskBlock))) continue;
             while (index < objects && salvage_->placeOf(index).end <= block) ++index;
-            for (std::size_t in = index; in < objects; ++in) {
-                const ObjectPlace place = salvage_->placeOf(in);
-                if (place.start >= block + kDiskBlock) break;
-                if (named(place.start) ||
-                    (!found.empty() && found.back().object.offset == place.start)) {
-                    continue;
-                }
-                found.push_back({framingAt(file_, place.start),
-                                 place.end - place.start,
-                                 SuspectBecause::LostSector,
-                                 block,
-                                 {}});
+            for (std::size_t in = index;
+                 in < objects && salvage_->placeOf(in).start < block + kDiskBlock; ++in) {
+                suspect(in, SuspectBecause::LostSector, block);
             }
         }
-        suspects.insert(suspects.end(), found.begin(), found.end());
-        std::sort(suspects.begin(), suspects.end(), inFileOrder);
     }
-
-    static std::size_t offsetOf(std::size_t offset) { return offset; }
-    static std::size_t offsetOf(const SuspectObject& suspect) { return suspect.object.offset; }
 
   private:
     static bool oneValue(std::span<const std::uint8_t> bytes) {
@@ -298,8 +271,7 @@ class ObjectSalvager {
 
     // What can be told of the object where reading failed.
     LostRange damageAt(std::size_t at, ObjectReadResult result) const {
-        LostRange range;
-        range.offset = at;
+        LostRange range = rangeAt(at, 0, LostBecause::FieldsPastSize);
         const FramedObject framed = framingAt(file_, at);
         const SizeWordsAt words = sizeWordsAt(file_, at);
         if (result == ObjectReadResult::UnknownTag && framed.tag.starts_with(sds::tags::kPrefix)) {
@@ -327,8 +299,8 @@ class ObjectSalvager {
     }
 
     std::optional<LostRange> notWhole(const ObjectRead& read) {
-        LostRange range = rangeAt(read.start, 0, LostBecause::FieldsPastSize);
         if (read.fieldsPastSize) {
+            LostRange range = rangeAt(read.start, 0, LostBecause::FieldsPastSize);
             range.objects.push_back(framingAt(file_, read.start));
             range.length = nextWholeObject(read.start + 1, range.objects) - read.start;
             return range;
@@ -337,9 +309,15 @@ class ObjectSalvager {
         std::vector<FramedObject> passed;
         const std::optional<std::size_t> inside = wholeObjectBetween(from, read.end, passed);
         if (!inside) return std::nullopt;
-        range.because = LostBecause::SizeRunsIntoNext;
-        range.length = *inside - read.start;
-        range.objects.push_back(framingAt(file_, read.start));
+        return sizeRunsInto(read.start, *inside, passed);
+    }
+
+    // The object at `start`, left out up to the whole object found inside
+    // it, with what it passed over.
+    LostRange sizeRunsInto(std::size_t start, std::size_t inside,
+                           const std::vector<FramedObject>& passed) const {
+        LostRange range = rangeAt(start, inside - start, LostBecause::SizeRunsIntoNext);
+        range.objects.push_back(framingAt(file_, start));
         range.objects.insert(range.objects.end(), passed.begin(), passed.end());
         return range;
     }
@@ -356,13 +334,7 @@ class ObjectSalvager {
             return damage;
         }
         dropLastObject();
-        LostRange range;
-        range.offset = previous.start;
-        range.length = *inside - previous.start;
-        range.because = LostBecause::SizeRunsIntoNext;
-        range.objects.push_back(framingAt(file_, previous.start));
-        range.objects.insert(range.objects.end(), passed.begin(), passed.end());
-        return range;
+        return sizeRunsInto(previous.start, *inside, passed);
     }
 
     // Whether the object was kept: a second copy of one read before is not.
@@ -482,7 +454,7 @@ class ObjectSalvager {
         if (range.because != LostBecause::NoObject) return false;
         const bool cutShort = range.offset + range.length == file_.size() &&
                               file_.size() - range.offset < kSmallestObject &&
-                              runThrough(file_, range.offset, range.offset).length() < kRunBytes;
+                              runThrough(file_, range.offset, range.offset).length < kRunBytes;
         return !cutShort;
     }
 
@@ -491,13 +463,13 @@ class ObjectSalvager {
     // block of disk the run begins in.
     std::size_t damageBegins(LostRange& range) const {
         const std::size_t stopped = range.offset;
-        Run run = runThrough(file_, stopped, floor_);
+        ByteRun run = runThrough(file_, stopped, floor_);
         if (stopped > floor_) {
-            const Run before = runThrough(file_, stopped - 1, floor_);
-            if (before.length() >= kRunBytes && before.from < run.from) run = before;
+            const ByteRun before = runThrough(file_, stopped - 1, floor_);
+            if (before.length >= kRunBytes && before.from < run.from) run = before;
         }
-        if (run.length() < kRunBytes) return stopped;
-        range.run = ByteRun{run.from, run.length(), file_[run.from]};
+        if (run.length < kRunBytes) return stopped;
+        range.run = run;
         return std::max(floor_, run.from - run.from % kDiskBlock);
     }
 
@@ -509,7 +481,6 @@ class ObjectSalvager {
             range.offset = from;
         }
         const std::size_t suspectsBefore = salvage_->suspects.size();
-        suspectsOfThisRange_ = suspectsBefore;
         const std::size_t kept = salvage_->db.objects.size();
         for (std::size_t i = kept; i-- > 0 && salvage_->placeOf(i).end > range.offset;) {
             suspect(i, SuspectBecause::OverlapsDamage, range.offset);
@@ -526,16 +497,11 @@ class ObjectSalvager {
         salvage_->lost.push_back(std::move(range));
     }
 
+    // Names the object; one named twice keeps its first reason (see
+    // nameEachSuspectOnce).
     void suspect(std::size_t index, SuspectBecause because, std::size_t damage,
                  std::string unusual = {}) {
         const ObjectPlace place = salvage_->placeOf(index);
-        // An object is named by this range, or by the one before as the
-        // first object after it.
-        const std::vector<SuspectObject>& named = salvage_->suspects;
-        for (std::size_t i = suspectsOfThisRange_ > 0 ? suspectsOfThisRange_ - 1 : 0;
-             i < named.size(); ++i) {
-            if (named[i].object.offset == place.start) return;
-        }
         salvage_->suspects.push_back({framingAt(file_, place.start), place.end - place.start,
                                       because, damage, std::move(unusual)});
     }
@@ -563,8 +529,6 @@ class ObjectSalvager {
     std::size_t suspectsWhenLastKept_ = 0;
     // The object about to be kept is the first after a range listed.
     bool afterDamage_ = false;
-    // The first suspect named for the range being listed.
-    std::size_t suspectsOfThisRange_ = 0;
     // Where each run of ascending object ids begins among the objects kept.
     std::vector<std::size_t> runStarts_;
     bool indexed_ = false;
@@ -877,8 +841,8 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
     salvage.db.objects.reserve(objectsToMakeRoomFor(salvage.objectsDeclared().value_or(0),
                                                     damaged.size() - salvage.objectsStart));
     objects.readFrom(salvage.objectsStart);
-    nameEachSuspectOnce(salvage.suspects);
     objects.suspectLostSectors();
+    nameEachSuspectOnce(salvage.suspects);
     if (options.leaveSuspectsOut) leaveSuspectsOut(salvage);
     salvage.db.header.objectCount =
         static_cast<std::int32_t>(objectsRead(salvage.db) + fixedRecordCount(salvage.db.map));

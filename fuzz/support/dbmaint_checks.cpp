@@ -475,6 +475,8 @@ Problem checkSalvage(std::span<const std::uint8_t> bytes) {
 }
 
 Problem checkSalvageOf(const DamagedCopy& copy) {
+    // Both ways, suspects written and left out, within the salvage's bounds.
+    if (Problem p = checkSalvage(copy.damaged)) return p;
     const dbmaint::Salvage salvage = dbmaint::salvageDatabase(copy.damaged, std::nullopt);
     std::unique_ptr<Reading> output;
     if (Problem p = checkSalvageOutput(salvage, copy.damaged.size(), output)) return p;
