@@ -7,7 +7,8 @@
 # object in a hundred edited (diff-edit); its yardstick is two --check runs, and its peak
 # memory is a ratio to the two files together. dbmaint --json is timed against a flushed copy
 # of a file the size of its document (json-copy); dbmaint --from-json reads that document back
-# and is timed against --json, its peak memory against the document plus 1.3 x the database.
+# and is timed against --json, its peak memory against the document plus 1.3 x the database;
+# a document of a campaign of one-letter missions as large as the database, by its peak memory.
 # dbmaint --salvage is timed on the database itself
 # (salvage) and on a copy with 16 bytes overwritten every megabyte (salvage-damaged), both
 # against the clean.
@@ -148,6 +149,26 @@ for mb in "${sizes[@]}"; do
     echo "from-json: $(paired_ratio from-json json 1) x --json (target 2), peak memory" \
         "$(awk -v k="$(tail -n 1 peak.txt)" -v d="$doc_size" -v s="$size" \
             'BEGIN { printf "%.2f", k * 1024 / (d + 1.3 * s) }') x the document + 1.3 x the database (target 1)"
+    # A campaign of one-letter missions as large as the database: the import holds each list
+    # of texts about as compactly as the file does.
+    python3 - doc.json missions.json "$size" <<'PY'
+import sys
+source, target, megabytes = sys.argv[1], sys.argv[2], int(sys.argv[3])
+with open(source, "rb") as f:
+    head = f.read(1 << 20)
+    rest = f.read()
+begin = head.index(b'"missions":[')
+end = head.index(b"]", begin)
+count = megabytes * 1000000 // 5
+with open(target, "wb") as out:
+    out.write(head[:begin] + b'"missions":[' + b",".join([b'"a"'] * count) + head[end:] + rest)
+PY
+    rm -f out.sds
+    /usr/bin/time -f "%M" -o peak.txt "$build_dir/dbmaint" --from-json missions.json out.sds > /dev/null
+    echo "from-json of one-letter missions: peak memory" \
+        "$(awk -v k="$(tail -n 1 peak.txt)" -v s="$(stat -c %s out.sds)" \
+            'BEGIN { printf "%.2f", k * 1024 / s }') x the database written"
+    rm -f missions.json
     "$build_dir/dbmaint" --page db.sds page.html > /dev/null
     echo "page: $(stat -c %s page.html) bytes for $(grep -c '^<tr><td class="number">[0-9]*</td><td>' page.html) leaderboard and shipyard rows"
     echo "salvage: $(paired_ratio salvage clean 1) x the clean (target 1.2)," \

@@ -88,7 +88,7 @@ void ByteSink::i32s(std::span<const std::int32_t> v) {
     for (std::int32_t word : v) i32(word);
 }
 
-void ByteSink::dbString(const DbString& s) {
+void ByteSink::dbString(std::string_view s) {
     i32(static_cast<std::int32_t>(s.size()));
     out_.insert(out_.end(), s.begin(), s.end());
 }

@@ -98,10 +98,28 @@ class ByteCursor {
     std::size_t settledReads_ = 0;
 };
 
+// Takes the bytes a sink holds when a long list has filled it, so that a
+// record of millions of items is never held whole.
+class SinkOverflow {
+  public:
+    // Hands on `bytes` and leaves it empty.
+    virtual void handOn(Bytes& bytes) = 0;
+
+  protected:
+    SinkOverflow() = default;
+    ~SinkOverflow() = default;
+    SinkOverflow(const SinkOverflow&) = default;
+    SinkOverflow& operator=(const SinkOverflow&) = default;
+};
+
 // Appends little-endian primitives to a byte buffer; the mirror of ByteCursor.
 class ByteSink {
   public:
     explicit ByteSink(Bytes& out) : out_(out) {}
+    // A sink that hands its bytes to `overflow` once they fill `piece`, as
+    // a list's items are written.
+    ByteSink(Bytes& out, SinkOverflow& overflow, std::size_t piece)
+        : out_(out), overflow_(&overflow), piece_(piece) {}
 
     void u8(std::uint8_t v) { out_.push_back(v); }
     void u16(std::uint16_t v);
@@ -114,10 +132,16 @@ class ByteSink {
     }
     void bytes(std::span<const std::uint8_t> v) { out_.insert(out_.end(), v.begin(), v.end()); }
     void i32s(std::span<const std::int32_t> v);
-    void dbString(const DbString& s);
+    void dbString(std::string_view s);
+    // Call between the items of a list.
+    void betweenItems() {
+        if (overflow_ != nullptr && out_.size() >= piece_) overflow_->handOn(out_);
+    }
 
   private:
     Bytes& out_;
+    SinkOverflow* overflow_ = nullptr;
+    std::size_t piece_ = 0;
 };
 
 }  // namespace dbmaint

@@ -20,8 +20,9 @@ class VariableBytes {
     void byte(std::string_view /*name*/, std::uint8_t /*field*/) {}
     void word(std::string_view /*name*/, std::int32_t /*field*/) {}
     void text(std::string_view /*name*/, const DbString& field) { bytes_ += lengthOf(field); }
-    void texts(std::string_view /*name*/, const std::vector<DbString>& field) {
-        for (const DbString& text : field) bytes_ += kItemWordBytes + lengthOf(text);
+    void texts(std::string_view /*name*/, const TextList& field) {
+        bytes_ += kItemWordBytes * static_cast<std::int64_t>(field.size()) +
+                  static_cast<std::int64_t>(field.textBytes());
     }
     void code(std::string_view /*name*/, std::int32_t /*field*/, CodeField /*code*/) {}
     void codes(std::string_view /*name*/, const std::vector<std::int32_t>& field,

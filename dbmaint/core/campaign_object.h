@@ -25,7 +25,7 @@ struct tCampaignObject {
     DbString earlyEraMap;
     DbString midEraMap;
     DbString lateEraMap;
-    std::vector<DbString> missions;
+    TextList missions;
     std::vector<std::int32_t> playableRaces;
     std::int32_t startEra = 0;
     std::int32_t difficulty = 0;

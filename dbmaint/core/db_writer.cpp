@@ -5,14 +5,15 @@ namespace dbmaint {
 namespace {
 
 // Records are encoded into one reused buffer that is handed on whenever it
-// holds this much, so the whole database is never held twice.
-constexpr std::size_t kPiece = std::size_t{1} << 20;
-
+// holds a piece, between records, so the whole database is never held
+// twice; a record whose lists hold more than a piece is handed on in pieces
+// too.
 class PieceWriter {
   public:
     // The buffer grows to about a piece as it is needed, so that a small
     // database never pays for a large buffer.
-    explicit PieceWriter(const DatabaseEmitter& emit) : emit_(emit), sink_(buffer_) {}
+    explicit PieceWriter(const DatabaseEmitter& emit)
+        : emit_(emit), pieces_(emit), sink_(buffer_, pieces_, kWrittenPiece) {}
     // For records to encode.
     ByteSink& sink() {
         handOnRun();
@@ -31,7 +32,7 @@ class PieceWriter {
     }
     // Call between records.
     void handOnIfFull() {
-        if (buffer_.size() >= kPiece) handOnBuffer();
+        if (buffer_.size() >= kWrittenPiece) handOnBuffer();
     }
     void handOn() {
         handOnBuffer();
@@ -49,6 +50,8 @@ class PieceWriter {
     }
 
     const DatabaseEmitter& emit_;
+    // Within a record, no run waits: sink() handed it on.
+    EmittedPieces pieces_;
     Bytes buffer_;
     ByteSink sink_;
     std::span<const std::uint8_t> run_;

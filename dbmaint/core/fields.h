@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "byte_cursor.h"
+#include "text_list.h"
 
 // A record's fields are described once, in its own header, as a function
 //
@@ -26,7 +27,7 @@
 //     f.bytes(name, field)         bytes no rule reads (std::array<std::uint8_t, N>)
 //     f.text(name, field)          a length word and the text, in the game's code page
 //     f.fixedText(name, field)     a text of as many bytes as the field holds
-//     f.texts(name, field)         a count word, then that many texts
+//     f.texts(name, field)         a count word, then that many texts (a TextList)
 //     f.code(name, field, names)   a word whose values have names; `names`
 //                                  says which, and the document gives the name
 //                                  beside the code as a derived member
@@ -123,12 +124,14 @@ class FieldReader {
     void fixedText(std::string_view /*name*/, std::array<std::uint8_t, N>& field) {
         in_.bytes(field);
     }
-    void texts(std::string_view /*name*/, std::vector<DbString>& field) {
+    void texts(std::string_view /*name*/, TextList& field) {
         field.clear();
         const std::int32_t count = in_.i32();
         if (!in_.canHold(count, kListItemMinBytes)) return;
-        field.reserve(static_cast<std::size_t>(std::max(count, 0)));
-        for (std::int32_t i = 0; i < count && !in_.failed(); ++i) field.push_back(in_.dbString());
+        const auto texts = static_cast<std::size_t>(std::max(count, 0));
+        field.reserve(texts, textBytesAhead(texts));
+        for (std::size_t i = 0; i < texts && !in_.failed(); ++i)
+            field.push_back(in_.dbStringView());
     }
     void code(std::string_view /*name*/, std::int32_t& field, CodeField /*code*/) {
         field = in_.i32();
@@ -148,6 +151,17 @@ class FieldReader {
   private:
     // Every item of a list starts with a word: a text's length, or the code.
     static constexpr std::size_t kListItemMinBytes = 4;
+
+    // The bytes of the next `count` texts, their length words left out, as
+    // far as the input holds them.
+    std::size_t textBytesAhead(std::size_t count) const {
+        ByteCursor ahead = in_.limitedTo(in_.size());
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < count && !ahead.failed(); ++i)
+            bytes += ahead.dbStringView().size();
+        return bytes;
+    }
+
     ByteCursor& in_;
 };
 
@@ -171,9 +185,12 @@ class FieldWriter {
     void fixedText(std::string_view /*name*/, const std::array<std::uint8_t, N>& field) {
         out_.bytes(field);
     }
-    void texts(std::string_view /*name*/, const std::vector<DbString>& field) {
+    void texts(std::string_view /*name*/, const TextList& field) {
         out_.i32(static_cast<std::int32_t>(field.size()));
-        for (const DbString& text : field) out_.dbString(text);
+        for (const std::string_view text : field) {
+            out_.dbString(text);
+            out_.betweenItems();
+        }
     }
     void code(std::string_view /*name*/, std::int32_t field, CodeField /*code*/) {
         out_.i32(field);
@@ -181,7 +198,10 @@ class FieldWriter {
     void codes(std::string_view /*name*/, const std::vector<std::int32_t>& field,
                CodeField /*code*/) {
         out_.i32(static_cast<std::int32_t>(field.size()));
-        for (const std::int32_t code : field) out_.i32(code);
+        for (const std::int32_t code : field) {
+            out_.i32(code);
+            out_.betweenItems();
+        }
     }
     void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
     void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}

@@ -51,9 +51,8 @@ class ValueJudge {
     void fixedText(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {
         at_ += N;
     }
-    void texts(std::string_view name, const std::vector<DbString>& field) {
-        std::size_t bytes = kWord;
-        for (const DbString& text : field) bytes += kWord + text.size();
+    void texts(std::string_view name, const TextList& field) {
+        const std::size_t bytes = kWord + kWord * field.size() + field.textBytes();
         passOver(name, bytes, field.size(), Implausibility::ListPastRecord);
     }
     void code(std::string_view name, std::int32_t field, CodeField code) {

@@ -4,12 +4,13 @@
 
 namespace dbmaint {
 
-Bytes campInfoBytes(const tCampaignObject& campaign) {
+void writeCampInfo(const tCampaignObject& campaign, const DatabaseEmitter& emit) {
     Bytes bytes;
-    ByteSink out(bytes);
+    EmittedPieces pieces(emit);
+    ByteSink out(bytes, pieces, kWrittenPiece);
     out.i32(addWrapped(sizeWords(campaign).declared, -kCampInfoSizeLess));
     writeCampaignBody(out, campaign);
-    return bytes;
+    pieces.handOn(bytes);
 }
 
 Bytes versionInfoBytes(const tCampaignObject& campaign) {
@@ -19,8 +20,12 @@ Bytes versionInfoBytes(const tCampaignObject& campaign) {
 }
 
 void InfoFiles::stage(const tCampaignObject& campaign, std::ostream& console) {
-    stageOne(camp_, kCampInfoName, campInfoBytes(campaign), console);
-    stageOne(version_, kVersionInfoName, versionInfoBytes(campaign), console);
+    stageOne(
+        camp_, kCampInfoName, [&](const DatabaseEmitter& emit) { writeCampInfo(campaign, emit); },
+        console);
+    stageOne(
+        version_, kVersionInfoName,
+        [&](const DatabaseEmitter& emit) { emit(versionInfoBytes(campaign)); }, console);
 }
 
 void InfoFiles::commit(std::ostream& console) {
@@ -28,7 +33,8 @@ void InfoFiles::commit(std::ostream& console) {
     commitOne(version_, console);
 }
 
-void InfoFiles::stageOne(sds::ReplacementFile& file, const char* name, const Bytes& bytes,
+void InfoFiles::stageOne(sds::ReplacementFile& file, const char* name,
+                         const std::function<void(const DatabaseEmitter&)>& produce,
                          std::ostream& console) {
     if (!file.open(name, sds::ReplacementFile::Mode::Binary)) {
         console << "Unable to produce matching " << name << " file\n" << std::flush;
@@ -36,7 +42,7 @@ void InfoFiles::stageOne(sds::ReplacementFile& file, const char* name, const Byt
         return;
     }
     console << "Producing an updated " << name << " file\n" << std::flush;
-    if (const sds::FileStatus staged = file.stage(bytes); !staged.ok()) {
+    if (const sds::FileStatus staged = file.stage(produce); !staged.ok()) {
         console << "Unable to write " << name << ": " << staged.reason() << '\n' << std::flush;
         file.discard();
         failed_ = true;

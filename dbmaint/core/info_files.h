@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 
 #include "byte_cursor.h"
 #include "campaign_object.h"
+#include "db_writer.h"
 #include "replacement_file.h"
 
 namespace dbmaint {
@@ -18,8 +20,9 @@ inline constexpr const char* kVersionInfoName = "version.info";
 inline constexpr std::int32_t kCampInfoSizeLess = 23;
 
 // camp.info: the campaign record from its header word to its client version,
-// behind one size word (the declared size less kCampInfoSizeLess).
-Bytes campInfoBytes(const tCampaignObject& campaign);
+// behind one size word (the declared size less kCampInfoSizeLess), handed
+// to `emit` in pieces.
+void writeCampInfo(const tCampaignObject& campaign, const DatabaseEmitter& emit);
 // version.info: the server version and a line feed.
 Bytes versionInfoBytes(const tCampaignObject& campaign);
 
@@ -38,7 +41,8 @@ class InfoFiles {
     bool failed() const { return failed_; }
 
   private:
-    void stageOne(sds::ReplacementFile& file, const char* name, const Bytes& bytes,
+    void stageOne(sds::ReplacementFile& file, const char* name,
+                  const std::function<void(const DatabaseEmitter&)>& produce,
                   std::ostream& console);
     void commitOne(sds::ReplacementFile& file, std::ostream& console);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ranges>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../core/name_tables.h"
@@ -68,12 +70,17 @@ std::vector<Entry> entriesMissingFrom(std::vector<Entry> from, std::vector<Entry
 
 // Entries added and removed, one line each; a list that holds the same
 // entries in another order says so once.
-template <typename Entry, typename Show>
-void diffList(const char* label, const std::vector<Entry>& before, const std::vector<Entry>& after,
-              Show show, DiffReport& report) {
+template <typename List, typename Show>
+void diffList(const char* label, const List& before, const List& after, Show show,
+              DiffReport& report) {
     if (before == after) return;
-    const std::vector<Entry> added = entriesMissingFrom(after, before);
-    const std::vector<Entry> removed = entriesMissingFrom(before, after);
+    using Entry = std::ranges::range_value_t<List>;
+    const std::vector<Entry> added =
+        entriesMissingFrom(std::vector<Entry>(after.begin(), after.end()),
+                           std::vector<Entry>(before.begin(), before.end()));
+    const std::vector<Entry> removed =
+        entriesMissingFrom(std::vector<Entry>(before.begin(), before.end()),
+                           std::vector<Entry>(after.begin(), after.end()));
     for (const Entry& entry : added)
         report.difference(std::string(label) + ": added " + show(entry));
     for (const Entry& entry : removed) {
@@ -127,7 +134,7 @@ void diffCampaign(const tCampaignObject& before, const tCampaignObject& after, c
     diffList("playable races", before.playableRaces, after.playableRaces, raceShown, report);
     diffList(
         "missions", before.missions, after.missions,
-        [](const DbString& mission) { return quotedText(mission); }, report);
+        [](std::string_view mission) { return quotedText(mission); }, report);
     compareUnparsedBytes(before, after, adoptNamedFields, report);
     diffBytesReadAlike(bytes, differencesBefore, report);
 }

@@ -124,20 +124,18 @@ char askAddRemoveCancel(Console& console, std::string_view addLine, std::string_
     }
 }
 
-void addMission(tCampaignObject& campaign, DbString mission, Console& console) {
-    const bool present = std::find(campaign.missions.begin(), campaign.missions.end(), mission) !=
-                         campaign.missions.end();
-    if (present) {
+void addMission(tCampaignObject& campaign, const DbString& mission, Console& console) {
+    if (campaign.missions.contains(mission)) {
         console.line("That mission is already in the mission list");
         console.line("Do you wish to add it anyway? (Y or N)");
         if (upper(console.readChar()) != 'Y') return;
     }
-    campaign.missions.push_back(std::move(mission));
+    campaign.missions.push_back(mission);
     campaign.textsOrListsEdited = true;
 }
 
 void removeMission(tCampaignObject& campaign, const DbString& mission, Console& console) {
-    const auto removed = std::erase(campaign.missions, mission);
+    const std::size_t removed = campaign.missions.eraseAll(mission);
     // Nothing found is nothing changed.
     if (removed > 0) campaign.textsOrListsEdited = true;
     console.out() << "Found " << removed << " instances of the mission\n" << std::flush;
@@ -150,7 +148,7 @@ void editMissions(tCampaignObject& campaign, Console& console) {
     switch (askAddRemoveCancel(console, "Enter A to add the mission to the current list",
                                "   or R to remove it from the current list")) {
         case 'A':
-            addMission(campaign, std::move(mission), console);
+            addMission(campaign, mission, console);
             break;
         case 'R':
             removeMission(campaign, mission, console);

@@ -40,9 +40,9 @@ class JsonFields {
     void fixedText(std::string_view name, const std::array<std::uint8_t, N>& field) {
         json_.text(name, {reinterpret_cast<const char*>(field.data()), field.size()});
     }
-    void texts(std::string_view name, const std::vector<DbString>& field) {
+    void texts(std::string_view name, const TextList& field) {
         json_.key(name).beginArray();
-        for (const DbString& text : field) json_.text(text);
+        for (const std::string_view text : field) json_.text(text);
         json_.endArray();
     }
     void code(std::string_view name, std::int32_t field, CodeField code) {

@@ -39,7 +39,7 @@ class SchemaFields {
     void fixedText(std::string_view name, const std::array<std::uint8_t, N>& /*field*/) {
         add(name, stringSchema());
     }
-    void texts(std::string_view name, const std::vector<DbString>& /*field*/) {
+    void texts(std::string_view name, const TextList& /*field*/) {
         add(name, arrayOf(stringSchema()));
     }
     void code(std::string_view name, std::int32_t /*field*/, CodeField code) {

@@ -24,7 +24,7 @@ namespace {
 // Takes the parts of the document as they are read: the fixed records are
 // read as they come, the objects written out one by one after them, the
 // other parts kept for the end.
-class DocumentToDatabase : public DocumentParts {
+class DocumentToDatabase final : public DocumentParts, public SinkOverflow {
   public:
     // A document of `documentBytes` describes a database of about a fifth of
     // its size; room for that is set aside at once, so that the objects'
@@ -55,9 +55,8 @@ class DocumentToDatabase : public DocumentParts {
     void objectListBegins() override {
         objectsSeen_ = true;
         if (objectBytes_ != 0 || !fixed_.allRead()) return;
-        const Bytes front = fixed_.bytes();
-        append(front);
-        frontBytes_ = front.size();
+        fixed_.writeAndForget(*this);
+        frontBytes_ = objectBytes_;
     }
 
     void object(std::size_t index, JsonValue value) override {
@@ -100,14 +99,14 @@ class DocumentToDatabase : public DocumentParts {
     // The database's bytes: the fixed records, then the objects.
     sds::ByteBuffer databaseBytes() {
         if (frontBytes_ == 0) {
-            const Bytes front = fixed_.bytes();
-            const std::size_t total = front.size() + objectBytes_;
-            if (objects_.size() < total) objects_.resize(total);
-            std::memmove(objects_.data() + front.size(), objects_.data(), objectBytes_);
-            std::copy(front.begin(), front.end(), objects_.data());
-            objectBytes_ = total;
+            // The fixed records came after the objects: they are written
+            // after them, then the two turned round.
+            const std::size_t objects = objectBytes_;
+            fixed_.writeAndForget(*this);
+            const auto begin = objects_.data();
+            std::rotate(begin, begin + objects, begin + objectBytes_);
         }
-        objects_.shorten(objectBytes_);
+        objects_.resize(objectBytes_);
         objectBytes_ = 0;
         frontBytes_ = 0;
         return std::move(objects_);
@@ -120,6 +119,10 @@ class DocumentToDatabase : public DocumentParts {
         {"schema_version", std::nullopt},
         {"reading", std::nullopt},
     }};
+    void handOn(Bytes& bytes) override {
+        append(bytes);
+        bytes.clear();
+    }
     // Grows by doubling, its first objectBytes_ bytes in use.
     void append(const Bytes& bytes) {
         const std::size_t needed = objectBytes_ + bytes.size();

@@ -209,8 +209,15 @@ std::optional<DbString> textOf(JsonValue value, const Place& place) {
         return std::nullopt;
     }
     std::string_view rest = value.stringValue();
+    // Its length is written in a word.
+    const auto tooLong = [&](std::size_t length) {
+        if (length <= static_cast<std::size_t>(kWordHighest)) return false;
+        place.problem("holds more characters than a text of a save database can");
+        return true;
+    };
     // A text of ASCII characters is its own bytes in the code page.
     if (std::all_of(rest.begin(), rest.end(), [](char c) { return (c & 0x80) == 0; })) {
+        if (tooLong(rest.size())) return std::nullopt;
         return DbString(rest);
     }
     DbString text;
@@ -227,6 +234,7 @@ std::optional<DbString> textOf(JsonValue value, const Place& place) {
         text += static_cast<char>(*byte);
         rest.remove_prefix(next->length);
     }
+    if (tooLong(text.size())) return std::nullopt;
     return text;
 }
 

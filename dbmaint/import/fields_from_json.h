@@ -63,15 +63,15 @@ class FieldsFromJson {
         for (std::size_t i = 0; i < N; ++i) field[i] = static_cast<std::uint8_t>((*value)[i]);
     }
     void code(std::string_view name, std::int32_t& field, CodeField /*code*/) { word(name, field); }
-    void texts(std::string_view name, std::vector<DbString>& field) {
+    void texts(std::string_view name, TextList& field) {
         const std::optional<JsonValue> list = members_.list(name);
         if (!list) return;
         const Place place = members_.place().member(name);
         field.clear();
-        field.reserve(list->size());
+        field.reserve(list->size(), utf8BytesOf(*list));
         JsonValue element = list->first();
         for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
-            if (auto value = textOf(element, place.element(i))) field.push_back(std::move(*value));
+            if (auto value = textOf(element, place.element(i))) field.push_back(*value);
         }
     }
     void codes(std::string_view name, std::vector<std::int32_t>& field, CodeField /*code*/) {
@@ -95,6 +95,16 @@ class FieldsFromJson {
     static constexpr std::int64_t kWordLowest = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int64_t kWordHighest = std::numeric_limits<std::int32_t>::max();
 
+    // The bytes of a list's texts in UTF-8: at least those of the code page.
+    static std::size_t utf8BytesOf(JsonValue list) {
+        std::size_t bytes = 0;
+        JsonValue element = list.first();
+        for (std::size_t i = 0; i < list.size(); ++i, element = element.next()) {
+            if (element.isString()) bytes += element.stringValue().size();
+        }
+        return bytes;
+    }
+
     Members& members_;
 };
 
@@ -115,7 +125,7 @@ class DerivedMembers {
     void text(std::string_view /*name*/, const DbString& /*field*/) {}
     template <std::size_t N>
     void fixedText(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {}
-    void texts(std::string_view /*name*/, const std::vector<DbString>& /*field*/) {}
+    void texts(std::string_view /*name*/, const TextList& /*field*/) {}
 
     void code(std::string_view name, std::int32_t field, CodeField code) {
         expectName(code.nameMember, codeNameValue(field, code.names),

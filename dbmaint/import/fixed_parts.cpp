@@ -6,18 +6,42 @@ namespace dbmaint {
 
 namespace {
 
+// Counts the bytes a record is written in, and keeps its first word, the
+// declared size, without holding the record's bytes.
+class WrittenSize final : public SinkOverflow {
+  public:
+    template <typename Record>
+    explicit WrittenSize(const Record& record) {
+        Bytes bytes;
+        ByteSink sink(bytes, *this, kPiece);
+        write(sink, record);
+        handOn(bytes);
+    }
+
+    std::int64_t bytes() const { return bytes_; }
+    std::int64_t declaredSize() const { return declaredSize_; }
+
+    void handOn(Bytes& bytes) override {
+        if (bytes_ == 0) declaredSize_ = ByteCursor(bytes).i32();
+        bytes_ += static_cast<std::int64_t>(bytes.size());
+        bytes.clear();
+    }
+
+  private:
+    static constexpr std::size_t kPiece = std::size_t{64} << 10;
+    std::int64_t bytes_ = 0;
+    std::int64_t declaredSize_ = 0;
+};
+
 // A fixed record reads back with the tail its declared size frames: the
 // bytes it covers past the fields, none when the fields take them all.
 template <typename Record>
 void checkFraming(const Record& record, const Place& place, bool variableBytes) {
-    Bytes bytes;
-    ByteSink sink(bytes);
-    write(sink, record);
-    ByteCursor in(bytes);
-    const std::int64_t declared = in.i32();
+    const WrittenSize written(record);
+    const std::int64_t declared = written.declaredSize();
     constexpr std::int64_t kSizeWords = 8;
     const std::int64_t fields =
-        static_cast<std::int64_t>(bytes.size() - record.tail.size()) - kSizeWords;
+        written.bytes() - static_cast<std::int64_t>(record.tail.size()) - kSizeWords;
     const std::int64_t framed = std::max<std::int64_t>(0, declared - fields);
     if (framed == static_cast<std::int64_t>(record.tail.size())) return;
     place.member("record")
@@ -73,18 +97,22 @@ bool FixedParts::allRead() const {
     return true;
 }
 
-Bytes FixedParts::bytes() const {
+void FixedParts::writeAndForget(SinkOverflow& into) {
     Bytes bytes;
-    ByteSink sink(bytes);
+    ByteSink sink(bytes, into, kPiece);
     write(sink, records_.header);
     write(sink, records_.campaign);
     write(sink, records_.map);
-    for (const tMetaMapHex& hex : records_.hexes) write(sink, hex);
+    for (const tMetaMapHex& hex : records_.hexes) {
+        write(sink, hex);
+        sink.betweenItems();
+    }
     write(sink, records_.political);
-    return bytes;
+    into.handOn(bytes);
+    records_ = FixedRecords();
 }
 
-const FixedRecords& FixedParts::told(DocumentProblems& problems) const {
+void FixedParts::told(DocumentProblems& problems) const {
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         if (given_[i]) {
             problems.addAll(problems_[i]);
@@ -92,7 +120,6 @@ const FixedRecords& FixedParts::told(DocumentProblems& problems) const {
             problems.add(kNames[i], "missing");
         }
     }
-    return records_;
 }
 
 }  // namespace dbmaint

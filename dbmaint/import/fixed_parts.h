@@ -32,13 +32,15 @@ class FixedParts {
 
     // Whether every record was given and read without a problem.
     bool allRead() const;
-    // The records' bytes, as the file begins with them.
-    Bytes bytes() const;
+    // Hands on the records' bytes, as the file begins with them, in pieces;
+    // the records are not kept after it.
+    void writeAndForget(SinkOverflow& into);
 
-    // Tells each record's problems, or that it is missing, then gives them.
-    const FixedRecords& told(DocumentProblems& problems) const;
+    // Tells each record's problems, or that it is missing.
+    void told(DocumentProblems& problems) const;
 
   private:
+    static constexpr std::size_t kPiece = std::size_t{64} << 10;
     static constexpr std::array<std::string_view, 4> kNames{"header", "campaign", "map",
                                                             "political"};
 

@@ -107,7 +107,8 @@ void JsonTree::clear() {
     packing_ = Packing::None;
     textPacked_ = false;
     numbers_.clear();
-    texts_.clear();
+    packedText_.clear();
+    packedTextEnds_.clear();
     keyGiven_ = false;
     membersGiven_ = 0;
     membersRead_ = 0;
@@ -147,11 +148,31 @@ void JsonTree::unpack() {
         numbers_.resize(first);
         return;
     }
-    for (std::size_t i = first; i < texts_.size(); ++i) {
-        addNode(JsonValue::Kind::String, texts_[i].length);
-        room_.nodes[room_.used - 1].text = texts_[i].bytes;
+    const std::size_t packedTexts = packedTextEnds_.size();
+    for (std::size_t i = first; i < packedTexts; ++i) {
+        const std::string& copy =
+            *copies_.emplace_back(std::make_unique<std::string>(packedText(i)));
+        addNode(JsonValue::Kind::String, copy.size());
+        room_.nodes[room_.used - 1].text = copy.data();
     }
-    texts_.resize(first);
+    packedText_.resize(first == 0 ? 0 : packedTextEnds_[first - 1]);
+    packedTextEnds_.resize(first);
+}
+
+void JsonTree::endPackedText(std::string_view last) {
+    const std::size_t end = packedText_.size() + pending_.size() + last.size();
+    // Where a text ends is held in a word; past what one can say, the list
+    // is held in nodes.
+    if (end > std::numeric_limits<std::uint32_t>::max()) {
+        unpack();
+        addNode(JsonValue::Kind::String, 0);
+        textPacked_ = false;
+        giveText(room_.nodes[room_.used - 1], copied(last));
+        return;
+    }
+    packedText_.append(pending_).append(last);
+    pending_.clear();
+    packedTextEnds_.push_back(static_cast<std::uint32_t>(end));
 }
 
 void JsonTree::hold(const SharedChunk& chunk) {

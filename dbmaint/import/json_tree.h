@@ -123,10 +123,10 @@ using SharedChunk = std::shared_ptr<const DocumentChunk>;
 // A name or a text the parser gives whole from the chunk it reads points
 // into that chunk, which the tree then holds; any other is copied.
 // A list of whole numbers of 32 bits only, or of texts only, is packed: its
-// elements take no nodes but 4 bytes (a number) or 16 bytes (where a text
-// stands) each, side by side, so that a list holds about as much as its
-// record writes. A list is packed until a value of another kind comes; its
-// elements then become nodes.
+// elements take no nodes but 4 bytes each (a number, or where a text ends)
+// side by side, and a text's bytes are copied beside the others', so that a
+// list holds about as much as its record writes. A list is packed until a
+// value of another kind comes; its elements then become nodes.
 class JsonTree {
   public:
     JsonTree() = default;
@@ -142,7 +142,7 @@ class JsonTree {
     // How many nodes it holds: the node the next value begins at.
     std::size_t nodeCount() const { return room_.used; }
     // How many elements of packed lists it holds.
-    std::size_t packedCount() const { return numbers_.size() + texts_.size(); }
+    std::size_t packedCount() const { return numbers_.size() + packedTextEnds_.size(); }
     // The bytes that the elements of its lists of records and of rows write
     // at least, as its reader counted them; and counts more.
     std::uint64_t bytesWritten() const { return bytesWritten_; }
@@ -188,12 +188,6 @@ class JsonTree {
         Numbers,
         Texts
     };
-    // Where a text of a packed list stands.
-    struct Text {
-        const char* bytes;
-        std::size_t length;
-    };
-
     // Nodes are made in room that nothing fills before they are added, and
     // are zero (Node{}) when added.
     struct Node {
@@ -256,7 +250,18 @@ class JsonTree {
     // Gives the open packed list's elements a node each.
     void unpack();
     void beginText();
-    void endText(std::string_view text);
+    // Gives the text node added last its text.
+    static void giveText(Node& added, std::string_view text) {
+        added.text = text.data();
+        added.a = text.size();
+    }
+    // Ends a text of a packed list, whose last part is `last`.
+    void endPackedText(std::string_view last);
+    // The text of a packed list at `place`.
+    std::string_view packedText(std::size_t place) const {
+        const std::size_t begin = place == 0 ? 0 : packedTextEnds_[place - 1];
+        return {packedText_.data() + begin, packedTextEnds_[place] - begin};
+    }
     // Where `last` stands once the tree holds it: in `chunk`, or copied
     // after the parts before it.
     std::string_view kept(std::string_view last, const SharedChunk& chunk);
@@ -280,8 +285,11 @@ class JsonTree {
     Packing packing_ = Packing::None;    // the innermost one's
     bool textPacked_ = false;            // the text being given goes to a packed list
     std::vector<std::int32_t> numbers_;  // the elements of packed lists of numbers
-    std::vector<Text> texts_;            // those of packed lists of texts
-    std::string_view key_;               // the name the next value takes
+    // Those of packed lists of texts: their bytes one after another, and
+    // where each ends.
+    std::string packedText_;
+    std::vector<std::uint32_t> packedTextEnds_;
+    std::string_view key_;  // the name the next value takes
     bool keyGiven_ = false;
     std::size_t membersGiven_ = 0;
     mutable std::size_t membersRead_ = 0;
@@ -324,10 +332,7 @@ inline std::string_view JsonValue::numberText() const {
 }
 
 inline std::string_view JsonValue::stringValue() const {
-    if (packed()) {
-        const JsonTree::Text& text = tree_->texts_[packedPlace()];
-        return {text.bytes, text.length};
-    }
+    if (packed()) return tree_->packedText(packedPlace());
     const JsonTree::Node& n = tree_->node(node_);
     return {n.text, static_cast<std::size_t>(n.a)};
 }
@@ -447,21 +452,16 @@ inline void JsonTree::stringPart(std::string_view part, bool first) {
 
 inline void JsonTree::stringEnd(std::string_view last, bool first, const SharedChunk& chunk) {
     if (first) beginText();
-    endText(kept(last, chunk));
+    if (textPacked_) {
+        endPackedText(last);
+        return;
+    }
+    giveText(room_.nodes[room_.used - 1], kept(last, chunk));
 }
 
 inline void JsonTree::beginText() {
     textPacked_ = packs(Packing::Texts);
     if (!textPacked_) add(JsonValue::Kind::String, 0);
-}
-
-inline void JsonTree::endText(std::string_view text) {
-    if (textPacked_) {
-        texts_.push_back({text.data(), text.size()});
-        return;
-    }
-    room_.nodes[room_.used - 1].text = text.data();
-    room_.nodes[room_.used - 1].a = text.size();
 }
 
 inline void JsonTree::int64(std::int64_t i) {
@@ -479,7 +479,7 @@ inline bool JsonTree::packs(Packing kind) {
     if (packing_ != Packing::Pending) return false;
     Node& list = room_.nodes[open_.back()];
     list.packing = packing_ = kind;
-    list.firstPacked = kind == Packing::Numbers ? numbers_.size() : texts_.size();
+    list.firstPacked = kind == Packing::Numbers ? numbers_.size() : packedTextEnds_.size();
     return true;
 }
 

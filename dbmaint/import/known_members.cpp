@@ -51,7 +51,7 @@ class NameCollector {
     void fixedText(std::string_view name, const std::array<std::uint8_t, N>& /*field*/) {
         known_.add(name);
     }
-    void texts(std::string_view name, const std::vector<DbString>& /*field*/) {
+    void texts(std::string_view name, const TextList& /*field*/) {
         known_.add(name, kLongestVariableList);
     }
     void code(std::string_view name, std::int32_t /*field*/, CodeField code) {

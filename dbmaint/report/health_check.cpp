@@ -237,13 +237,49 @@ std::size_t offsetOf(const ReadNotes& notes, std::size_t index) {
     return index < notes.objectOffsets.size() ? notes.objectOffsets[index] : 0;
 }
 
-void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Findings& findings) {
+// What the captains and the auctions refer to, noted as each is read, so
+// that the check parses none of them again.
+struct References {
+    struct Captain {
+        std::size_t index = 0;  // in the object array
+        std::int32_t id = 0;
+        std::size_t firstShip = 0;  // its ships: listedShips[firstShip, endShip)
+        std::size_t endShip = 0;
+    };
+    struct Offer {
+        std::size_t index = 0;
+        std::int32_t auctionId = 0;
+        std::int32_t shipId = 0;
+    };
+    std::vector<Captain> captains;
+    std::vector<std::int32_t> listedShips;
+    std::vector<Offer> offers;
+
+    // Notes the object about to take place `index`, just read.
+    void note(std::size_t index, const ObjectSlot& slot, const ObjectReader& reader) {
+        if (slot.kind == ObjectKind::Character) {
+            const auto& character = reader.justRead<tServCharacter>(slot);
+            const std::size_t first = listedShips.size();
+            for (const ShipSummary& summary : character.ships)
+                listedShips.push_back(summary.shipId);
+            captains.push_back({index, character.header.objectId, first, listedShips.size()});
+        } else if (slot.kind == ObjectKind::Auction) {
+            const auto& auction = reader.justRead<tAuctionItem>(slot);
+            offers.push_back({index, auction.header.objectId, auction.shipId});
+        }
+    }
+};
+
+void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes,
+                            const References& references, Findings& findings) {
     const sds::LargeVector<IdPlace> places = idPlacesOf(db.objects);
     const auto find = [&](std::int32_t id) -> const ObjectSlot* {
         const std::size_t at = firstPlaceFrom(places, id);
         return at == places.size() || places[at].id != id ? nullptr : &db.objects[places[at].index];
     };
 
+    auto captain = references.captains.begin();
+    auto offer = references.offers.begin();
     for (std::size_t i = 0; i < db.objects.size(); ++i) {
         const ObjectSlot& entry = db.objects[i];
         // Only a finding needs the offset as text.
@@ -258,34 +294,33 @@ void addConsistencyFindings(const SaveDatabase& db, const ReadNotes& notes, Find
                                                    std::to_string(ship.captainId) +
                                                    ", which is no character");
             }
-        } else if (entry.kind == ObjectKind::Character) {
-            const auto character = load<tServCharacter>(entry, db.session);
-            if (!character) continue;
-            for (const ShipSummary& summary : character->ships) {
-                const ObjectSlot* found = find(summary.shipId);
+        } else if (captain != references.captains.end() && captain->index == i) {
+            for (std::size_t s = captain->firstShip; s < captain->endShip; ++s) {
+                const std::int32_t shipId = references.listedShips[s];
+                const ObjectSlot* found = find(shipId);
                 const bool isShip = found != nullptr && found->kind == ObjectKind::Ship;
                 const std::int32_t captainId = isShip ? factsOf(*found).captainId : 0;
                 const auto lists = [&] {
-                    return where() + "captain " + std::to_string(character->header.objectId) +
-                           " lists ship " + std::to_string(summary.shipId);
+                    return where() + "captain " + std::to_string(captain->id) + " lists ship " +
+                           std::to_string(shipId);
                 };
                 if (!isShip) {
                     findings.consistent("list", lists() + ", which does not exist");
-                } else if (captainId != character->header.objectId) {
+                } else if (captainId != captain->id) {
                     findings.consistent(
                         "list", lists() + ", whose captain is " + std::to_string(captainId));
                 }
             }
-        } else if (entry.kind == ObjectKind::Auction) {
-            const auto auction = load<tAuctionItem>(entry, db.session);
-            if (!auction) continue;
-            const ObjectSlot* found = find(auction->shipId);
+            ++captain;
+        } else if (offer != references.offers.end() && offer->index == i) {
+            const ObjectSlot* found = find(offer->shipId);
             if (found == nullptr || found->kind != ObjectKind::Ship) {
-                findings.consistent(
-                    "auction", where() + "auction " + std::to_string(auction->header.objectId) +
-                                   " offers ship " + std::to_string(auction->shipId) +
-                                   ", which does not exist");
+                findings.consistent("auction", where() + "auction " +
+                                                   std::to_string(offer->auctionId) +
+                                                   " offers ship " + std::to_string(offer->shipId) +
+                                                   ", which does not exist");
             }
+            ++offer;
         }
     }
 
@@ -370,8 +405,14 @@ int checkDatabase(const std::string& name, InputFile input, std::ostream& out) {
     // The objects' values are judged as they are read, and put after the
     // fixed records' once reading is done.
     FindingList ofObjects;
-    const ObjectWatcher watcher = implausibleValueWatcher(
+    const ObjectWatcher judge = implausibleValueWatcher(
         [&ofObjects](const ImplausibleValue& value) { addUnusualValue(value, ofObjects); });
+    References references;
+    const ObjectWatcher watcher = [&](const SaveDatabase& db, std::size_t offset,
+                                      const ObjectSlot& slot, const ObjectReader& reader) {
+        judge(db, offset, slot, reader);
+        references.note(db.objects.size(), slot, reader);
+    };
     DatabaseRead reading(std::move(input), &watcher);
     const std::span<const std::uint8_t> file = reading.bytes();
     SaveDatabase& db = reading.db();
@@ -385,7 +426,7 @@ int checkDatabase(const std::string& name, InputFile input, std::ostream& out) {
     if (read.outcome != ReadOutcome::FixedPartBroken) {
         addObjectTagFindings(file, db, notes, findings);
         addCountFinding(db, notes, findings);
-        addConsistencyFindings(db, notes, findings);
+        addConsistencyFindings(db, notes, references, findings);
         forEachImplausibleFixedValue(db, notes, [&unusual](const ImplausibleValue& value) {
             addUnusualValue(value, unusual);
         });

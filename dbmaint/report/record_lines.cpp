@@ -58,7 +58,7 @@ void writeEras(const tCampaignObject& c, TextBuilder& report) {
 
 void writeMissions(const tCampaignObject& c, TextBuilder& report) {
     report << "Mission list (" << c.missions.size() << ")\n==================\n";
-    for (const DbString& mission : c.missions) report << mission << '\n';
+    for (const std::string_view mission : c.missions) report << mission << '\n';
     if (c.specialCampaignFirstMission.empty()) {
         report << "No special campaign missions";
     } else {

@@ -94,6 +94,38 @@ TEST(FromJsonRun, TheDocumentOfAnExampleWritesTheExampleAndItsInfoFiles) {
     EXPECT_TRUE(run.folder.at("out.sds") == example()) << "out.sds is not the example";
 }
 
+// A campaign record of megabytes, written in pieces: the database as it
+// was, and camp.info with the record from its header word to its client
+// version behind the declared size less 23.
+TEST(FromJsonRun, WritesACampaignOfManyMissionsWholeIntoTheDatabaseAndCampInfo) {
+    fixture::Database db = fixture::multiplayerExample();
+    db.campaign.missions.clear();
+    for (int i = 0; i < 200000; ++i) db.campaign.missions.push_back("Mission " + std::to_string(i));
+    const std::string bytes = asText(db.build());
+    TempDir dir;
+    testing_support::fill(dir.path(), {{"in.sds", bytes}});
+    ASSERT_EQ(runIn(dir, {"--json", "in.sds", "doc.json"}).status, 0);
+
+    const Finished run = runIn(dir, {"--from-json", "doc.json", "out.sds"});
+    ASSERT_EQ(run.status, 0) << run.console;
+    EXPECT_TRUE(run.folder.at("out.sds") == bytes) << "out.sds is not the database";
+    const std::string& campInfo = run.folder.at("camp.info");
+    ASSERT_GT(campInfo.size(), std::size_t{3} << 20);
+    // The record: its size words, its tag's length and the tag, the rest.
+    const std::string tag = db.campaign.tag;
+    const std::size_t record = bytes.find(tag) - 4 - 8;
+    const std::string body = campInfo.substr(4);
+    EXPECT_EQ(bytes.compare(record + 12 + tag.size(), body.size(), body), 0)
+        << "the record differs";
+    const auto word = [](const std::string& s, std::size_t at) {
+        return static_cast<std::int32_t>(
+            static_cast<std::uint8_t>(s[at]) | static_cast<std::uint8_t>(s[at + 1]) << 8 |
+            static_cast<std::uint8_t>(s[at + 2]) << 16 |
+            static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + 3])) << 24);
+    };
+    EXPECT_EQ(word(campInfo, 0), word(bytes, record) - 23);
+}
+
 struct StatusCase {
     const char* name;
     std::vector<std::string> args;

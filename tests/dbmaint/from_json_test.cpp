@@ -85,6 +85,19 @@ fixture::Bytes manyChunksLong() {
     return db.build();
 }
 
+// A campaign whose missions, of many lengths, some escaped, take more than
+// a piece of the document as it is read and of the file as it is written.
+fixture::Bytes manyMissions() {
+    fixture::Database db = fixture::multiplayerExample();
+    db.campaign.missions.clear();
+    for (int i = 0; i < 60000; ++i) {
+        db.campaign.missions.push_back("M\"" + std::to_string(i) + "\xe9" +
+                                       std::string(i % 41, 'm'));
+    }
+    db.campaign.missions.emplace_back();
+    return db.build();
+}
+
 std::vector<RoundTripCase> roundTripCases() {
     std::vector<RoundTripCase> cases;
     cases.push_back({"multiplayer", fixture::multiplayerExample().build()});
@@ -94,6 +107,7 @@ std::vector<RoundTripCase> roundTripCases() {
     for (fixture::Bytes& object : mismatched.objects) object[4] ^= 0x01;
     cases.push_back({"size_copies_differ", mismatched.build()});
     cases.push_back({"many_chunks_long", manyChunksLong()});
+    cases.push_back({"many_missions", manyMissions()});
     return cases;
 }
 

@@ -30,7 +30,7 @@ struct EveryKind {
     std::int32_t flags = 0;
     std::int32_t difficulty = 0;
     dbmaint::DbString name;
-    std::vector<dbmaint::DbString> notes;
+    dbmaint::TextList notes;
     std::array<std::int32_t, 2> pair{};
     std::array<std::uint8_t, 4> label{};
     std::int64_t wide = 0;
