@@ -19,7 +19,9 @@
 //     void describeFields(Fields& f, Record& record);
 //
 // that names every field of a stretch of the record in file order, each by
-// the member name the JSON document gives it and by its kind:
+// the member name the JSON document gives it (for a person, by a FieldName
+// that adds its label and range: labelled("closing_turn", "closing turn"))
+// and by its kind:
 //
 //     f.byte(name, field)          an unsigned byte
 //     f.word(name, field)          a signed 32-bit word
@@ -40,8 +42,9 @@
 //     mapCoordinate(f, name, field, axis)  a word that is a column or a row
 //                                  of the galaxy map (see below)
 //
-// A list's count of 0 or less is an empty list; a count the rest of the input
-// cannot hold fails the reading before anything is allocated.
+// A field without a label is plain (an unnamed word, a copy): a person sees
+// it as the record's bytes. A list's count of 0 or less is an empty list; a count the rest of the
+// input cannot hold fails the reading before anything is allocated.
 //
 // Reading, writing, the JSON document and the search for values no record of
 // the game holds (implausible_values.h) run the same description with the
@@ -56,6 +59,48 @@ namespace dbmaint {
 // `schema_version` and docs/sds.schema.json describes; it grows with every
 // change a reader of the document would notice.
 inline constexpr int kJsonSchemaVersion = 2;
+
+// The values a field can hold where they are fewer than its kind's, both
+// included.
+struct FieldRange {
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+};
+
+// How a field is named: the document's member, and for a person its label
+// (the word the editors and the report use for it) and range. It stands for
+// the member's name wherever a visitor needs no more.
+class FieldName {
+  public:
+    // A plain field.
+    constexpr FieldName(const char* member) : member_(member) {}  // NOLINT
+    constexpr FieldName(std::string_view member, std::string_view label) noexcept
+        : member_(member), label_(label) {}
+    constexpr FieldName(std::string_view member, std::string_view label, FieldRange range) noexcept
+        : member_(member), label_(label), range_(range), ranged_(true) {}
+
+    constexpr operator std::string_view() const { return member_; }  // NOLINT
+    constexpr std::string_view member() const { return member_; }
+    constexpr std::string_view label() const { return label_; }
+    constexpr bool plain() const { return label_.empty(); }
+    constexpr bool ranged() const { return ranged_; }
+    constexpr FieldRange range() const { return range_; }
+
+  private:
+    std::string_view member_;
+    std::string_view label_;
+    FieldRange range_;
+    bool ranged_ = false;
+};
+
+// A field a person sees by its label, and where given, within a range.
+constexpr FieldName labelled(std::string_view member, std::string_view label) {
+    return {member, label};
+}
+constexpr FieldName labelled(std::string_view member, std::string_view label, std::int64_t lowest,
+                             std::int64_t highest) {
+    return {member, label, FieldRange{lowest, highest}};
+}
 
 // The record a description is run on, const or not: `template <typename
 // Fields, Described<tNewsStory> News> void describeFields(Fields&, News&)`.
@@ -96,7 +141,7 @@ enum class MapAxis { Column, Row };
 // visitor that looks at places has a method `mapCoordinate(name, field,
 // axis)`; to every other one it is the word it is in the file.
 template <typename Fields, typename Word>
-void mapCoordinate(Fields& f, std::string_view name, Word& field, MapAxis axis) {
+void mapCoordinate(Fields& f, FieldName name, Word& field, MapAxis axis) {
     if constexpr (requires { f.mapCoordinate(name, field, axis); }) {
         f.mapCoordinate(name, field, axis);
     } else {
