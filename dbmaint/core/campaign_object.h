@@ -102,12 +102,12 @@ void describeFields(Fields& f, Campaign& c) {
     f.word(labelled("turns_per_year", "turns per year"), c.turnsPerYear);
     f.word(labelled("turn_length", "turn length"), c.turnLength);
     f.word(labelled("base_year", "base year"), c.baseYear);
-    f.derivedText("current_date", campaignDate(c));
+    f.derivedText(labelled("current_date", "current date"), campaignDate(c));
     f.word(labelled("early_era_start", "early era start"), c.earlyEraStart);
     f.word(labelled("mid_era_start", "mid era start"), c.midEraStart);
     f.word(labelled("late_era_start", "late era start"), c.lateEraStart);
     f.word(labelled("fourth_era_start", "fourth era start"), c.fourthEraStart);
-    f.derivedNumber("current_era", currentEra(c));
+    f.derivedNumber(labelled("current_era", "current era"), currentEra(c));
     f.word(labelled("accounts_created", "accounts created"), c.accountsCreated);
     f.word(labelled("maximum_accounts", "maximum accounts"), c.maximumAccounts);
     f.word(labelled("currently_online", "currently online"), c.currentlyOnline);
