@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -67,6 +68,36 @@ struct FieldRange {
     std::int64_t highest = 0;
 };
 
+// How fields that share a label are shown to a person as one value.
+enum class Joined : std::uint8_t {
+    Alone,
+    Size,         // the first by the second: "10 x 8"
+    Place,        // a column and a row: "(3,4)"
+    OverMaximum,  // a maximum, then the current value shown over it: "7/10"
+};
+
+// Which names a coded word's values have.
+enum class CodeNames {
+    Race,
+    Rank,
+    ShipClass,
+    Flags,  // the words of the set status bits of a captain
+    Terrain,
+    Planet,
+    Base,
+    Difficulty,
+};
+
+// A word of a run that a person sees on its own, the others of the run
+// being plain.
+struct WordSlot {
+    std::size_t index = 0;
+    std::string_view label;
+    Joined joined = Joined::Alone;
+    bool coded = false;
+    CodeNames names = CodeNames::Race;
+};
+
 // How a field is named: the document's member, and for a person its label
 // (the word the editors and the report use for it) and range. It stands for
 // the member's name wherever a visitor needs no more.
@@ -82,15 +113,33 @@ class FieldName {
     constexpr operator std::string_view() const { return member_; }  // NOLINT
     constexpr std::string_view member() const { return member_; }
     constexpr std::string_view label() const { return label_; }
-    constexpr bool plain() const { return label_.empty(); }
+    constexpr bool plain() const { return label_.empty() && slots_.empty(); }
     constexpr bool ranged() const { return ranged_; }
     constexpr FieldRange range() const { return range_; }
+    constexpr Joined joined() const { return joined_; }
+    // Of a run of words: those a person sees on their own.
+    constexpr std::span<const WordSlot> slots() const { return slots_; }
+
+    // The same field, shown as one value with the others of its label.
+    constexpr FieldName joinedAs(Joined joined) const {
+        FieldName name = *this;
+        name.joined_ = joined;
+        return name;
+    }
+    // The same run of words, some of them labelled.
+    constexpr FieldName withSlots(std::span<const WordSlot> slots) const {
+        FieldName name = *this;
+        name.slots_ = slots;
+        return name;
+    }
 
   private:
     std::string_view member_;
     std::string_view label_;
     FieldRange range_;
     bool ranged_ = false;
+    Joined joined_ = Joined::Alone;
+    std::span<const WordSlot> slots_;
 };
 
 // A field a person sees by its label, and where given, within a range.
@@ -106,18 +155,6 @@ constexpr FieldName labelled(std::string_view member, std::string_view label, st
 // Fields, Described<tNewsStory> News> void describeFields(Fields&, News&)`.
 template <typename T, typename Record>
 concept Described = std::same_as<std::remove_const_t<T>, Record>;
-
-// Which names a coded word's values have.
-enum class CodeNames {
-    Race,
-    Rank,
-    ShipClass,
-    Flags,  // the words of the set status bits of a captain
-    Terrain,
-    Planet,
-    Base,
-    Difficulty,
-};
 
 // The name of a code's value in its table. A captain's status bits name a
 // set of words (flagNames()) and have no one name: nothing for Flags.

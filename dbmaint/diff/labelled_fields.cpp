@@ -21,16 +21,50 @@ std::vector<std::string> entriesMissingFrom(std::vector<std::string> from,
 
 }  // namespace
 
+std::string shownValue(const ShownField& field) {
+    const std::vector<std::string>& parts = field.parts;
+    if (parts.size() < 2) return parts.empty() ? std::string() : parts.front();
+    switch (field.joined) {
+        case Joined::Size:
+            return parts[0] + " x " + parts[1];
+        case Joined::Place:
+            return "(" + parts[0] + "," + parts[1] + ")";
+        case Joined::OverMaximum:
+            return parts[1] + "/" + parts[0];
+        case Joined::Alone:
+            break;
+    }
+    return parts.front();
+}
+
+void ShownFields::shown(std::string_view label, Joined joined, std::string value) {
+    if (joined != Joined::Alone) {
+        for (ShownField& field : fields_) {
+            if (field.label == label && field.joined == joined && !field.isList) {
+                field.parts.push_back(std::move(value));
+                return;
+            }
+        }
+    }
+    ShownField& field = fields_.emplace_back(ShownField{label, false, joined, {}, {}});
+    field.parts.push_back(std::move(value));
+}
+
+void ShownFields::slotShown(const WordSlot& slot, std::int32_t value) {
+    shown(slot.label, slot.joined,
+          slot.coded ? codeShown(value, slot.names) : std::to_string(value));
+}
+
 void ShownFields::texts(FieldName name, const TextList& field) {
     if (name.plain()) return;
-    ShownField& list = fields_.emplace_back(ShownField{name.label(), true, {}, {}});
+    ShownField& list = fields_.emplace_back(ShownField{name.label(), true, Joined::Alone, {}, {}});
     list.entries.reserve(field.size());
     for (const std::string_view text : field) list.entries.push_back(quotedText(text));
 }
 
 void ShownFields::codes(FieldName name, const std::vector<std::int32_t>& field, CodeField code) {
     if (name.plain()) return;
-    ShownField& list = fields_.emplace_back(ShownField{name.label(), true, {}, {}});
+    ShownField& list = fields_.emplace_back(ShownField{name.label(), true, Joined::Alone, {}, {}});
     list.entries.reserve(field.size());
     for (const std::int32_t value : field) list.entries.push_back(codeShown(value, code.names));
 }
@@ -79,8 +113,8 @@ void reportShownChanges(const std::vector<ShownField>& before, const std::vector
         if (field.isList != now.isList) continue;
         if (field.isList) {
             reportListChanges(field.label, field.entries, now.entries, report);
-        } else if (field.value != now.value) {
-            report.difference(changeLine(field.label, field.value, now.value));
+        } else if (const std::string was = shownValue(field), is = shownValue(now); was != is) {
+            report.difference(changeLine(field.label, was, is));
         }
     }
 }

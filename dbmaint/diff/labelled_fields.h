@@ -20,13 +20,18 @@
 // removed). Plain fields show only as the bytes that differ.
 namespace dbmaint {
 
-// A labelled field as a person sees it: one value, or a list's entries.
+// A labelled field as a person sees it: one value (of the parts the fields
+// of its label give), or a list's entries.
 struct ShownField {
     std::string_view label;
     bool isList = false;
-    std::string value;
+    Joined joined = Joined::Alone;
+    std::vector<std::string> parts;
     std::vector<std::string> entries;
 };
+
+// The value of a field that is no list, its parts joined.
+std::string shownValue(const ShownField& field);
 
 // Collects the labelled fields of a record, in file order, as they are shown.
 class ShownFields {
@@ -39,6 +44,12 @@ class ShownFields {
     }
     template <std::size_t N>
     void words(FieldName name, const std::array<std::int32_t, N>& field) {
+        if (!name.slots().empty()) {
+            for (const WordSlot& slot : name.slots()) {
+                if (slot.index < N) slotShown(slot, field[slot.index]);
+            }
+            return;
+        }
         if (name.plain()) return;
         std::string value;
         for (std::size_t i = 0; i < N; ++i) value += (i == 0 ? "" : "/") + std::to_string(field[i]);
@@ -78,8 +89,10 @@ class ShownFields {
 
   private:
     void shown(FieldName name, std::string value) {
-        fields_.push_back({name.label(), false, std::move(value), {}});
+        shown(name.label(), name.joined(), std::move(value));
     }
+    void shown(std::string_view label, Joined joined, std::string value);
+    void slotShown(const WordSlot& slot, std::int32_t value);
 
     std::vector<ShownField> fields_;
 };
@@ -115,6 +128,12 @@ class LabelledValues {
     void word(FieldName name, std::int32_t field) { take(name, field); }
     template <std::size_t N>
     void words(FieldName name, const std::array<std::int32_t, N>& field) {
+        if (!name.slots().empty()) {
+            for (const WordSlot& slot : name.slots()) {
+                if (slot.index < N) add(name, field[slot.index]);
+            }
+            return;
+        }
         if (!name.plain()) take(name, std::vector<std::int32_t>(field.begin(), field.end()));
     }
     template <std::size_t N>
@@ -146,7 +165,14 @@ class LabelledValues {
   private:
     template <typename Value>
     void take(FieldName name, const Value& value) {
-        if (!name.plain()) values_.push_back({name.member(), FieldValue(value)});
+        if (!name.plain()) add(name, value);
+    }
+    // Made in place: a value moved into the list would be copied again.
+    template <typename Value>
+    void add(FieldName name, const Value& value) {
+        Taken& taken = values_.emplace_back();
+        taken.member = name.member();
+        taken.value.template emplace<Value>(value);
     }
 
     std::vector<Taken> values_;
@@ -162,6 +188,12 @@ class LabelledValuesGiven {
     void word(FieldName name, std::int32_t& field) { give(name, field); }
     template <std::size_t N>
     void words(FieldName name, std::array<std::int32_t, N>& field) {
+        if (!name.slots().empty()) {
+            for (const WordSlot& slot : name.slots()) {
+                if (slot.index < N) giveSlot(name, field[slot.index]);
+            }
+            return;
+        }
         giveAll<std::vector<std::int32_t>>(name, field);
     }
     template <std::size_t N>
@@ -189,6 +221,11 @@ class LabelledValuesGiven {
     template <typename Value>
     Value* next(FieldName name) {
         if (name.plain() || next_ == values_.size()) return nullptr;
+        return nextOf<Value>(name);
+    }
+    template <typename Value>
+    Value* nextOf(FieldName name) {
+        if (next_ == values_.size()) return nullptr;
         LabelledValues::Taken& taken = values_[next_];
         Value* value = std::get_if<Value>(&taken.value);
         if (taken.member != name.member() || value == nullptr) {
@@ -201,6 +238,9 @@ class LabelledValuesGiven {
     template <typename Value>
     void give(FieldName name, Value& field) {
         if (Value* value = next<Value>(name)) field = std::move(*value);
+    }
+    void giveSlot(FieldName name, std::int32_t& field) {
+        if (const std::int32_t* value = nextOf<std::int32_t>(name)) field = *value;
     }
     template <typename List, typename Array>
     void giveAll(FieldName name, Array& field) {

@@ -108,6 +108,16 @@ std::size_t unnamedWord2Offset() {
         std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
 }
 
+// Where a hex record first differs once changed so, from its first byte.
+std::size_t firstDifferenceOf(const std::function<void(fixture::Hex&)>& change) {
+    fixture::Hex changed;
+    change(changed);
+    const fixture::Bytes before = fixture::serialize(fixture::Hex{});
+    const fixture::Bytes after = fixture::serialize(changed);
+    return static_cast<std::size_t>(
+        std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
+}
+
 // A record's size words as the diff shows them: declared size, then copy.
 std::string sizeWords(std::int64_t declared, std::int64_t copy) {
     return std::to_string(declared) + '/' + std::to_string(copy);
@@ -212,6 +222,21 @@ const std::vector<OneChange>& oneChanges() {
          "    base: no base (0) -> listening post (16)\n"
          "    defence: 15/20 -> 18/20\n"
          "    cartel defence: 5/10 -> 5/12\n"},
+        // The place a hex record holds, and the owners' and defence values'
+        // slots that have no label, against the place it has in the map.
+        {"HexStoredPlaceAndPlainSlots",
+         [](Parts& p) {
+             fixture::Hex& hex = p.db.hexes[2];
+             hex.column = 5;
+             hex.owners[0] += 1;
+         },
+         "  map and hexes: 2\n2 differences.\n",
+         "\nMap and hexes:\n"
+         "  hex (0,1):\n"
+         "    stored place: (0,1) -> (5,1)\n"
+         "    unparsed bytes differ at offsets " +
+             std::to_string(firstDifferenceOf([](fixture::Hex& hex) { hex.owners[0] += 1; })) +
+             "\n"},
         {"HexUnnamedSlot", [](Parts& p) { p.db.hexes[2].owners[0] = 7; },
          "  map and hexes: 1\n1 difference.\n",
          "\nMap and hexes:\n"
