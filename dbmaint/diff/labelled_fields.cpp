@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "../core/name_tables.h"
+
 namespace dbmaint {
 
 namespace {
@@ -17,6 +19,17 @@ std::vector<std::string> entriesMissingFrom(std::vector<std::string> from,
     std::set_difference(from.begin(), from.end(), in.begin(), in.end(),
                         std::back_inserter(missing));
     return missing;
+}
+
+// The names of the set status bits, joined by commas.
+std::string flagList(std::int32_t flags) {
+    std::string list;
+    for (const FlagName& flag : flagNames()) {
+        if ((flags & flag.bit) == 0) continue;
+        if (!list.empty()) list += ',';
+        list += flag.name;
+    }
+    return list;
 }
 
 }  // namespace
@@ -70,6 +83,7 @@ void ShownFields::codes(FieldName name, const std::vector<std::int32_t>& field, 
 }
 
 std::string ShownFields::codeShown(std::int32_t value, CodeNames names) {
+    if (names == CodeNames::Flags) return namedCode(flagList(value), value);
     const std::string_view name = nameOfCode(value, names);
     return name.empty() ? std::to_string(value) : namedCode(name, value);
 }
