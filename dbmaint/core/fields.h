@@ -186,6 +186,29 @@ void mapCoordinate(Fields& f, FieldName name, Word& field, MapAxis axis) {
     }
 }
 
+// A visitor that looks at no field of a description: one that looks at some
+// derives from it and names only those (its own hide these).
+class FieldsPassedOver {
+  public:
+    void byte(std::string_view /*name*/, std::uint8_t /*field*/) {}
+    void word(std::string_view /*name*/, std::int32_t /*field*/) {}
+    template <std::size_t N>
+    void words(std::string_view /*name*/, const std::array<std::int32_t, N>& /*field*/) {}
+    template <std::size_t N>
+    void bytes(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {}
+    void text(std::string_view /*name*/, const DbString& /*field*/) {}
+    template <std::size_t N>
+    void fixedText(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {}
+    void texts(std::string_view /*name*/, const TextList& /*field*/) {}
+    void code(std::string_view /*name*/, std::int32_t /*field*/, CodeField /*code*/) {}
+    void codes(std::string_view /*name*/, const std::vector<std::int32_t>& /*field*/,
+               CodeField /*code*/) {}
+    void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
+    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
+    void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
+    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
+};
+
 // Reads every field described, in order.
 class FieldReader {
   public:

@@ -16,32 +16,19 @@ namespace dbmaint {
 // characters; each list item's word, and a listed text's characters too. A
 // list's count word and every plain field are fixed. A record's size words
 // follow from this count (declaredSizeNow).
-class VariableBytes {
+class VariableBytes : public FieldsPassedOver {
   public:
-    void byte(std::string_view /*name*/, std::uint8_t /*field*/) {}
-    void word(std::string_view /*name*/, std::int32_t /*field*/) {}
-    template <std::size_t N>
-    void words(std::string_view /*name*/, const std::array<std::int32_t, N>& /*field*/) {}
-    template <std::size_t N>
-    void bytes(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {}
     void text(std::string_view /*name*/, const DbString& field) { bytes_ += lengthOf(field); }
-    template <std::size_t N>
-    void fixedText(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {}
     void texts(std::string_view /*name*/, const TextList& field) {
         bytes_ += kItemWordBytes * static_cast<std::int64_t>(field.size()) +
                   static_cast<std::int64_t>(field.textBytes());
     }
-    void code(std::string_view /*name*/, std::int32_t /*field*/, CodeField /*code*/) {}
     void codes(std::string_view /*name*/, const std::vector<std::int32_t>& field,
                CodeField /*code*/) {
         bytes_ += kItemWordBytes * static_cast<std::int64_t>(field.size());
     }
-    void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
-    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
-    void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
-    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
-    std::int64_t bytes() const { return bytes_; }
+    std::int64_t counted() const { return bytes_; }
 
   private:
     static constexpr std::int64_t kItemWordBytes = 4;
@@ -53,7 +40,7 @@ template <typename Record>
 std::int64_t variableBytesOf(const Record& record) {
     VariableBytes counter;
     describeFields(counter, record);
-    return counter.bytes();
+    return counter.counted();
 }
 
 }  // namespace dbmaint

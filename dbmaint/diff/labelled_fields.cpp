@@ -21,17 +21,6 @@ std::vector<std::string> entriesMissingFrom(std::vector<std::string> from,
     return missing;
 }
 
-// The names of the set status bits, joined by commas.
-std::string flagList(std::int32_t flags) {
-    std::string list;
-    for (const FlagName& flag : flagNames()) {
-        if ((flags & flag.bit) == 0) continue;
-        if (!list.empty()) list += ',';
-        list += flag.name;
-    }
-    return list;
-}
-
 }  // namespace
 
 std::string shownValue(const ShownField& field) {
