@@ -152,16 +152,18 @@ for mb in "${sizes[@]}"; do
     # A campaign of one-letter missions as large as the database: the import holds each list
     # of texts about as compactly as the file does.
     python3 - doc.json missions.json "$size" <<'PY'
-import sys
+import shutil, sys
 source, target, megabytes = sys.argv[1], sys.argv[2], int(sys.argv[3])
-with open(source, "rb") as f:
-    head = f.read(1 << 20)
-    rest = f.read()
-begin = head.index(b'"missions":[')
-end = head.index(b"]", begin)
 count = megabytes * 1000000 // 5
-with open(target, "wb") as out:
-    out.write(head[:begin] + b'"missions":[' + b",".join([b'"a"'] * count) + head[end:] + rest)
+with open(source, "rb") as f, open(target, "wb") as out:
+    head = f.read(1 << 20)
+    begin = head.index(b'"missions":[')
+    end = head.index(b"]", begin)
+    out.write(head[:begin] + b'"missions":["a"')
+    for written in range(1, count, 1000000):
+        out.write(b',"a"' * min(1000000, count - written))
+    out.write(head[end:])
+    shutil.copyfileobj(f, out, 1 << 20)
 PY
     rm -f out.sds
     /usr/bin/time -f "%M" -o peak.txt "$build_dir/dbmaint" --from-json missions.json out.sds > /dev/null
