@@ -102,6 +102,9 @@ struct ObjectRead {
     bool sizeWordsDiffer = false;
     // Its fields took more than its size words give.
     bool fieldsPastSize = false;
+    // The size reading settled on, and how many bytes its fields take beyond it.
+    std::int32_t size = 0;
+    std::int64_t pastSize = 0;
     // The bytes its size covers beyond its fields.
     std::size_t tailBytes = 0;
     // It is the last object kept (not a second copy of one read before).
@@ -171,6 +174,7 @@ class ObjectSalvager {
                 std::optional<LostRange> range = notWhole(previous);
                 if (!range) {
                     previous.kept = keep(std::move(slot), previous);
+                    if (previous.kept && previous.fieldsPastSize) suspectPastSize(previous);
                     continue;
                 }
                 in = lose(std::move(*range));
@@ -256,8 +260,10 @@ class ObjectSalvager {
         const SizeWordsAt words = sizeWordsAt(file_, start);
         ObjectRead read{start, end};
         read.sizeWordsDiffer = words.declared != words.copy;
+        read.size = words.settled();
+        read.pastSize = bytesPastSize(read.size, end - start - kSizeWordsBytes);
         // A negative size holds no fields at all.
-        read.fieldsPastSize = words.settled() < 0 || end > endBySize(start, words.settled());
+        read.fieldsPastSize = read.pastSize > 0;
         return read;
     }
 
@@ -288,8 +294,9 @@ class ObjectSalvager {
     }
 
     // An object that read, left out where it is not whole, even though
-    // reading goes on after it: its fields ran past its size, or its size
-    // words differ and a whole object begins inside the size read. The next
+    // reading goes on after it: its fields ran past its size into a whole
+    // object, or its size words differ and a whole object begins inside the
+    // size read. The next
     // whole object is looked for from its own start, so that a damaged size
     // does not swallow the objects after it.
     static bool mayNotBeWhole(const ObjectRead& read) {
@@ -298,11 +305,16 @@ class ObjectSalvager {
         return read.fieldsPastSize || read.sizeWordsDiffer || read.tailBytes >= kSmallestObject;
     }
 
+    // Fields that run past the object's size into a whole object are
+    // damage; into none, they are kept as every mode reads them, and named.
     std::optional<LostRange> notWhole(const ObjectRead& read) {
         if (read.fieldsPastSize) {
             LostRange range = rangeAt(read.start, 0, LostBecause::FieldsPastSize);
             range.objects.push_back(framingAt(file_, read.start));
-            range.length = nextWholeObject(read.start + 1, range.objects) - read.start;
+            const std::optional<std::size_t> inside =
+                wholeObjectBetween(read.start + 1, read.end, range.objects);
+            if (!inside) return std::nullopt;
+            range.length = *inside - read.start;
             return range;
         }
         const std::size_t from = read.sizeWordsDiffer ? read.start + 1 : read.end - read.tailBytes;
@@ -500,10 +512,16 @@ class ObjectSalvager {
     // Names the object; one named twice keeps its first reason (see
     // nameEachSuspectOnce).
     void suspect(std::size_t index, SuspectBecause because, std::size_t damage,
-                 std::string unusual = {}) {
+                 std::string said = {}) {
         const ObjectPlace place = salvage_->placeOf(index);
         salvage_->suspects.push_back({framingAt(file_, place.start), place.end - place.start,
-                                      because, damage, std::move(unusual)});
+                                      because, damage, std::move(said)});
+    }
+
+    // The object just kept runs past its size.
+    void suspectPastSize(const ObjectRead& read) {
+        suspect(salvage_->db.objects.size() - 1, SuspectBecause::FieldsPastSize, read.start,
+                fieldsPastSizeText(read.pastSize, read.size));
     }
 
     // The last object kept, next to the damage at `damage`, is suspect when
@@ -863,7 +881,7 @@ std::string firstObjectOf(const LostRange& range) {
     std::string said = kindAndId(object);
     switch (range.because) {
         case LostBecause::CutOff:
-            return said + ", cut off by the end of the file";
+            return said + ", " + std::string(kCutOffByTheEnd);
         case LostBecause::FieldsPastSize:
             return said + ", whose fields run past its size";
         case LostBecause::SizeRunsIntoNext:
@@ -904,7 +922,9 @@ std::string whySuspect(const SuspectObject& suspect) {
                    std::to_string(suspect.damage);
         case SuspectBecause::UnusualValues:
             return "next to the damage at offset " + std::to_string(suspect.damage) + ", its " +
-                   suspect.unusual;
+                   suspect.said;
+        case SuspectBecause::FieldsPastSize:
+            return suspect.said;
     }
     return {};
 }

@@ -67,6 +67,7 @@ enum class SuspectBecause {
     EndsAtDamage,    // it ends where bytes that frame no object begin
     UnusualValues,   // next to the damage, it holds a value no record of the game holds
     LostSector,      // a block of disk inside it holds one byte value only, as a lost sector reads
+    FieldsPastSize,  // its fields run past its size, into no whole object
 };
 
 // An object that reads whole but may be damaged: written, and named, unless
@@ -77,8 +78,9 @@ struct SuspectObject {
     SuspectBecause because = SuspectBecause::OverlapsDamage;
     // Where the damage it lies by begins.
     std::size_t damage = 0;
-    // The first unusual value it holds: "race 454298886 has no name".
-    std::string unusual;
+    // What it holds that makes it suspect: its first unusual value ("race
+    // 454298886 has no name"), or how far its fields run past its size.
+    std::string said;
 };
 
 // Where an object written lies in the damaged file.

@@ -113,6 +113,9 @@ const char* findingKind(const noted::UnknownTag&) {
 const char* findingKind(const noted::TrailingBytes&) {
     return "trailing";
 }
+const char* findingKind(const noted::FieldsPastSize&) {
+    return "past";
+}
 
 void addReadNotes(const ReadNotes& notes, Findings& findings) {
     for (const ReadNote& note : notes.notes) {

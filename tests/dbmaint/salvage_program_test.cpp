@@ -211,7 +211,7 @@ TEST(SalvageRun, AnInsertedRunOfGarbageIsLeftOutWithTheObjectsItSeemsToHold) {
 // Damage inside one object that loses that object and no other: the search
 // begins at the start of the object read just before the damage, so that the
 // objects a damaged size ran into are found whole, and an object whose fields
-// run past its size is left out even where reading goes on after it.
+// run past its size into the next object is left out.
 struct OneObjectLost {
     const char* what;
     std::size_t object;  // its place among the example's objects
@@ -239,11 +239,6 @@ const OneObjectLost kOneObjectLost[] = {
          setWord(bytes, at + 8 + 4 + 16 + 4 + 6 + 4 + 4 + 3, 29 + 40);
      },
      "news story 160, whose fields run past its size"},
-    // Every mode reads on after an object whose declared size is smaller than
-    // its fields; written, its size words would not frame it.
-    {"fields that run past a size smaller than they take", 1,
-     [](fixture::Bytes& bytes, std::size_t at, std::size_t /*size*/) { setWord(bytes, at, 100); },
-     "captain 101, whose fields run past its size"},
 };
 
 // Both size words of the prepared-mission list one smaller: it reads whole,
