@@ -640,6 +640,25 @@ std::string sizeWordsDoubt(const SaveDatabase& db, const ReadNotes& notes) {
     return {};
 }
 
+// The first fixed record whose fields run past its declared size, as a doubt
+// to name: "the map record at offset 346 is suspect (its fields run 8 bytes
+// past its declared size of 40)".
+std::string pastSizeDoubt(const ReadNotes& notes) {
+    for (const ReadNote& note : notes.notes) {
+        if (const auto* past = std::get_if<noted::FieldsPastSize>(&note.what)) {
+            return "the " + past->record + " at offset " + std::to_string(note.offset) +
+                   " is suspect (" + fieldsPastSizeText(past->past, past->size) + ")";
+        }
+    }
+    return {};
+}
+
+// What makes fixed records that read whole doubtful, first their size words.
+std::string fixedPartDoubt(const SaveDatabase& db, const ReadNotes& notes) {
+    std::string doubt = sizeWordsDoubt(db, notes);
+    return doubt.empty() ? pastSizeDoubt(notes) : doubt;
+}
+
 // How closely the older save's layout is held against the damaged file's.
 enum class Layout {
     // Fixed records that could not be read: any difference from the older
@@ -842,7 +861,7 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
         salvage.fixedPartDamage = layoutDispute(salvage.db, notes, *olderPart, Layout::ReadWhole);
     }
     if (!salvage.fixedPartDamage && !olderRead)
-        salvage.fixedPartDoubt = sizeWordsDoubt(salvage.db, notes);
+        salvage.fixedPartDoubt = fixedPartDoubt(salvage.db, notes);
     ObjectSalvager objects(damaged, salvage.db.session, &salvage);
     if (salvage.fixedPartDamage) {
         if (olderPart && !olderRead) salvage.olderProblem = olderPart->read.problem;

@@ -122,9 +122,10 @@ struct Salvage {
     std::optional<FixedPartDamage> fixedPartDamage;
     // They were taken from the older save.
     bool fixedPartFromOlder = false;
-    // They read whole, but one of them holds size words that differ, and no
-    // older save could be held against them: "the size words of the map
-    // record differ (202 and 46), at offset 346".
+    // They read whole, but one of them holds size words that differ, or
+    // fields that run past its declared size, and no older save could be
+    // held against them: "the size words of the map record differ (202 and
+    // 46), at offset 346".
     std::string fixedPartDoubt;
     // Why the older save could not give them either.
     std::string olderProblem;
