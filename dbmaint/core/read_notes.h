@@ -84,6 +84,9 @@ std::string fieldsPastSizeText(std::int64_t past, std::int32_t size);
 inline std::int64_t bytesPastSize(std::int32_t size, std::size_t taken) {
     return static_cast<std::int64_t>(taken) - std::int64_t{size};
 }
+// What every mode says of a fixed record whose size words differ: "the size
+// words of the map record differ (202 and 46)".
+std::string sizeWordsDifferText(std::string_view record, std::int32_t declared, std::int32_t copy);
 // How every mode says that a record or an object ends past the file's end.
 inline constexpr std::string_view kCutOffByTheEnd = "cut off by the end of the file";
 

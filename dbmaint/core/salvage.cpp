@@ -633,8 +633,9 @@ std::string sizeWordsDoubt(const SaveDatabase& db, const ReadNotes& notes) {
     for (std::size_t place = 0; place < offsets.size(); ++place) {
         const RecordHeader& header = fixedRecordHeader(db, place);
         if (header.declaredSizeAsRead != header.sizeCopyAsRead) {
-            return "the size words of the " + fixedRecordName(db, place) + " differ (" +
-                   sizeWordsText(header) + "), at offset " + std::to_string(offsets[place]);
+            return sizeWordsDifferText(fixedRecordName(db, place), header.declaredSizeAsRead,
+                                       header.sizeCopyAsRead) +
+                   ", at offset " + std::to_string(offsets[place]);
         }
     }
     return {};
