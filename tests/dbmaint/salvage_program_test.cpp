@@ -241,6 +241,35 @@ const OneObjectLost kOneObjectLost[] = {
      "news story 160, whose fields run past its size"},
 };
 
+// A declared size smaller than the captain's fields, its copy whole: every
+// mode reads on where its fields end, with the declared size, so the captain
+// is written so, in both size words, and named; the objects after it read on.
+TEST(SalvageRun, ACaptainWhoseFieldsRunPastItsDeclaredSizeIsWrittenAsReadAndNamed) {
+    const Example example;
+    const std::size_t captain = 1;  // captain 101
+    const std::size_t at = example.offsetOf(captain);
+    const std::size_t size = example.db.objects[captain].size();
+    const std::uint32_t declared = 100;
+    ASSERT_LT(declared + 8, size);
+    fixture::Bytes damaged = example.bytes();
+    setWord(damaged, at, declared);
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              "Salvaging damaged.sds into out.sds\n"
+              "Suspect, written: captain 101 at offset " +
+                  std::to_string(at) + ", " + std::to_string(size) + " bytes: its fields run " +
+                  std::to_string(size - 8 - declared) + " bytes past its declared size of " +
+                  std::to_string(declared) + "\n" + kWritingLines +
+                  "Wrote 22 objects\n"
+                  "Salvaged 13 of 13 objects, 1 of them suspect; nothing left out\n"
+                  "Objects of damaged.sds may be damaged: run dbmaint --check out.sds, then "
+                  "clean it, before the server loads it\n");
+    fixture::Bytes written = damaged;
+    setWord(written, at + 4, declared);
+    EXPECT_EQ(run.folder.at("out.sds"), asText(written));
+}
+
 // Both size words of the prepared-mission list one smaller: it reads whole,
 // and the byte after it frames nothing. It may be whole or not: it is written
 // and named on its own line.
