@@ -49,7 +49,7 @@ struct TrailingBytes {
 };
 // Reading went on where the fields end, past the end the declared size gives.
 struct FieldsPastSize {
-    std::string record;  // "captain 101", "the map record"
+    std::string record;  // "captain 101", "map record"
     std::int32_t size;   // the declared size reading used
     std::int64_t past;   // how many bytes the fields take beyond it
 };

@@ -243,38 +243,57 @@ TEST(FieldsPastSize, TheDiffShowsItInTheFraming) {
     }
 }
 
-// A captain's texts' bytes as read given larger than they are move its
-// declared size below its fields: the import names that member, and writes
-// the captain as a file whose own document says so would hold it.
-TEST(FieldsPastSize, TheImportNamesTheTextBytesAsReadThatMoveTheSize) {
-    const PastSizeCase& character = kCases[4];
-    ASSERT_STREQ(character.kind, "character");
-    const Shrunk s = shrunk(character);
-    TempDir dir;
-    fixture::writeFile(dir.file("in.sds"), s.intact);
-    ASSERT_EQ(runDbmaintExe(dir, {"--json", "in.sds", "in.json"}, "").status, 0);
-    std::string document = fixture::readText(dir.file("in.json"));
+// The records whose texts' bytes as read move their declared size, each by
+// the text its document's member follows.
+struct TextBytesCase {
+    std::size_t of;     // in kCases
+    const char* opens;  // where its member follows in the document
+};
+
+const TextBytesCase kTextBytesCases[] = {
+    {0, "\"campaign\":{"},    {3, "\"political\":{"},      {4, "\"kind\":\"character\""},
+    {5, "\"kind\":\"ship\""}, {6, "\"kind\":\"auction\""}, {7, "\"kind\":\"news_story\""},
+};
+
+// The document with the record's texts' bytes as read `kPast` larger.
+std::string withMoreTextBytes(std::string document, const std::string& opens) {
     const std::string member = "\"variable_bytes_as_read\":";
-    const std::size_t at = document.find(member, document.find("\"kind\":\"character\""));
-    ASSERT_NE(at, std::string::npos);
+    const std::size_t at = document.find(member, document.find(opens));
+    EXPECT_NE(at, std::string::npos) << opens;
+    if (at == std::string::npos) return document;
     const std::size_t number = at + member.size();
     const std::size_t end = document.find(',', number);
     const std::int64_t asRead = std::stoll(document.substr(number, end - number));
-    document.replace(number, end - number, std::to_string(asRead + kPast));
-    fixture::writeFile(dir.file("in.json"), {document.begin(), document.end()});
+    return document.replace(number, end - number, std::to_string(asRead + kPast));
+}
 
-    const auto made = runDbmaintExe(dir, {"--from-json", "in.json", "out.sds"}, "");
-    EXPECT_EQ(made.status, 0);
-    EXPECT_EQ(made.console,
-              "Reading the JSON document in.json\n"
-              "objects[0].record.variable_bytes_as_read: written as given, " +
-                  s.words + "; they take " + std::to_string(s.length - kSizeWords) +
-                  "\n"
-                  "Producing an updated camp.info file\n"
-                  "Producing an updated version.info file\n"
-                  "Wrote " +
-                  std::to_string(Records().inFileOrder().size()) + " objects\n");
-    EXPECT_EQ(fixture::readFile(dir.file("out.sds")), s.bytes);
+// Texts' bytes as read given larger than they are move the declared size
+// below the fields: the import names that member, and writes the record as a
+// file whose own document says so would hold it.
+TEST(FieldsPastSize, TheImportNamesTheTextBytesAsReadThatMoveTheSize) {
+    for (const TextBytesCase& t : kTextBytesCases) {
+        const PastSizeCase& c = kCases[t.of];
+        const Shrunk s = shrunk(c);
+        TempDir dir;
+        fixture::writeFile(dir.file("in.sds"), s.intact);
+        ASSERT_EQ(runDbmaintExe(dir, {"--json", "in.sds", "in.json"}, "").status, 0) << c.kind;
+        const std::string document =
+            withMoreTextBytes(fixture::readText(dir.file("in.json")), t.opens);
+        fixture::writeFile(dir.file("in.json"), {document.begin(), document.end()});
+
+        const auto made = runDbmaintExe(dir, {"--from-json", "in.json", "out.sds"}, "");
+        EXPECT_EQ(made.status, 0) << c.kind;
+        EXPECT_EQ(made.console, "Reading the JSON document in.json\n" + std::string(c.member) +
+                                    ".record.variable_bytes_as_read: written as given, " + s.words +
+                                    "; they take " + std::to_string(s.length - kSizeWords) +
+                                    "\n"
+                                    "Producing an updated camp.info file\n"
+                                    "Producing an updated version.info file\n"
+                                    "Wrote " +
+                                    std::to_string(Records().inFileOrder().size()) + " objects\n")
+            << c.kind;
+        EXPECT_EQ(fixture::readFile(dir.file("out.sds")), s.bytes) << c.kind;
+    }
 }
 
 }  // namespace
