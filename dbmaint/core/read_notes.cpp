@@ -51,6 +51,10 @@ std::string fieldsPastSizeText(std::int64_t past, std::int32_t size) {
            " past its declared size of " + std::to_string(size);
 }
 
+std::string endsInsideText(std::string_view file, FixedRecord record) {
+    return "the " + std::string(file) + " ends inside the " + std::string(fixedRecordName(record));
+}
+
 std::string sizeWordsDifferText(std::string_view record, std::int32_t declared, std::int32_t copy) {
     return "the size words of the " + std::string(record) + " differ (" + std::to_string(declared) +
            " and " + std::to_string(copy) + ")";

@@ -87,6 +87,9 @@ inline std::int64_t bytesPastSize(std::int32_t size, std::size_t taken) {
 // What every mode says of a fixed record whose size words differ: "the size
 // words of the map record differ (202 and 46)".
 std::string sizeWordsDifferText(std::string_view record, std::int32_t declared, std::int32_t copy);
+// How every mode says that a file ends inside a fixed record: "the input
+// file ends inside the campaign record", with `file` "input file".
+std::string endsInsideText(std::string_view file, FixedRecord record);
 // How every mode says that a record or an object ends past the file's end.
 inline constexpr std::string_view kCutOffByTheEnd = "cut off by the end of the file";
 

@@ -559,7 +559,7 @@ class ObjectSalvager {
 std::string fixedPartProblem(const ReadNotes& notes) {
     for (const ReadNote& note : notes.notes) {
         if (const auto* cut = std::get_if<noted::FixedRecordCutOff>(&note.what)) {
-            return "the file ends inside the " + std::string(fixedRecordName(cut->record));
+            return endsInsideText("file", cut->record);
         }
         if (const auto* map = std::get_if<noted::MapTooLarge>(&note.what)) {
             return mapTooLargeText(*map);

@@ -20,8 +20,8 @@ ReadResult broken(std::string problem) {
     return {ReadOutcome::FixedPartBroken, std::move(problem)};
 }
 
-std::string endsInside(std::string_view record) {
-    return "ERROR: the input file ends inside the " + std::string(record) +
+std::string endsInside(FixedRecord record) {
+    return "ERROR: " + endsInsideText("input file", record) +
            ", so it cannot be processed; nothing was written";
 }
 
@@ -62,7 +62,7 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
         if (notes != nullptr) {
             notes->notes.push_back({start, noted::FixedRecordCutOff{record, in.size()}});
         }
-        return broken(endsInside(fixedRecordName(record)));
+        return broken(endsInside(record));
     };
 
     read(in, db.header);
