@@ -61,6 +61,10 @@ int runFromJson(const std::vector<std::string>& names, std::ostream& out, sds::F
             say(out, "Nothing was written");
             return kExitDatabaseUnreadable;
     }
+    // Written as given all the same, so that a document gives back its file.
+    std::ostringstream cautions;
+    made.cautions.say(cautions);
+    writeUtf8(out, cautions.str());
     const DatabaseOutputResult written =
         writeDatabaseOutput(made.database->db(), output, files, out);
     return written.failed ? kExitWriteFailed : kExitOk;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "record_layout.h"
+
 namespace dbmaint {
 
 namespace {
@@ -79,6 +81,18 @@ void readInto(ByteCursor& in, const Framed& framed, const SessionState& session,
     slot.record = std::move(record);
 }
 
+// Notes an object whose fields, read to `end`, run past the size reading
+// settled on.
+void notePastSize(const ObjectSlot& slot, const RecordFrame& frame, std::size_t end,
+                  ReadNotes& notes) {
+    const std::int64_t past = bytesPastSize(frame.size, end - frame.tagStart);
+    if (past <= 0) return;
+    notes.notes.push_back({frame.tagStart - sds::layout::kSizeWordsBytes,
+                           noted::FieldsPastSize{std::string(kindNames(slot.kind).one) + ' ' +
+                                                     std::to_string(objectId(slot)),
+                                                 frame.size, past}});
+}
+
 ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::ostream& console,
                               ObjectSlot& slot, ReadNotes* notes, ObjectReader::Scratch& scratch) {
     slot = ObjectSlot{};
@@ -140,7 +154,10 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
         slot = ObjectSlot{};
         return cutOff();
     }
-    if (notes != nullptr) notes->objectOffsets.push_back(start);
+    if (notes != nullptr) {
+        notePastSize(slot, framed.frame, in.position(), *notes);
+        notes->objectOffsets.push_back(start);
+    }
     return ObjectReadResult::Read;
 }
 

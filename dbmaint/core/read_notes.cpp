@@ -15,7 +15,9 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 std::string cutOff(std::string_view what, std::size_t fileSize) {
     std::string line(what);
-    line += " begins here and is cut off by the end of the file (";
+    line += " begins here and is ";
+    line += kCutOffByTheEnd;
+    line += " (";
     line += std::to_string(fileSize);
     line += " bytes)";
     return line;
@@ -44,6 +46,20 @@ std::string mapTooLargeText(const noted::MapTooLarge& note) {
            std::to_string(note.rows) + " rows, more hexes than the file holds";
 }
 
+std::string fieldsPastSizeText(std::int64_t past, std::int32_t size) {
+    return "its fields run " + std::to_string(past) + (past == 1 ? " byte" : " bytes") +
+           " past its declared size of " + std::to_string(size);
+}
+
+std::string endsInsideText(std::string_view file, FixedRecord record) {
+    return "the " + std::string(file) + " ends inside the " + std::string(fixedRecordName(record));
+}
+
+std::string sizeWordsDifferText(std::string_view record, std::int32_t declared, std::int32_t copy) {
+    return "the size words of the " + std::string(record) + " differ (" + std::to_string(declared) +
+           " and " + std::to_string(copy) + ")";
+}
+
 std::string noteLine(const ReadNote& note, QuotedTag quoted) {
     const std::string at = "offset " + std::to_string(note.offset) + ": ";
     return at +
@@ -67,6 +83,9 @@ std::string noteLine(const ReadNote& note, QuotedTag quoted) {
                    [quoted](const noted::UnknownTag& n) {
                        return "unknown class tag " + quoted(n.tag) +
                               "; the rest of the file cannot be read";
+                   },
+                   [](const noted::FieldsPastSize& n) {
+                       return n.record + ": " + fieldsPastSizeText(n.past, n.size);
                    },
                    [](const noted::TrailingBytes& n) {
                        return std::to_string(n.count) +

@@ -47,13 +47,20 @@ struct UnknownTag {
 struct TrailingBytes {
     std::size_t count;
 };
+// Reading went on where the fields end, past the end the declared size gives.
+struct FieldsPastSize {
+    std::string record;  // "captain 101", "map record"
+    std::int32_t size;   // the declared size reading used
+    std::int64_t past;   // how many bytes the fields take beyond it
+};
 
 }  // namespace noted
 
 struct ReadNote {
     std::size_t offset = 0;  // where the record it is about begins
     std::variant<noted::FixedRecordCutOff, noted::MapTooLarge, noted::SizeMismatch,
-                 noted::DangerousSize, noted::ObjectCutOff, noted::UnknownTag, noted::TrailingBytes>
+                 noted::DangerousSize, noted::ObjectCutOff, noted::UnknownTag, noted::TrailingBytes,
+                 noted::FieldsPastSize>
         what;
 
     template <typename What>
@@ -69,6 +76,22 @@ using QuotedTag = std::string (*)(std::string_view tag);
 std::string noteLine(const ReadNote& note, QuotedTag quoted);
 // What a note of a map too large for its file says, without its offset.
 std::string mapTooLargeText(const noted::MapTooLarge& note);
+// What every mode says of a record whose fields run past its declared size:
+// "its fields run 8 bytes past its declared size of 227".
+std::string fieldsPastSizeText(std::int64_t past, std::int32_t size);
+// How many bytes fields that took `taken` bytes after the size words run
+// past `size`; zero or less when they lie within it.
+inline std::int64_t bytesPastSize(std::int32_t size, std::size_t taken) {
+    return static_cast<std::int64_t>(taken) - std::int64_t{size};
+}
+// What every mode says of a fixed record whose size words differ: "the size
+// words of the map record differ (202 and 46)".
+std::string sizeWordsDifferText(std::string_view record, std::int32_t declared, std::int32_t copy);
+// How every mode says that a file ends inside a fixed record: "the input
+// file ends inside the campaign record", with `file` "input file".
+std::string endsInsideText(std::string_view file, FixedRecord record);
+// How every mode says that a record or an object ends past the file's end.
+inline constexpr std::string_view kCutOffByTheEnd = "cut off by the end of the file";
 
 struct ReadNotes {
     // The places in fixedRecordOffsets: the campaign, the map, each hex in

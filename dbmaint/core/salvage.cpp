@@ -102,6 +102,9 @@ struct ObjectRead {
     bool sizeWordsDiffer = false;
     // Its fields took more than its size words give.
     bool fieldsPastSize = false;
+    // The size reading settled on, and how many bytes its fields take beyond it.
+    std::int32_t size = 0;
+    std::int64_t pastSize = 0;
     // The bytes its size covers beyond its fields.
     std::size_t tailBytes = 0;
     // It is the last object kept (not a second copy of one read before).
@@ -171,6 +174,7 @@ class ObjectSalvager {
                 std::optional<LostRange> range = notWhole(previous);
                 if (!range) {
                     previous.kept = keep(std::move(slot), previous);
+                    if (previous.kept && previous.fieldsPastSize) suspectPastSize(previous);
                     continue;
                 }
                 in = lose(std::move(*range));
@@ -256,8 +260,10 @@ class ObjectSalvager {
         const SizeWordsAt words = sizeWordsAt(file_, start);
         ObjectRead read{start, end};
         read.sizeWordsDiffer = words.declared != words.copy;
+        read.size = words.settled();
+        read.pastSize = bytesPastSize(read.size, end - start - kSizeWordsBytes);
         // A negative size holds no fields at all.
-        read.fieldsPastSize = words.settled() < 0 || end > endBySize(start, words.settled());
+        read.fieldsPastSize = read.pastSize > 0;
         return read;
     }
 
@@ -288,8 +294,9 @@ class ObjectSalvager {
     }
 
     // An object that read, left out where it is not whole, even though
-    // reading goes on after it: its fields ran past its size, or its size
-    // words differ and a whole object begins inside the size read. The next
+    // reading goes on after it: its fields ran past its size into a whole
+    // object, or its size words differ and a whole object begins inside the
+    // size read. The next
     // whole object is looked for from its own start, so that a damaged size
     // does not swallow the objects after it.
     static bool mayNotBeWhole(const ObjectRead& read) {
@@ -298,11 +305,16 @@ class ObjectSalvager {
         return read.fieldsPastSize || read.sizeWordsDiffer || read.tailBytes >= kSmallestObject;
     }
 
+    // Fields that run past the object's size into a whole object are
+    // damage; into none, they are kept as every mode reads them, and named.
     std::optional<LostRange> notWhole(const ObjectRead& read) {
         if (read.fieldsPastSize) {
             LostRange range = rangeAt(read.start, 0, LostBecause::FieldsPastSize);
             range.objects.push_back(framingAt(file_, read.start));
-            range.length = nextWholeObject(read.start + 1, range.objects) - read.start;
+            const std::optional<std::size_t> inside =
+                wholeObjectBetween(read.start + 1, read.end, range.objects);
+            if (!inside) return std::nullopt;
+            range.length = *inside - read.start;
             return range;
         }
         const std::size_t from = read.sizeWordsDiffer ? read.start + 1 : read.end - read.tailBytes;
@@ -500,10 +512,16 @@ class ObjectSalvager {
     // Names the object; one named twice keeps its first reason (see
     // nameEachSuspectOnce).
     void suspect(std::size_t index, SuspectBecause because, std::size_t damage,
-                 std::string unusual = {}) {
+                 std::string said = {}) {
         const ObjectPlace place = salvage_->placeOf(index);
         salvage_->suspects.push_back({framingAt(file_, place.start), place.end - place.start,
-                                      because, damage, std::move(unusual)});
+                                      because, damage, std::move(said)});
+    }
+
+    // The object just kept runs past its size.
+    void suspectPastSize(const ObjectRead& read) {
+        suspect(salvage_->db.objects.size() - 1, SuspectBecause::FieldsPastSize, read.start,
+                fieldsPastSizeText(read.pastSize, read.size));
     }
 
     // The last object kept, next to the damage at `damage`, is suspect when
@@ -541,7 +559,7 @@ class ObjectSalvager {
 std::string fixedPartProblem(const ReadNotes& notes) {
     for (const ReadNote& note : notes.notes) {
         if (const auto* cut = std::get_if<noted::FixedRecordCutOff>(&note.what)) {
-            return "the file ends inside the " + std::string(fixedRecordName(cut->record));
+            return endsInsideText("file", cut->record);
         }
         if (const auto* map = std::get_if<noted::MapTooLarge>(&note.what)) {
             return mapTooLargeText(*map);
@@ -615,11 +633,31 @@ std::string sizeWordsDoubt(const SaveDatabase& db, const ReadNotes& notes) {
     for (std::size_t place = 0; place < offsets.size(); ++place) {
         const RecordHeader& header = fixedRecordHeader(db, place);
         if (header.declaredSizeAsRead != header.sizeCopyAsRead) {
-            return "the size words of the " + fixedRecordName(db, place) + " differ (" +
-                   sizeWordsText(header) + "), at offset " + std::to_string(offsets[place]);
+            return sizeWordsDifferText(fixedRecordName(db, place), header.declaredSizeAsRead,
+                                       header.sizeCopyAsRead) +
+                   ", at offset " + std::to_string(offsets[place]);
         }
     }
     return {};
+}
+
+// The first fixed record whose fields run past its declared size, as a doubt
+// to name: "the map record at offset 346 is suspect (its fields run 8 bytes
+// past its declared size of 40)".
+std::string pastSizeDoubt(const ReadNotes& notes) {
+    for (const ReadNote& note : notes.notes) {
+        if (const auto* past = std::get_if<noted::FieldsPastSize>(&note.what)) {
+            return "the " + past->record + " at offset " + std::to_string(note.offset) +
+                   " is suspect (" + fieldsPastSizeText(past->past, past->size) + ")";
+        }
+    }
+    return {};
+}
+
+// What makes fixed records that read whole doubtful, first their size words.
+std::string fixedPartDoubt(const SaveDatabase& db, const ReadNotes& notes) {
+    std::string doubt = sizeWordsDoubt(db, notes);
+    return doubt.empty() ? pastSizeDoubt(notes) : doubt;
 }
 
 // How closely the older save's layout is held against the damaged file's.
@@ -824,7 +862,7 @@ Salvage salvageDatabase(std::span<const std::uint8_t> damaged,
         salvage.fixedPartDamage = layoutDispute(salvage.db, notes, *olderPart, Layout::ReadWhole);
     }
     if (!salvage.fixedPartDamage && !olderRead)
-        salvage.fixedPartDoubt = sizeWordsDoubt(salvage.db, notes);
+        salvage.fixedPartDoubt = fixedPartDoubt(salvage.db, notes);
     ObjectSalvager objects(damaged, salvage.db.session, &salvage);
     if (salvage.fixedPartDamage) {
         if (olderPart && !olderRead) salvage.olderProblem = olderPart->read.problem;
@@ -863,7 +901,7 @@ std::string firstObjectOf(const LostRange& range) {
     std::string said = kindAndId(object);
     switch (range.because) {
         case LostBecause::CutOff:
-            return said + ", cut off by the end of the file";
+            return said + ", " + std::string(kCutOffByTheEnd);
         case LostBecause::FieldsPastSize:
             return said + ", whose fields run past its size";
         case LostBecause::SizeRunsIntoNext:
@@ -904,7 +942,9 @@ std::string whySuspect(const SuspectObject& suspect) {
                    std::to_string(suspect.damage);
         case SuspectBecause::UnusualValues:
             return "next to the damage at offset " + std::to_string(suspect.damage) + ", its " +
-                   suspect.unusual;
+                   suspect.said;
+        case SuspectBecause::FieldsPastSize:
+            return suspect.said;
     }
     return {};
 }

@@ -67,6 +67,7 @@ enum class SuspectBecause {
     EndsAtDamage,    // it ends where bytes that frame no object begin
     UnusualValues,   // next to the damage, it holds a value no record of the game holds
     LostSector,      // a block of disk inside it holds one byte value only, as a lost sector reads
+    FieldsPastSize,  // its fields run past its size, into no whole object
 };
 
 // An object that reads whole but may be damaged: written, and named, unless
@@ -77,8 +78,9 @@ struct SuspectObject {
     SuspectBecause because = SuspectBecause::OverlapsDamage;
     // Where the damage it lies by begins.
     std::size_t damage = 0;
-    // The first unusual value it holds: "race 454298886 has no name".
-    std::string unusual;
+    // What it holds that makes it suspect: its first unusual value ("race
+    // 454298886 has no name"), or how far its fields run past its size.
+    std::string said;
 };
 
 // Where an object written lies in the damaged file.
@@ -120,9 +122,10 @@ struct Salvage {
     std::optional<FixedPartDamage> fixedPartDamage;
     // They were taken from the older save.
     bool fixedPartFromOlder = false;
-    // They read whole, but one of them holds size words that differ, and no
-    // older save could be held against them: "the size words of the map
-    // record differ (202 and 46), at offset 346".
+    // They read whole, but one of them holds size words that differ, or
+    // fields that run past its declared size, and no older save could be
+    // held against them: "the size words of the map record differ (202 and
+    // 46), at offset 346".
     std::string fixedPartDoubt;
     // Why the older save could not give them either.
     std::string olderProblem;

@@ -5,6 +5,9 @@
 #include <ostream>
 #include <utility>
 
+#include "fixed_record_places.h"
+#include "record_layout.h"
+
 namespace dbmaint {
 
 namespace {
@@ -17,8 +20,8 @@ ReadResult broken(std::string problem) {
     return {ReadOutcome::FixedPartBroken, std::move(problem)};
 }
 
-std::string endsInside(std::string_view record) {
-    return "ERROR: the input file ends inside the " + std::string(record) +
+std::string endsInside(FixedRecord record) {
+    return "ERROR: " + endsInsideText("input file", record) +
            ", so it cannot be processed; nothing was written";
 }
 
@@ -36,6 +39,19 @@ std::string hexCountProblem(const tMapObject& map, std::size_t remaining) {
            " rows, more hexes than the input file holds; nothing was written";
 }
 
+// Notes the fixed record just read, which began where reading last noted one,
+// when its fields run past its declared size.
+void notePastSize(const SaveDatabase& db, const RecordHeader& header, std::size_t end,
+                  ReadNotes* notes) {
+    if (notes == nullptr) return;
+    const std::size_t begun = notes->fixedRecordOffsets.back();
+    const std::int32_t size = header.declaredSizeAsRead;
+    const std::int64_t past = bytesPastSize(size, end - begun - sds::layout::kSizeWordsBytes);
+    if (past <= 0) return;
+    const std::size_t place = notes->fixedRecordOffsets.size() - 1;
+    notes->notes.push_back({begun, noted::FieldsPastSize{fixedRecordName(db, place), size, past}});
+}
+
 ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream& console,
                             SaveDatabase& db, ReadNotes* notes) {
     std::size_t start = 0;
@@ -46,7 +62,7 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
         if (notes != nullptr) {
             notes->notes.push_back({start, noted::FixedRecordCutOff{record, in.size()}});
         }
-        return broken(endsInside(fixedRecordName(record)));
+        return broken(endsInside(record));
     };
 
     read(in, db.header);
@@ -57,12 +73,14 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
     recordBegins();
     read(in, db.campaign, session);
     if (in.failed()) return cutOff(FixedRecord::Campaign);
+    notePastSize(db, db.campaign.header, in.position(), notes);
     progress(console, "finished reading campaign data");
 
     start = in.position();
     recordBegins();
     read(in, db.map);
     if (in.failed()) return cutOff(FixedRecord::Map);
+    notePastSize(db, db.map.header, in.position(), notes);
     progress(console, "finished reading initial map data");
 
     if (std::string problem = hexCountProblem(db.map, in.remaining()); !problem.empty()) {
@@ -82,6 +100,7 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
         if (in.failed()) break;
         recordBegins();
         read(in, hex);
+        if (!in.failed()) notePastSize(db, hex.header, in.position(), notes);
     }
     if (in.failed()) return cutOff(FixedRecord::Hexes);
     progress(console, "finished reading map data");
@@ -90,6 +109,7 @@ ReadResult readFixedRecords(ByteCursor& in, SessionState& session, std::ostream&
     recordBegins();
     read(in, db.political);
     if (in.failed()) return cutOff(FixedRecord::Political);
+    notePastSize(db, db.political.header, in.position(), notes);
     progress(console, "finished reading political data");
     if (notes != nullptr) {
         notes->fixedRecordsEnd = in.position();

@@ -1,10 +1,14 @@
 #include "framing_diff.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "../core/byte_cursor.h"
+#include "../core/object_framing.h"
+#include "../core/read_notes.h"
 #include "diff_text.h"
+#include "record_layout.h"
 
 namespace dbmaint {
 
@@ -49,14 +53,46 @@ std::string sizeWordsText(const Framing& framing) {
     return text;
 }
 
+// How many bytes the record's fields take past the size reading used.
+struct PastSize {
+    std::int32_t size = 0;
+    std::int64_t past = 0;
+
+    std::string text() const {
+        return past > 0 ? fieldsPastSizeText(past, size)
+                        : "its fields lie within its declared size";
+    }
+};
+
+PastSize pastSizeOf(const Framing& framing, std::span<const std::uint8_t> record, SizeRead read) {
+    const std::int32_t size = read == SizeRead::Declared || framing.declared == framing.copy
+                                  ? framing.declared
+                                  : reconcileObjectSizes(framing.declared, framing.copy);
+    const std::size_t taken = record.size() - std::min(record.size(), sds::layout::kSizeWordsBytes);
+    return {size, bytesPastSize(size, taken)};
+}
+
+// Fields past the size on one side only, or past sizes that differ of their
+// own: fields that run further only as the record grew say nothing new.
+void diffPastSize(const PastSize& before, const PastSize& after, bool sizeWordsShown,
+                  DiffReport& report) {
+    const bool pastBefore = before.past > 0;
+    const bool pastAfter = after.past > 0;
+    if (pastBefore == pastAfter && (!pastBefore || !sizeWordsShown)) return;
+    report.difference(changeLine("framing", before.text(), after.text()));
+}
+
 }  // namespace
 
-void diffFraming(const AsRead& bytes, DiffReport& report) {
+void diffFraming(const AsRead& bytes, DiffReport& report, SizeRead size) {
     const Framing before = framingOf(bytes.before);
     const Framing after = framingOf(bytes.after);
-    if (sizeWordsDiffer(before, after, bytes)) {
+    const bool sizeWordsShown = sizeWordsDiffer(before, after, bytes);
+    if (sizeWordsShown) {
         report.difference(changeLine("size words", sizeWordsText(before), sizeWordsText(after)));
     }
+    diffPastSize(pastSizeOf(before, bytes.before, size), pastSizeOf(after, bytes.after, size),
+                 sizeWordsShown, report);
     if (before.tag != after.tag) {
         report.difference(changeLine("class tag", quotedTextShort(before.tag, kTagBytesShown),
                                      quotedTextShort(after.tag, kTagBytesShown)));

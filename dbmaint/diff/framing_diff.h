@@ -13,7 +13,11 @@ namespace dbmaint {
 // read, one line each where they differ. Size words that differ only as much
 // as their records' lengths do are no difference of their own: the lines of
 // the fields that changed the length show it.
-void diffFraming(const AsRead& bytes, DiffReport& report);
+// A record whose fields run past its declared size, on either side, is named
+// in the words every mode uses; `settled` for a tagged object, whose size is
+// the one the object reader settles on.
+enum class SizeRead { Declared, Settled };
+void diffFraming(const AsRead& bytes, DiffReport& report, SizeRead size = SizeRead::Declared);
 
 // Where the record's bytes differ, when they do although none of the report's
 // lines since `differencesBefore` (its count of differences) shows it: such

@@ -45,7 +45,7 @@ bool diffByKind(const SlotOf& before, const SlotOf& after, DiffReport& report) {
 void diffObjectFields(const SlotOf& before, const SlotOf& after, const AsRead& bytes,
                       DiffReport& report) {
     const std::int64_t differencesBefore = report.counts().total();
-    diffFraming(bytes, report);
+    diffFraming(bytes, report, SizeRead::Settled);
     if (diffByKind(before, after, report)) {
         diffBytesReadAlike(bytes, differencesBefore, report);
     } else if (report.counts().total() == differencesBefore) {

@@ -14,6 +14,7 @@
 #include "file_names.h"
 #include "fixed_parts.h"
 #include "json_document.h"
+#include "past_size_cautions.h"
 #include "record_layout.h"
 #include "records_from_json.h"
 
@@ -376,6 +377,7 @@ DatabaseFromJson databaseFrom(const DocumentSource& source, std::uint64_t docume
     DatabaseRead read(InputFile(parts.databaseBytes()));
     checkReadBack(read, parts, made.problems);
     if (made.problems.any()) return made;
+    addPastSizeCautions(read.notes(), parts.fixed(), parts.shapes(), made.cautions);
     made.database.emplace(std::move(read));
     made.outcome = DocumentOutcome::Database;
     return made;

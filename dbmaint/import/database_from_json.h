@@ -19,6 +19,9 @@ struct DatabaseFromJson {
     DocumentOutcome outcome = DocumentOutcome::NotADatabase;
     std::string refusal;
     DocumentProblems problems;
+    // What the database written as given holds that every mode names, at
+    // the members that give it: records whose fields run past their size.
+    DocumentProblems cautions;
     // The database's bytes as the document describes them, read again as
     // every mode reads a database.
     std::optional<DatabaseRead> database;

@@ -1,5 +1,7 @@
 #include "fixed_parts.h"
 
+#include <algorithm>
+
 #include "records_from_json.h"
 
 namespace dbmaint {
@@ -35,19 +37,23 @@ class WrittenSize final : public SinkOverflow {
 
 // A fixed record reads back with the tail its declared size frames: the
 // bytes it covers past the fields, none when the fields take them all.
+// Returns whether its texts' bytes as read move its size below its fields.
 template <typename Record>
-void checkFraming(const Record& record, const Place& place, bool variableBytes) {
+bool checkFraming(const Record& record, const Place& place, bool variableBytes) {
     const WrittenSize written(record);
     const std::int64_t declared = written.declaredSize();
     constexpr std::int64_t kSizeWords = 8;
     const std::int64_t fields =
         written.bytes() - static_cast<std::int64_t>(record.tail.size()) - kSizeWords;
     const std::int64_t framed = std::max<std::int64_t>(0, declared - fields);
-    if (framed == static_cast<std::int64_t>(record.tail.size())) return;
+    if (framed == static_cast<std::int64_t>(record.tail.size())) {
+        return sizeMovedBelowFields(record.header.declaredSizeAsRead, declared, fields);
+    }
     place.member("record")
         .member("declared_size")
         .problem(tailReadBackProblem(static_cast<std::size_t>(framed), record.tail.size(),
                                      variableBytes));
+    return false;
 }
 
 }  // namespace
@@ -59,12 +65,15 @@ bool FixedParts::read(std::string_view name, JsonValue value) {
     // A null member is a missing one.
     given_[which] = !value.isNull();
     problems_[which] = DocumentProblems();
+    sizeMoved_[which] = false;
     if (!given_[which]) return true;
     const Place document(problems_[which]);
     const Place place = document.member(name);
     // Framing is checked only for records read without a problem.
     const auto framingOf = [&](const auto& record, const Place& at, bool variableBytes) {
-        if (!problems_[which].any()) checkFraming(record, at, variableBytes);
+        if (!problems_[which].any() && checkFraming(record, at, variableBytes)) {
+            sizeMoved_[which] = true;
+        }
     };
     switch (which) {
         case 0:
@@ -110,6 +119,11 @@ void FixedParts::writeAndForget(SinkOverflow& into) {
     write(sink, records_.political);
     into.handOn(bytes);
     records_ = FixedRecords();
+}
+
+bool FixedParts::sizeMovedBelowFields(std::string_view name) const {
+    const auto found = std::find(kNames.begin(), kNames.end(), name);
+    return found != kNames.end() && sizeMoved_[static_cast<std::size_t>(found - kNames.begin())];
 }
 
 void FixedParts::told(DocumentProblems& problems) const {

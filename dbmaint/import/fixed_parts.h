@@ -38,6 +38,9 @@ class FixedParts {
 
     // Tells each record's problems, or that it is missing.
     void told(DocumentProblems& problems) const;
+    // Whether the record of the member ("campaign", "political") is written
+    // with a size that its texts' bytes as read move below its fields.
+    bool sizeMovedBelowFields(std::string_view name) const;
 
   private:
     static constexpr std::size_t kPiece = std::size_t{64} << 10;
@@ -47,6 +50,7 @@ class FixedParts {
     FixedRecords records_;
     std::array<DocumentProblems, kNames.size()> problems_;
     std::array<bool, kNames.size()> given_{};
+    std::array<bool, kNames.size()> sizeMoved_{};
 };
 
 }  // namespace dbmaint

@@ -56,12 +56,23 @@ void readHumanBlock(Members& members, tServCharacter& c) {
     human.finish();
 }
 
+constexpr std::int64_t kSizeWords = 8;
+
 // Whether the declared size a record was written with counts every byte
 // after its size words.
 bool framesExactly(std::span<const std::uint8_t> written) {
     ByteCursor in(written);
-    constexpr std::int64_t kSizeWords = 8;
     return in.i32() == static_cast<std::int64_t>(written.size()) - kSizeWords;
+}
+
+// Whether the record written as `written` takes the size it is written with
+// below its fields by its texts' bytes as read.
+template <typename Record>
+bool sizeMoved(const Record& record, std::span<const std::uint8_t> written) {
+    ByteCursor in(written);
+    const std::int64_t fields = static_cast<std::int64_t>(written.size()) - kSizeWords -
+                                static_cast<std::int64_t>(record.tail.size());
+    return sizeMovedBelowFields(record.header.declaredSizeAsRead, in.i32(), fields);
 }
 
 // The reader settles a tagged object on one size, which both size words give.
@@ -107,6 +118,7 @@ std::optional<ObjectShape> writeObjectFromJson(JsonValue value, const Place& pla
         const std::size_t begin = out.size();
         write(sink, record);
         shape.framesExactly = framesExactly(std::span(out).subspan(begin));
+        shape.sizeMovedBelowFields = sizeMoved(record, std::span(out).subspan(begin));
         return true;
     };
     if (*kind == "character") {

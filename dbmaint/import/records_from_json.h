@@ -50,6 +50,16 @@ tPoliticalObject politicalFromJson(JsonValue value, const Place& place);
 // record says how many bytes its texts took as read.
 std::string tailReadBackProblem(std::size_t readBack, std::size_t given, bool variableBytes);
 
+// Whether the texts' bytes as read, and not the declared size the document
+// gives, move the size a record is written with below what its fields take.
+inline bool sizeMovedBelowFields(std::int32_t given, std::int64_t written, std::int64_t fields) {
+    return written < fields && given >= fields;
+}
+// The member of a record to name when its fields run past its declared size.
+inline std::string_view pastSizeMember(bool sizeMoved) {
+    return sizeMoved ? "record.variable_bytes_as_read" : "record.declared_size";
+}
+
 // What a tagged object of the document must read back as, once written.
 // One is kept for each object until the database is read back, so it is
 // kept small.
@@ -65,6 +75,7 @@ struct ObjectShape {
     bool variableBytes = false;
     // Written, its declared size counts every byte after its size words.
     bool framesExactly = true;
+    bool sizeMovedBelowFields = false;
     // Characters: what the campaign and the layout decide when it is read.
     bool aiCaptain = false;
     LayoutStyle layout = LayoutStyle::Build36;

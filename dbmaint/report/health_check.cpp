@@ -113,6 +113,9 @@ const char* findingKind(const noted::UnknownTag&) {
 const char* findingKind(const noted::TrailingBytes&) {
     return "trailing";
 }
+const char* findingKind(const noted::FieldsPastSize&) {
+    return "past";
+}
 
 void addReadNotes(const ReadNotes& notes, Findings& findings) {
     for (const ReadNote& note : notes.notes) {
@@ -132,10 +135,10 @@ void addFixedRecordFindings(const SaveDatabase& db, const ReadNotes& notes, Find
         const RecordHeader& header = fixedRecordHeader(db, i);
         if (header.declaredSizeAsRead != header.sizeCopyAsRead) {
             findings.structure(
-                "sizes", at(offsets[i]) + "the size words of the " + fixedRecordName(db, i) +
-                             " differ (" + std::to_string(header.declaredSizeAsRead) + " and " +
-                             std::to_string(header.sizeCopyAsRead) + "); reading uses " +
-                             std::to_string(header.declaredSizeAsRead));
+                "sizes", at(offsets[i]) +
+                             sizeWordsDifferText(fixedRecordName(db, i), header.declaredSizeAsRead,
+                                                 header.sizeCopyAsRead) +
+                             "; reading uses " + std::to_string(header.declaredSizeAsRead));
         }
         if (!std::string_view(header.classTag).ends_with(kTagClosing)) {
             findings.structure("tags", at(offsets[i]) + "the class tag \"" +

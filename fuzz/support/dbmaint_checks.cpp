@@ -488,10 +488,13 @@ Problem checkSalvageOf(const DamagedCopy& copy) {
     const std::vector<dbmaint::Bytes> intactObjects = objectsAsWritten(intact->db);
     std::vector<dbmaint::Bytes> before;
     std::vector<dbmaint::Bytes> after;
+    std::ptrdiff_t touched = 0;
     for (std::size_t i = 0; i < intactObjects.size(); ++i) {
         const std::size_t start = intact->notes.objectOffsets[i];
-        if (start + intactObjects[i].size() <= copy.from) before.push_back(intactObjects[i]);
+        const std::size_t end = start + intactObjects[i].size();
+        if (end <= copy.from) before.push_back(intactObjects[i]);
         if (start >= copy.to && start >= copy.from) after.push_back(intactObjects[i]);
+        if (start < copy.to && end > copy.from) ++touched;
     }
     const std::vector<dbmaint::Bytes> salvaged = objectsAsWritten(output->db);
     if (salvaged.size() < before.size() ||
@@ -504,7 +507,9 @@ Problem checkSalvageOf(const DamagedCopy& copy) {
     const auto notIntact = std::count_if(salvaged.begin(), salvaged.end(), [&](const auto& o) {
         return std::find(intactObjects.begin(), intactObjects.end(), o) == intactObjects.end();
     });
-    if (notIntact > 1) return "the salvage holds objects the input does not";
+    if (notIntact > std::max<std::ptrdiff_t>(touched, 1)) {
+        return "the salvage holds objects the input does not";
+    }
     return std::nullopt;
 }
 

@@ -40,9 +40,9 @@ struct DamagedCopy {
 // The salvage of the damaged copy: what it writes reads completely, holds
 // every object of the intact file that lies wholly before the damage, byte
 // for byte as an edit that changes nothing writes it, and every object that
-// lies wholly after it, and at most one object (the damaged one) that the
-// intact file does not hold. It writes nothing only where the damage touches
-// the fixed records.
+// lies wholly after it, and no more objects that the intact file does not
+// hold than the damage touches (one at least: where bytes are inserted). It writes nothing only
+// where the damage touches the fixed records.
 Problem checkSalvageOf(const DamagedCopy& copy);
 
 // A database compared with a changed copy of it, either way round: no crash,

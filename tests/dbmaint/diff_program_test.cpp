@@ -535,7 +535,7 @@ TEST(DiffExamples, SinglePlayerAgainstAnEditOfItsTensions) {
 
 // The example's campaign record declares 326 bytes (0x46 0x01 from offset 12);
 // with byte 13 cleared it declares 70, fewer than its fields take, and its
-// fields read the same.
+// fields read the same, and run past it.
 TEST(DiffFraming, TheExampleAgainstACopyWithAnotherCampaignSizeWord) {
     const fixture::Bytes database = example("multiplayer.sds");
     fixture::Bytes changed = database;
@@ -543,9 +543,11 @@ TEST(DiffFraming, TheExampleAgainstACopyWithAnotherCampaignSizeWord) {
     changed[13] = 0x00;
     const Diffed run = diff(database, changed);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.console, transcript("  campaign settings: 1\n1 difference.\n",
+    EXPECT_EQ(run.console, transcript("  campaign settings: 2\n2 differences.\n",
                                       "\nCampaign settings:\n"
-                                      "  size words: 326/326 -> 70/326\n"));
+                                      "  size words: 326/326 -> 70/326\n"
+                                      "  framing: its fields lie within its declared size -> its "
+                                      "fields run 256 bytes past its declared size of 70\n"));
 }
 
 // Size words that follow a longer text are shown by the text; size words

@@ -1,5 +1,6 @@
-// Each note of reading is put into words once, for the health check and the
-// comparison alike; only the quoting of a class tag is the caller's.
+// Each note of reading is put into words once, for the health check, the
+// comparison and the salvage alike; only the quoting of a class tag is the
+// caller's.
 #include "core/read_notes.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,10 @@ TEST(ReadNotes, EachKindIsOneLineFromItsOffset) {
          "offset 90: unknown class tag [tXyz@@]; the rest of the file cannot be read"},
         {{99, noted::TrailingBytes{7}},
          "offset 99: 7 bytes after the last object that the header's count does not cover"},
+        {{100, noted::FieldsPastSize{"auction 300", 104, 8}},
+         "offset 100: auction 300: its fields run 8 bytes past its declared size of 104"},
+        {{100, noted::FieldsPastSize{"map record", -4, 1}},
+         "offset 100: map record: its fields run 1 byte past its declared size of -4"},
     };
     for (const NoteCase& c : cases) EXPECT_EQ(noteLine(c.note, bracketed), c.line);
 }

@@ -211,7 +211,7 @@ TEST(SalvageRun, AnInsertedRunOfGarbageIsLeftOutWithTheObjectsItSeemsToHold) {
 // Damage inside one object that loses that object and no other: the search
 // begins at the start of the object read just before the damage, so that the
 // objects a damaged size ran into are found whole, and an object whose fields
-// run past its size is left out even where reading goes on after it.
+// run past its size into the next object is left out.
 struct OneObjectLost {
     const char* what;
     std::size_t object;  // its place among the example's objects
@@ -239,12 +239,36 @@ const OneObjectLost kOneObjectLost[] = {
          setWord(bytes, at + 8 + 4 + 16 + 4 + 6 + 4 + 4 + 3, 29 + 40);
      },
      "news story 160, whose fields run past its size"},
-    // Every mode reads on after an object whose declared size is smaller than
-    // its fields; written, its size words would not frame it.
-    {"fields that run past a size smaller than they take", 1,
-     [](fixture::Bytes& bytes, std::size_t at, std::size_t /*size*/) { setWord(bytes, at, 100); },
-     "captain 101, whose fields run past its size"},
 };
+
+// A declared size smaller than the captain's fields, its copy whole: every
+// mode reads on where its fields end, with the declared size, so the captain
+// is written so, in both size words, and named; the objects after it read on.
+TEST(SalvageRun, ACaptainWhoseFieldsRunPastItsDeclaredSizeIsWrittenAsReadAndNamed) {
+    const Example example;
+    const std::size_t captain = 1;  // captain 101
+    const std::size_t at = example.offsetOf(captain);
+    const std::size_t size = example.db.objects[captain].size();
+    const std::uint32_t declared = 100;
+    ASSERT_LT(declared + 8, size);
+    fixture::Bytes damaged = example.bytes();
+    setWord(damaged, at, declared);
+    const Salvaged run = salvage(damaged);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.console,
+              "Salvaging damaged.sds into out.sds\n"
+              "Suspect, written: captain 101 at offset " +
+                  std::to_string(at) + ", " + std::to_string(size) + " bytes: its fields run " +
+                  std::to_string(size - 8 - declared) + " bytes past its declared size of " +
+                  std::to_string(declared) + "\n" + kWritingLines +
+                  "Wrote 22 objects\n"
+                  "Salvaged 13 of 13 objects, 1 of them suspect; nothing left out\n"
+                  "Objects of damaged.sds may be damaged: run dbmaint --check out.sds, then "
+                  "clean it, before the server loads it\n");
+    fixture::Bytes written = damaged;
+    setWord(written, at + 4, declared);
+    EXPECT_EQ(run.folder.at("out.sds"), asText(written));
+}
 
 // Both size words of the prepared-mission list one smaller: it reads whole,
 // and the byte after it frames nothing. It may be whole or not: it is written
