@@ -487,13 +487,12 @@ TEST(DiffExamples, SinglePlayerAgainstAnEditOfItsTensions) {
 // file's header; with the word's second byte cleared it declares fewer bytes
 // than its fields take, and its fields read the same.
 TEST(DiffFraming, TheExampleAgainstACopyWithAnotherCampaignSizeWord) {
-    constexpr std::size_t kHeaderBytes = 12;  // save version, object count, last object id
     const std::int64_t size = framedSize(fixture::multiplayerExample().campaign);
     const std::int64_t cleared = size & ~std::int64_t{0xFF00};
     ASSERT_LT(cleared, size);
     const fixture::Bytes database = example("multiplayer.sds");
     fixture::Bytes changed = database;
-    changed[kHeaderBytes + 1] = 0x00;
+    changed[fixture::kHeaderBytes + 1] = 0x00;
     const Diffed run = diff(database, changed);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console,

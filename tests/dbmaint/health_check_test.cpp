@@ -92,7 +92,7 @@ struct Damage {
 // Where the map, hex `index` and the political record begin in the file of
 // a database whose hexes are given.
 std::size_t mapOffset(const fixture::Database& db) {
-    return 12 + fixture::serialize(db.campaign).size();
+    return fixture::kHeaderBytes + fixture::serialize(db.campaign).size();
 }
 std::size_t hexOffset(const fixture::Database& db, std::size_t index) {
     std::size_t at = mapOffset(db) + fixture::serialize(db.map).size();
@@ -168,20 +168,27 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Damage{"CampaignSizeWordsOfTheExampleDiffer",
                [] {
-                   // 326 (0x46 0x01) in both words; with byte 13 cleared, 70 and 326.
-                   fixture::Bytes bytes = fixture::multiplayerExample().build();
-                   bytes[13] = 0x00;
-                   return std::pair{bytes, offset(12) +
-                                               "the size words of the campaign record differ "
-                                               "(70 and 326); reading uses 70\n"};
+                   // The first word's second byte cleared.
+                   const fixture::Database example = fixture::multiplayerExample();
+                   const std::int64_t size =
+                       fixture::declaredSize(fixture::serialize(example.campaign));
+                   const std::string cleared = std::to_string(size & ~std::int64_t{0xFF00});
+                   fixture::Bytes bytes = example.build();
+                   bytes[fixture::kHeaderBytes + 1] = 0x00;
+                   return std::pair{bytes, offset(fixture::kHeaderBytes) +
+                                               "the size words of the campaign record differ (" +
+                                               cleared + " and " + std::to_string(size) +
+                                               "); reading uses " + cleared + "\n"};
                }},
         Damage{"MapSizeWordsDiffer",
                [] {
                    fixture::Database db = withGrid();
+                   const std::string size =
+                       std::to_string(fixture::declaredSize(fixture::serialize(db.map)));
                    db.map.frame.sizeCopy = 0;
                    return std::pair{db.build(), offset(mapOffset(db)) +
-                                                    "the size words of the map record differ "
-                                                    "(46 and 0); reading uses 46\n"};
+                                                    "the size words of the map record differ (" +
+                                                    size + " and 0); reading uses " + size + "\n"};
                }},
         Damage{"HexSizeWordsDiffer",
                [] {
