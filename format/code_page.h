@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -175,17 +177,20 @@ constexpr std::optional<Utf8Character> decodeUtf8(std::string_view text) {
 
 // UTF-8 text (as typed at a terminal) in the code page.
 struct Windows1252Text {
-    std::string text;  // the whole text in the code page, when `refused` is empty
+    std::string text;  // the text converted in the code page, when `refused` is empty
     // Where the text cannot be held: the UTF-8 bytes of the first character
     // the code page lacks, or the first bytes that are no UTF-8.
     std::string_view refused;
     bool notUtf8 = false;  // what was refused is no UTF-8
 };
 
-inline Windows1252Text windows1252FromUtf8(std::string_view utf8) {
+// At most `limit` characters are converted; the text after them is not looked
+// at.
+inline Windows1252Text windows1252FromUtf8(
+    std::string_view utf8, std::size_t limit = std::numeric_limits<std::size_t>::max()) {
     Windows1252Text converted;
-    converted.text.reserve(utf8.size());
-    while (!utf8.empty()) {
+    converted.text.reserve(std::min(utf8.size(), limit));
+    while (!utf8.empty() && converted.text.size() < limit) {
         const std::optional<Utf8Character> next = decodeUtf8(utf8);
         if (!next) {
             converted.refused = utf8.substr(0, 1);

@@ -143,16 +143,14 @@ void Console::discardRestOfLine() {
 
 std::string Console::readLine(std::size_t limit) {
     if (typed_ == TypedText::AsBytes) return readRawLine(limit);
-    // A character of the code page takes up to three bytes of UTF-8.
-    constexpr std::size_t kUtf8BytesPerCharacter = 3;
+    // A character takes at most four bytes of UTF-8, so the bytes kept hold
+    // the first `limit` characters whole, whatever they are.
+    constexpr std::size_t kLongestUtf8Character = 4;
     const std::string question = tracker_.lastLine();
     for (;;) {
-        const std::string typed = readRawLine(limit * kUtf8BytesPerCharacter);
-        sds::text::Windows1252Text text = sds::text::windows1252FromUtf8(typed);
-        if (text.refused.empty()) {
-            if (text.text.size() > limit) text.text.resize(limit);
-            return std::move(text.text);
-        }
+        const std::string typed = readRawLine(limit * kLongestUtf8Character);
+        sds::text::Windows1252Text text = sds::text::windows1252FromUtf8(typed, limit);
+        if (text.refused.empty()) return std::move(text.text);
         sayRefused(text);
         out_ << question << std::flush;
     }

@@ -87,7 +87,8 @@ class Console {
     void discardRestOfLine();
     // A text for the database: a whole line without its line end (a
     // carriage return before the line feed included), in the game's code page;
-    // at most `limit` bytes are kept and the rest of the line is discarded.
+    // at most `limit` characters (a byte each) are kept and the rest of the
+    // line is discarded unchecked.
     // Typed in UTF-8, a line that holds a character the code page lacks is
     // refused with a line that names it, and the question (the last line
     // shown) is asked again.

@@ -21,7 +21,12 @@ std::string currently(std::int32_t value) {
     return "(currently:" + std::to_string(value) + ")";
 }
 
+// An AI captain's object holds no homeworld, so there is nothing to change.
 void editHomeworld(tServCharacter& c, Console& console) {
+    if (c.isAiCaptain) {
+        console.line("An AI captain has no homeworld");
+        return;
+    }
     console.line("In changing races, you must specify the location of their new homeworld");
     c.human.homeworldColumn = askValue(console, "Enter the new homeworld's column (x coord)");
     c.human.homeworldRow = askValue(console, "Enter the new homewrold's row (y coord)");

@@ -242,6 +242,39 @@ TEST(PlayerEditor, AnAiCaptainHasNoEmailToChange) {
     EXPECT_TRUE(players.changedSlots().empty());
 }
 
+// An AI captain's object holds no homeworld: both ways of changing it are
+// refused, and a new race still takes.
+TEST(PlayerEditor, AnAiCaptainHasNoHomeworldToChange) {
+    constexpr std::size_t kAliceSlot = 0;
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::string shown;  // between the menu and the menu again
+        std::int32_t race;
+    };
+    const Case cases[] = {
+        {"W", "\nAl\nW S\nN\n", "An AI captain has no homeworld\n", alice().race},
+        {"R", "\nAl\nR 5 S\nN\n",
+         "Enter their new race (currently:" + std::to_string(alice().race) +
+             ")\n"
+             "0=Aur,1=Dre,2=Set,3=Mau,4=Pel,5=Vas,6=OKR,7=Bre\n"
+             "8=Zep,9=Hol,10=Van,11=Qui,12=Mur,13=Lat,14=Sto,15=Rho\n"
+             "(Remember to edit their ship(s) to change the race there also)\n"
+             "An AI captain has no homeworld\n",
+         5},
+    };
+    for (const Case& c : cases) {
+        Players players;
+        const std::string out = players.run(c.keys);
+        EXPECT_EQ(out,
+                  kStart + kCharacterMenu + c.shown + kCharacterMenu + kEndSegment + kShipQuestion)
+            << c.name;
+        fixture::Character expected = alice();
+        expected.race = expected.race3 = c.race;
+        EXPECT_EQ(players.bytes(kAliceSlot), fixture::serialize(expected)) << c.name;
+    }
+}
+
 TEST(PlayerEditor, ARaceChangeReachesTheFirstThreeShipsAndTheSinglePlayerCampaign) {
     Players players(true);
     const std::string out = players.run("\nBob\nR\n5\n7 8\nS\nN\n");

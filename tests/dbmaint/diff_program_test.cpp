@@ -533,21 +533,28 @@ TEST(DiffExamples, SinglePlayerAgainstAnEditOfItsTensions) {
                                       "  Drevak - Aurelan: 500 -> 800\n"));
 }
 
-// The example's campaign record declares 326 bytes (0x46 0x01 from offset 12);
-// with byte 13 cleared it declares 70, fewer than its fields take, and its
-// fields read the same, and run past it.
+// The example's campaign record declares its size in the word after the
+// file's header; with the word's second byte cleared it declares fewer bytes
+// than its fields take, and its fields read the same, and run past it.
 TEST(DiffFraming, TheExampleAgainstACopyWithAnotherCampaignSizeWord) {
+    const std::int64_t size = framedSize(fixture::multiplayerExample().campaign);
+    const std::int64_t cleared = size & ~std::int64_t{0xFF00};
+    ASSERT_LT(cleared, size);
     const fixture::Bytes database = example("multiplayer.sds");
     fixture::Bytes changed = database;
-    ASSERT_EQ(changed[13], 0x01);
-    changed[13] = 0x00;
+    changed[fixture::kHeaderBytes + 1] = 0x00;
     const Diffed run = diff(database, changed);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.console, transcript("  campaign settings: 2\n2 differences.\n",
-                                      "\nCampaign settings:\n"
-                                      "  size words: 326/326 -> 70/326\n"
-                                      "  framing: its fields lie within its declared size -> its "
-                                      "fields run 256 bytes past its declared size of 70\n"));
+    EXPECT_EQ(run.console,
+              transcript("  campaign settings: 2\n2 differences.\n",
+                         "\nCampaign settings:\n"
+                         "  size words: " +
+                             sizeWords(size, size) + " -> " + sizeWords(cleared, size) +
+                             "\n"
+                             "  framing: its fields lie within its declared size -> its fields "
+                             "run " +
+                             std::to_string(size - cleared) + " bytes past its declared size of " +
+                             std::to_string(cleared) + "\n"));
 }
 
 // Size words that follow a longer text are shown by the text; size words
@@ -637,50 +644,70 @@ TEST(DiffFraming, AnEditThenQuitShowsExactlyTheCorrectionsOfTheWriter) {
                        "    class tag: \".?AVtAuctionItem##\" -> \".?AVtAuctionItem@@\"\n"));
 }
 
+// The multiplayer example cut inside its next to last object, ship 206, and
+// how the reading names the cut.
+struct CutExample {
+    fixture::Bytes whole;
+    fixture::Bytes cut;
+    std::string damage;
+};
+
+CutExample cutInsideShip206() {
+    const fixture::Database db = fixture::multiplayerExample();
+    const std::size_t ship = db.objects.size() - 2;
+    const std::size_t begins = fixture::objectOffset(db, ship);
+    const std::size_t end = begins + db.objects[ship].size() / 2;
+    CutExample cut;
+    cut.whole = example("multiplayer.sds");
+    cut.cut.assign(cut.whole.begin(), cut.whole.begin() + static_cast<std::ptrdiff_t>(end));
+    cut.damage = "offset " + std::to_string(begins) +
+                 ": an object begins here and is cut off by the end of the file (" +
+                 std::to_string(end) + " bytes)\n";
+    return cut;
+}
+
 TEST(DiffDamage, IsNamedAndWhatWasReadIsStillCompared) {
-    const fixture::Bytes database = example("multiplayer.sds");
-    const fixture::Bytes cut(database.begin(), database.begin() + 7000);
-    const Diffed run = diff(database, cut);
+    const CutExample example = cutInsideShip206();
+    const Diffed run = diff(example.whole, example.cut);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.console,
               "Comparing old.sds with new.sds\n"
-              "new.sds cannot be read completely: offset 6438: an object begins here and is cut "
-              "off by the end of the file (7000 bytes)\n"
-              "  (the objects of new.sds after the damage are not read and show as removed)\n"
-              "\nSummary:\n"
-              "  objects removed: 2 (1 ship, 1 auction)\n"
-              "2 differences.\n"
-              "\nObjects:\n"
-              "  removed 1 ship:\n"
-              "    ship 206 \"Derelict\" (\"F-CA\", heavy cruiser, captain 999)\n"
-              "  removed 1 auction:\n"
-              "    auction 300 of ship 205 (bid 400 by 100, turn 20)\n"
-              "\nSummary:\n"
-              "  objects removed: 2 (1 ship, 1 auction)\n"
-              "2 differences.\n");
+              "new.sds cannot be read completely: " +
+                  example.damage +
+                  "  (the objects of new.sds after the damage are not read and show as removed)\n"
+                  "\nSummary:\n"
+                  "  objects removed: 2 (1 ship, 1 auction)\n"
+                  "2 differences.\n"
+                  "\nObjects:\n"
+                  "  removed 1 ship:\n"
+                  "    ship 206 \"Derelict\" (\"F-CA\", heavy cruiser, captain 999)\n"
+                  "  removed 1 auction:\n"
+                  "    auction 300 of ship 205 (bid 400 by 100, turn 20)\n"
+                  "\nSummary:\n"
+                  "  objects removed: 2 (1 ship, 1 auction)\n"
+                  "2 differences.\n");
 }
 
 TEST(DiffDamage, TheObjectsAnOlderFileLostShowAsAdded) {
-    const fixture::Bytes database = example("multiplayer.sds");
-    const fixture::Bytes cut(database.begin(), database.begin() + 7000);
-    const Diffed run = diff(cut, database);
+    const CutExample example = cutInsideShip206();
+    const Diffed run = diff(example.cut, example.whole);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.console,
               "Comparing old.sds with new.sds\n"
-              "old.sds cannot be read completely: offset 6438: an object begins here and is cut "
-              "off by the end of the file (7000 bytes)\n"
-              "  (the objects of old.sds after the damage are not read and show as added)\n"
-              "\nSummary:\n"
-              "  objects added: 2 (1 ship, 1 auction)\n"
-              "2 differences.\n"
-              "\nObjects:\n"
-              "  added 1 ship:\n"
-              "    ship 206 \"Derelict\" (\"F-CA\", heavy cruiser, captain 999)\n"
-              "  added 1 auction:\n"
-              "    auction 300 of ship 205 (bid 400 by 100, turn 20)\n"
-              "\nSummary:\n"
-              "  objects added: 2 (1 ship, 1 auction)\n"
-              "2 differences.\n");
+              "old.sds cannot be read completely: " +
+                  example.damage +
+                  "  (the objects of old.sds after the damage are not read and show as added)\n"
+                  "\nSummary:\n"
+                  "  objects added: 2 (1 ship, 1 auction)\n"
+                  "2 differences.\n"
+                  "\nObjects:\n"
+                  "  added 1 ship:\n"
+                  "    ship 206 \"Derelict\" (\"F-CA\", heavy cruiser, captain 999)\n"
+                  "  added 1 auction:\n"
+                  "    auction 300 of ship 205 (bid 400 by 100, turn 20)\n"
+                  "\nSummary:\n"
+                  "  objects added: 2 (1 ship, 1 auction)\n"
+                  "2 differences.\n");
 }
 
 TEST(DiffDamage, AFileCutInItsFixedRecordsIsComparedAsFarAsBothGo) {

@@ -218,6 +218,9 @@ std::vector<BrokenDocument> brokenDocuments() {
     // Its last line begins two chunks of reading before its end.
     const std::string longLastLine =
         "{\"schema_version\":2,\n\"x\":\"" + std::string(150000, 'a') + "\",";
+    const std::string mapRecord = "\"map\":{\"object_id\":2,\"record\":{\"declared_size\":";
+    const std::int64_t mapSize =
+        fixture::declaredSize(fixture::serialize(fixture::multiplayerExample().map));
     return {
         {"Empty", "", "doc.json is no JSON document: incomplete JSON at line 1, column 1\n"},
         {"NotJson", "{\"schema_version\":2,\n \"reading\":}",
@@ -260,8 +263,8 @@ std::vector<BrokenDocument> brokenDocuments() {
          "objects[0].lifetime_prestige: 2147483646.99999999999 is not a whole number\n"
          "objects[0].x: no such member\n"},
         {"TheMapsSizeWord",
-         changed(document, "\"map\":{\"object_id\":2,\"record\":{\"declared_size\":46,",
-                 "\"map\":{\"object_id\":2,\"record\":{\"declared_size\":47,"),
+         changed(document, mapRecord + std::to_string(mapSize) + ",",
+                 mapRecord + std::to_string(mapSize + 1) + ","),
          "doc.json does not describe a save database:\n"
          "map.record.declared_size: written as given, its tail reads back as 1 bytes, not 0; a "
          "tail's length follows record.declared_size\n"},

@@ -61,6 +61,49 @@ std::string changed(std::string document, const std::string& from, const std::st
     return document;
 }
 
+std::string numberMember(const std::string& name, std::int64_t value) {
+    return "\"" + name + "\":" + std::to_string(value);
+}
+
+// Where the first number member `name` at or after `from` in the document
+// begins and ends, and its value.
+struct NumberMember {
+    std::size_t at = std::string::npos;
+    std::size_t end = std::string::npos;
+    std::int64_t value = 0;
+};
+
+NumberMember numberAfter(const std::string& document, std::size_t from, const std::string& name) {
+    const std::string key = "\"" + name + "\":";
+    NumberMember member;
+    member.at = document.find(key, from);
+    EXPECT_NE(member.at, std::string::npos) << name;
+    if (member.at == std::string::npos) return member;
+    const std::size_t digits = member.at + key.size();
+    member.end = document.find_first_not_of("-0123456789", digits);
+    member.value = std::stoll(document.substr(digits, member.end - digits));
+    return member;
+}
+
+// The document with the first number member `name` at or after `from` grown
+// by `by`.
+std::string grown(std::string document, std::size_t from, const std::string& name,
+                  std::int64_t by) {
+    const NumberMember member = numberAfter(document, from, name);
+    if (member.at == std::string::npos) return document;
+    document.replace(member.at, member.end - member.at, numberMember(name, member.value + by));
+    return document;
+}
+
+// Where objects[index] begins: the document gives each object a line.
+std::size_t objectLine(const std::string& document, std::size_t index) {
+    std::size_t at = document.find("\"objects\":[\n");
+    for (std::size_t i = 0; i <= index && at != std::string::npos; ++i)
+        at = document.find('\n', at + 1);
+    EXPECT_NE(at, std::string::npos) << "objects[" << index << "]";
+    return at == std::string::npos ? at : at + 1;
+}
+
 struct RoundTripCase {
     const char* name;
     fixture::Bytes bytes;
@@ -169,10 +212,11 @@ TEST(FromJson, ARenamedCaptainIsWrittenWithSizeWordsThatFrameIt) {
     EXPECT_TRUE(again.notes().notes.empty());
     // Read again, the record's size words and the bytes its texts take have
     // grown by the 13 characters the name gained, and so has the file.
-    std::string expected = changed(document, "\"file_size\":7151", "\"file_size\":7164");
-    expected =
-        changed(expected, "\"declared_size\":254,\"size_copy\":254,\"variable_bytes_as_read\":42",
-                "\"declared_size\":267,\"size_copy\":267,\"variable_bytes_as_read\":55");
+    constexpr std::int64_t kGained = 13;
+    std::string expected = grown(document, 0, "file_size", kGained);
+    const std::size_t alice = expected.find("{\"kind\":\"character\",\"object_id\":100,");
+    for (const char* size : {"declared_size", "size_copy", "variable_bytes_as_read"})
+        expected = grown(expected, alice, size, kGained);
     EXPECT_TRUE(documentOf(again) == expected);
 }
 
@@ -184,7 +228,13 @@ struct ProblemCase {
 };
 
 TEST(FromJson, NamesEveryProblemAtItsPlace) {
-    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    const fixture::Database example = fixture::multiplayerExample();
+    const std::string document = documentOf(readBytes(example.build()));
+    const std::int64_t textBytes =
+        numberAfter(document, objectLine(document, 3), "variable_bytes_as_read").value;
+    const std::int64_t newsSize = fixture::declaredSize(example.objects[5]);
+    const std::string newsSizes =
+        numberMember("declared_size", newsSize) + "," + numberMember("size_copy", newsSize);
     const std::vector<ProblemCase> cases{
         {"NotAWholeNumber", "\"prestige\":200", "\"prestige\":\"lots\"",
          "objects[0].prestige: \"lots\" is not a whole number\n"},
@@ -267,16 +317,17 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
          "written with (\".?AVtNewsStory@@\")\n"},
         // Its texts as read took a byte more: the size written frames a byte
         // less, and the captain reads back as one with no human block.
-        {"TextBytesAsReadThatDoNotFrameACaptain", "\"variable_bytes_as_read\":52",
-         "\"variable_bytes_as_read\":53",
+        {"TextBytesAsReadThatDoNotFrameACaptain", numberMember("variable_bytes_as_read", textBytes),
+         numberMember("variable_bytes_as_read", textBytes + 1),
          "objects[3].record.declared_size: written as given, it does not frame the record, which "
          "reads back otherwise; it follows record.variable_bytes_as_read and the record's "
          "texts\nobjects[4]: written as given, the objects from here on do not read back; check "
          "the tail and the size words of the one before\n"},
-        {"SizeWordsThatDisagree", "\"declared_size\":74,\"size_copy\":74",
-         "\"declared_size\":74,\"size_copy\":75",
-         "objects[5].record.size_copy: 75 disagrees with record.declared_size (74); an object is "
-         "written with one size in both\n"},
+        {"SizeWordsThatDisagree", newsSizes,
+         numberMember("declared_size", newsSize) + "," + numberMember("size_copy", newsSize + 1),
+         "objects[5].record.size_copy: " + std::to_string(newsSize + 1) +
+             " disagrees with record.declared_size (" + std::to_string(newsSize) +
+             "); an object is written with one size in both\n"},
     };
     for (const ProblemCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,24 +342,33 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
 // A fixed record's declared size frames its tail as it is read back: one
 // that frames another tail is named at the member, whichever record holds it.
 TEST(FromJson, NamesTheSizeWordThatFramesAFixedRecordOtherwise) {
-    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    const fixture::Database example = fixture::multiplayerExample();
+    const std::string document = documentOf(readBytes(example.build()));
+    const std::int64_t mapSize = fixture::declaredSize(fixture::serialize(example.map));
+    const std::int64_t campaignSize = fixture::declaredSize(fixture::serialize(example.campaign));
+    constexpr std::int64_t kFarLonger = 2000000000;
     const std::string mapRecord = "\"map\":{\"object_id\":2,\"record\":{\"declared_size\":";
     const std::string hexRecord = "{\"object_id\":10,\"record\":{\"declared_size\":";
     const std::string campaignRecord =
         "\"campaign\":{\"object_id\":1,\"record\":{\"declared_size\":";
+    const auto mapDeclaring = [&](std::int64_t size) {
+        return mapRecord + std::to_string(size) + ",";
+    };
     const std::vector<ProblemCase> cases{
-        {"MapLonger", mapRecord + "46,", mapRecord + "50,",
+        {"MapLonger", mapDeclaring(mapSize), mapDeclaring(mapSize + 4),
          "map.record.declared_size: written as given, its tail reads back as 4 bytes, not 0; a "
          "tail's length follows record.declared_size\n"},
-        {"MapFarLonger", mapRecord + "46,", mapRecord + "2000000000,",
-         "map.record.declared_size: written as given, its tail reads back as 1999999954 bytes, "
-         "not 0; a tail's length follows record.declared_size\n"},
-        {"MapShorterWithATail", mapRecord + "46,", mapRecord + "40,",
+        {"MapFarLonger", mapDeclaring(mapSize), mapDeclaring(kFarLonger),
+         "map.record.declared_size: written as given, its tail reads back as " +
+             std::to_string(kFarLonger - mapSize) +
+             " bytes, not 0; a tail's length follows record.declared_size\n"},
+        {"MapShorterWithATail", mapDeclaring(mapSize), mapDeclaring(mapSize - 6),
          "map.record.declared_size: written as given, its tail reads back as 0 bytes, not 2; a "
          "tail's length follows record.declared_size\n"},
         {"AHex", hexRecord, hexRecord + "1",
          "map.hexes[0].record.declared_size: written as given, its tail reads back as "},
-        {"TheCampaign", campaignRecord + "326", campaignRecord + "322",
+        {"TheCampaign", campaignRecord + std::to_string(campaignSize),
+         campaignRecord + std::to_string(campaignSize - 4),
          "campaign.record.declared_size: written as given, its tail reads back as 0 bytes, not "
          "1; a tail's length follows record.declared_size and record.variable_bytes_as_read\n"},
     };

@@ -34,15 +34,12 @@ Checked check(const fixture::Bytes& database) {
     return {result.status, result.console};
 }
 
-// Where object `index` of the database begins in its file.
-std::size_t objectOffset(const fixture::Database& db, std::size_t index) {
-    std::size_t after = 0;
-    for (std::size_t i = index; i < db.objects.size(); ++i) after += db.objects[i].size();
-    return db.build().size() - after;
-}
-
 std::string offset(std::size_t at) {
     return "  offset " + std::to_string(at) + ": ";
+}
+
+std::string fileSizeLine(const fixture::Bytes& file) {
+    return "File size: " + std::to_string(file.size()) + " bytes\n";
 }
 
 TEST(HealthCheck, OfTheMultiplayerExample) {
@@ -50,23 +47,22 @@ TEST(HealthCheck, OfTheMultiplayerExample) {
     const Checked run = check(example.build());
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.console,
-              "Health check of in.sds\n"
-              "File size: 7151 bytes\n"
-              "Header object count: 22 (13 objects besides the campaign, map and political "
-              "records and 6 hex records)\n"
-              "Objects read: 13\n"
-              "Captains: 2 human, 2 AI (1 holding a base, station, listening post or planet)\n"
-              "Ships: 5 with a captain, 1 in the shipyard\n"
-              "Auctions: 1\n"
-              "News stories: 1\n"
-              "Prepared-mission lists: 1\n"
-              "Map: 3 columns x 2 rows, 6 hexes\n"
-              "\n"
-              "Structure:\n"
-              "  no problems\n"
-              "\n"
-              "Consistency:\n" +
-                  offset(objectOffset(example, 11)) +
+              "Health check of in.sds\n" + fileSizeLine(example.build()) +
+                  "Header object count: 22 (13 objects besides the campaign, map and political "
+                  "records and 6 hex records)\n"
+                  "Objects read: 13\n"
+                  "Captains: 2 human, 2 AI (1 holding a base, station, listening post or planet)\n"
+                  "Ships: 5 with a captain, 1 in the shipyard\n"
+                  "Auctions: 1\n"
+                  "News stories: 1\n"
+                  "Prepared-mission lists: 1\n"
+                  "Map: 3 columns x 2 rows, 6 hexes\n"
+                  "\n"
+                  "Structure:\n"
+                  "  no problems\n"
+                  "\n"
+                  "Consistency:\n" +
+                  offset(fixture::objectOffset(example, 11)) +
                   "ship 206 names captain 999, which is no character\n"
                   "\n"
                   "Clean:\n"
@@ -96,7 +92,7 @@ struct Damage {
 // Where the map, hex `index` and the political record begin in the file of
 // a database whose hexes are given.
 std::size_t mapOffset(const fixture::Database& db) {
-    return 12 + fixture::serialize(db.campaign).size();
+    return fixture::kHeaderBytes + fixture::serialize(db.campaign).size();
 }
 std::size_t hexOffset(const fixture::Database& db, std::size_t index) {
     std::size_t at = mapOffset(db) + fixture::serialize(db.map).size();
@@ -165,27 +161,34 @@ INSTANTIATE_TEST_SUITE_P(
                    news.frame.sizeCopy = size + 6;
                    db.add(news);
                    return std::pair{db.build(),
-                                    offset(objectOffset(db, 2)) +
+                                    offset(fixture::objectOffset(db, 2)) +
                                         "the object's size words differ (" + std::to_string(size) +
                                         " and " + std::to_string(size + 6) +
                                         "); reading settles on " + std::to_string(size) + "\n"};
                }},
         Damage{"CampaignSizeWordsOfTheExampleDiffer",
                [] {
-                   // 326 (0x46 0x01) in both words; with byte 13 cleared, 70 and 326.
-                   fixture::Bytes bytes = fixture::multiplayerExample().build();
-                   bytes[13] = 0x00;
-                   return std::pair{bytes, offset(12) +
-                                               "the size words of the campaign record differ "
-                                               "(70 and 326); reading uses 70\n"};
+                   // The first word's second byte cleared.
+                   const fixture::Database example = fixture::multiplayerExample();
+                   const std::int64_t size =
+                       fixture::declaredSize(fixture::serialize(example.campaign));
+                   const std::string cleared = std::to_string(size & ~std::int64_t{0xFF00});
+                   fixture::Bytes bytes = example.build();
+                   bytes[fixture::kHeaderBytes + 1] = 0x00;
+                   return std::pair{bytes, offset(fixture::kHeaderBytes) +
+                                               "the size words of the campaign record differ (" +
+                                               cleared + " and " + std::to_string(size) +
+                                               "); reading uses " + cleared + "\n"};
                }},
         Damage{"MapSizeWordsDiffer",
                [] {
                    fixture::Database db = withGrid();
+                   const std::string size =
+                       std::to_string(fixture::declaredSize(fixture::serialize(db.map)));
                    db.map.frame.sizeCopy = 0;
                    return std::pair{db.build(), offset(mapOffset(db)) +
-                                                    "the size words of the map record differ "
-                                                    "(46 and 0); reading uses 46\n"};
+                                                    "the size words of the map record differ (" +
+                                                    size + " and 0); reading uses " + size + "\n"};
                }},
         Damage{"HexSizeWordsDiffer",
                [] {
@@ -227,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                    news.head.objectId = 20;
                    news.tag = ".?AVtNewsStory##";
                    db.add(news);
-                   return std::pair{db.build(), offset(objectOffset(db, 1)) +
+                   return std::pair{db.build(), offset(fixture::objectOffset(db, 1)) +
                                                     "the class tag \".?AVtNewsStory##\" of the "
                                                     "object does not close with \"@@\"; it is "
                                                     "read and written as \".?AVtNewsStory@@\"\n"};
@@ -240,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                    news.frame.declaredSize = 20;
                    news.frame.sizeCopy = 20;
                    db.add(news);
-                   return std::pair{db.build(), offset(objectOffset(db, 1)) +
+                   return std::pair{db.build(), offset(fixture::objectOffset(db, 1)) +
                                                     "dangerously small object of 20 bytes\n"};
                }},
         Damage{"ObjectCutOff",
@@ -248,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                    const fixture::Database db = withNews(3);
                    const fixture::Bytes whole = db.build();
                    const fixture::Bytes cut(whole.begin(), whole.end() - 5);
-                   return std::pair{cut, offset(objectOffset(db, 2)) +
+                   return std::pair{cut, offset(fixture::objectOffset(db, 2)) +
                                              "an object begins here and is cut off by the end "
                                              "of the file (" +
                                              std::to_string(cut.size()) + " bytes)\n"};
@@ -260,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                    odd.tag = std::string(".?AVtOdd\x01Thing@@");
                    db.add(odd);
                    return std::pair{db.build(),
-                                    offset(objectOffset(db, 1)) +
+                                    offset(fixture::objectOffset(db, 1)) +
                                         "unknown class tag \".?AVtOdd\\x01Thing@@\"; the rest of "
                                         "the file cannot be read\n"};
                }},
@@ -289,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                    captain.human = fixture::HumanBlock{};
                    captain.ships = {fixture::ShipSummary{{}, 77}};
                    db.add(captain);
-                   return std::pair{db.build(), offset(objectOffset(db, 0)) +
+                   return std::pair{db.build(), offset(fixture::objectOffset(db, 0)) +
                                                     "captain 5 lists ship 77, which does not "
                                                     "exist\n"};
                }},
@@ -307,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ship.head.objectId = 7;
                    ship.captainId = 6;
                    db.add(captain).add(other).add(ship);
-                   return std::pair{db.build(), offset(objectOffset(db, 0)) +
+                   return std::pair{db.build(), offset(fixture::objectOffset(db, 0)) +
                                                     "captain 5 lists ship 7, whose captain is 6\n"};
                }},
         Damage{"AuctionOfAMissingShip",
@@ -317,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                    auction.head.objectId = 30;
                    auction.shipId = 31;
                    db.add(auction);
-                   return std::pair{db.build(), offset(objectOffset(db, 0)) +
+                   return std::pair{db.build(), offset(fixture::objectOffset(db, 0)) +
                                                     "auction 30 offers ship 31, which does not "
                                                     "exist\n"};
                }},
@@ -327,9 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
                    fixture::News news;
                    news.head.objectId = 12;
                    db.add(news).add(news);
-                   return std::pair{db.build(), "  object id 12 is used by 2 objects, at offsets " +
-                                                    std::to_string(objectOffset(db, 0)) + ", " +
-                                                    std::to_string(objectOffset(db, 1)) + "\n"};
+                   return std::pair{db.build(),
+                                    "  object id 12 is used by 2 objects, at offsets " +
+                                        std::to_string(fixture::objectOffset(db, 0)) + ", " +
+                                        std::to_string(fixture::objectOffset(db, 1)) + "\n"};
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -363,29 +367,28 @@ constexpr std::size_t kShipHullClassAt = 8 + 4 + 11 + 14 + 4 + 5 + 4 + 1 + 4;
 
 TEST(HealthCheck, UnusualValuesAreNotesThatLeaveTheStatusAlone) {
     const fixture::Database example = fixture::singlePlayerExample();
-    const std::size_t hullClass = objectOffset(example, 2) + kShipHullClassAt;
+    const std::size_t hullClass = fixture::objectOffset(example, 2) + kShipHullClassAt;
     const Checked run = check(withWord(example.build(), hullClass, 913));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console,
-              "Health check of in.sds\n"
-              "File size: 2500 bytes\n"
-              "Header object count: 10 (5 objects besides the campaign, map and political "
-              "records and 2 hex records)\n"
-              "Objects read: 5\n"
-              "Captains: 1 human, 1 AI (0 holding a base, station, listening post or planet)\n"
-              "Ships: 2 with a captain, 0 in the shipyard\n"
-              "Auctions: 0\n"
-              "News stories: 1\n"
-              "Prepared-mission lists: 0\n"
-              "Map: 2 columns x 1 rows, 2 hexes\n"
-              "\n"
-              "Structure:\n"
-              "  no problems\n"
-              "\n"
-              "Consistency:\n"
-              "  no problems\n"
-              "\n"
-              "Unusual values:\n" +
+              "Health check of in.sds\n" + fileSizeLine(example.build()) +
+                  "Header object count: 10 (5 objects besides the campaign, map and political "
+                  "records and 2 hex records)\n"
+                  "Objects read: 5\n"
+                  "Captains: 1 human, 1 AI (0 holding a base, station, listening post or planet)\n"
+                  "Ships: 2 with a captain, 0 in the shipyard\n"
+                  "Auctions: 0\n"
+                  "News stories: 1\n"
+                  "Prepared-mission lists: 0\n"
+                  "Map: 2 columns x 1 rows, 2 hexes\n"
+                  "\n"
+                  "Structure:\n"
+                  "  no problems\n"
+                  "\n"
+                  "Consistency:\n"
+                  "  no problems\n"
+                  "\n"
+                  "Unusual values:\n" +
                   offset(hullClass) +
                   "ship 20: hull_class 913 has no name\n"
                   "\n"
@@ -397,7 +400,7 @@ TEST(HealthCheck, UnusualValuesAreNotesThatLeaveTheStatusAlone) {
 
     // Beside a problem they leave its count alone too.
     const fixture::Database multiplayer = fixture::multiplayerExample();
-    const std::size_t orphanClass = objectOffset(multiplayer, 11) + kShipHullClassAt;
+    const std::size_t orphanClass = fixture::objectOffset(multiplayer, 11) + kShipHullClassAt;
     const Checked orphan = check(withWord(multiplayer.build(), orphanClass, 20));
     EXPECT_EQ(orphan.status, 3);
     EXPECT_NE(

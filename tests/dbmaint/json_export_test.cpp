@@ -135,6 +135,24 @@ TEST_P(JsonOfTheExamples, MatchTheKeptDocuments) {
 INSTANTIATE_TEST_SUITE_P(Examples, JsonOfTheExamples,
                          ::testing::Values("multiplayer", "single_player"));
 
+// The import fuzz target's seed named after a shipped example is that
+// example's document as dbmaint --json writes it now.
+TEST(JsonExport, TheImportSeedsOfTheExamplesAreTheirDocuments) {
+    const fs::path seeds = fs::path(DBMAINT_FUZZ_CORPUS_DIR) / "dbmaint_from_json";
+    for (const auto& entry : fs::directory_iterator(DBMAINT_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".sds") continue;
+        const std::string example = entry.path().stem().string();
+        const fs::path seed = seeds / (example + ".json");
+        const Exported exported = exportJson(fixture::readFile(entry.path().string()), example);
+        ASSERT_EQ(exported.status, 0) << example;
+        EXPECT_EQ(fs::exists(seed) ? fixture::readText(seed.string()) : std::string(),
+                  exported.json)
+            << seed.string() << " is not the document of " << entry.path().string()
+            << "; write it again: dbmaint --json examples/" << example
+            << ".sds fuzz/corpus/dbmaint_from_json/" << example << ".json";
+    }
+}
+
 // The JSON holds the operator's own copy of the players' addresses; an AI
 // captain holds none and shows null.
 TEST(JsonExport, HoldsTheHumanCaptainsAddressesAndNullForAnAiCaptain) {

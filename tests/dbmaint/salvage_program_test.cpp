@@ -29,16 +29,8 @@ struct Example {
     fixture::Database db = fixture::multiplayerExample();
 
     fixture::Bytes bytes() const { return db.build(); }
-    std::size_t objectsStart() const {
-        std::size_t objects = 0;
-        for (const fixture::Bytes& object : db.objects) objects += object.size();
-        return bytes().size() - objects;
-    }
-    std::size_t offsetOf(std::size_t object) const {
-        std::size_t at = objectsStart();
-        for (std::size_t i = 0; i < object; ++i) at += db.objects[i].size();
-        return at;
-    }
+    std::size_t objectsStart() const { return offsetOf(0); }
+    std::size_t offsetOf(std::size_t object) const { return fixture::objectOffset(db, object); }
     // The database without the object: what a salvage that lost it writes.
     fixture::Bytes without(std::size_t object) const {
         fixture::Database kept = db;
@@ -91,6 +83,21 @@ std::string writtenLines(std::size_t records, const std::string& summary) {
     return kWritingLines + "Wrote " + std::to_string(records) + " objects\n" + summary +
            "\nPart of damaged.sds was left out: run dbmaint --check out.sds, then clean it, "
            "before the server loads it\n";
+}
+
+// A count of bytes as the summary gives it: 1,564.
+std::string grouped(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+    return digits;
+}
+
+constexpr std::size_t kBlock = 512;  // a block of disk
+
+// An object as the salvage names it: its name, where it begins and its size.
+std::string objectAt(const Example& example, const std::string& name, std::size_t object) {
+    return name + " at offset " + std::to_string(example.offsetOf(object)) + ", " +
+           std::to_string(example.db.objects[object].size()) + " bytes";
 }
 
 // The records a database of the example with `objects` objects writes after
@@ -299,27 +306,45 @@ TEST(SalvageRun, AnObjectThatEndsWhereBytesThatFrameNothingBeginIsNamed) {
 // reached is named, and left out as asked.
 TEST(SalvageRun, ObjectsTheZeroedBlockMayReachAreNamedAndLeftOutAsAsked) {
     const Example example;
+    const std::size_t captain = 3;  // captain 103, then the list 150, news 160 and ship 201
+    const std::size_t framing = 7;  // ship 202, whose size words the zeros take
+    const std::size_t zeroed = 7 * kBlock;
+    ASSERT_LT(example.offsetOf(captain), zeroed);
+    ASSERT_GT(example.offsetOf(framing), zeroed);
+    ASSERT_LT(example.offsetOf(framing), zeroed + kBlock);
     fixture::Bytes damaged = example.bytes();
-    std::fill(damaged.begin() + 3584, damaged.begin() + 4096, 0);
+    std::fill(damaged.begin() + zeroed, damaged.begin() + zeroed + kBlock, 0);
+    // The zeros run on from the bytes of the example before the block, and
+    // the damage is told from the start of the block they begin in.
+    std::size_t zeros = zeroed;
+    while (damaged[zeros - 1] == 0) --zeros;
+    const std::size_t damage = zeros / kBlock * kBlock;
+    const std::size_t readable = example.offsetOf(framing + 1);
+    const std::string from = " the damage from offset " + std::to_string(damage) + "\n";
+    const auto wholly = [&](const std::string& name, std::size_t object) {
+        return "Suspect, left out: " + objectAt(example, name, object) + ": it lies wholly in" +
+               from;
+    };
+    const std::string lost =
+        "Suspect, left out: " + objectAt(example, "captain 103", captain) + ": its last " +
+        std::to_string(example.offsetOf(captain + 1) - damage) + " bytes lie in" + from +
+        "Left out: offset " + std::to_string(damage) + ", " + std::to_string(readable - damage) +
+        " bytes: damage from the 512-byte block at offset " + std::to_string(damage) +
+        " (a run of " + std::to_string(zeroed + kBlock - zeros) + " bytes 0x00 from offset " +
+        std::to_string(zeros) + "), then bytes that frame no object at offset " +
+        std::to_string(example.offsetOf(framing)) + "\n" +
+        wholly("prepared-mission list 150", captain + 1) + wholly("news story 160", captain + 2) +
+        wholly("ship 201", captain + 3);
     const Salvaged run = salvage(damaged, nullptr, "--without-suspects");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console,
-              lostLines("Suspect, left out: captain 103 at offset 3067, 243 bytes: its last 238 "
-                        "bytes lie in the damage from offset 3072\n"
-                        "Left out: offset 3072, 1559 bytes: damage from the 512-byte block at "
-                        "offset 3072 (a run of 534 bytes 0x00 from offset 3562), then bytes "
-                        "that frame no object at offset 4037\n"
-                        "Suspect, left out: prepared-mission list 150 at offset 3310, 53 bytes: "
-                        "it lies wholly in the damage from offset 3072\n"
-                        "Suspect, left out: news story 160 at offset 3363, 82 bytes: it lies "
-                        "wholly in the damage from offset 3072\n"
-                        "Suspect, left out: ship 201 at offset 3445, 592 bytes: it lies wholly "
-                        "in the damage from offset 3072\n") +
-                  writtenLines(recordsWith(8),
-                               "Salvaged 8 of 13 objects; 4 suspect objects "
-                               "left out; 5 ranges of 1,564 bytes left out"));
+              lostLines(lost) + writtenLines(recordsWith(8),
+                                             "Salvaged 8 of 13 objects; 4 suspect objects left "
+                                             "out; 5 ranges of " +
+                                                 grouped(readable - example.offsetOf(captain)) +
+                                                 " bytes left out"));
     fixture::Database kept = example.db;
-    kept.objects.erase(kept.objects.begin() + 3, kept.objects.begin() + 8);
+    kept.objects.erase(kept.objects.begin() + captain, kept.objects.begin() + framing + 1);
     EXPECT_EQ(run.folder.at("out.sds"), asText(kept.build()));
 }
 
@@ -354,16 +379,26 @@ TEST(SalvageRun, AShipThatHoldsALostSectorIsNamed) {
 // not written a second time.
 TEST(SalvageRun, ABlockWrittenTwiceWritesEachObjectOnce) {
     const Example example;
+    const std::size_t missions = 4;  // the list 150, then news 160 and ship 201, which it splits
+    const std::size_t ship = 6;
+    const std::size_t again = 7 * kBlock;  // where the block from one before is written again
+    ASSERT_GT(example.offsetOf(missions), again - kBlock);
+    ASSERT_LT(example.offsetOf(ship), again);
+    ASSERT_GT(example.offsetOf(ship + 1), again);
     const fixture::Bytes intact = example.bytes();
-    fixture::Bytes damaged(intact.begin(), intact.begin() + 3584);
-    damaged.insert(damaged.end(), intact.begin() + 3072, intact.end());
+    fixture::Bytes damaged(intact.begin(), intact.begin() + again);
+    damaged.insert(damaged.end(), intact.begin() + (again - kBlock), intact.end());
+    const std::size_t secondCopies = example.offsetOf(missions) + kBlock;
     const Salvaged run = salvage(damaged);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console,
-              lostLines("Left out: offset 3445, 377 bytes: ship 201, whose fields run past its "
-                        "size\n"
-                        "Left out: offset 3822, 135 bytes: second copies of objects read "
-                        "before: prepared-mission list 150, news story 160\n") +
+              lostLines("Left out: offset " + std::to_string(example.offsetOf(ship)) + ", " +
+                        std::to_string(secondCopies - example.offsetOf(ship)) +
+                        " bytes: ship 201, whose fields run past its size\nLeft out: offset " +
+                        std::to_string(secondCopies) + ", " +
+                        std::to_string(example.offsetOf(ship) - example.offsetOf(missions)) +
+                        " bytes: second copies of objects read before: prepared-mission list "
+                        "150, news story 160\n") +
                   writtenLines(recordsWith(13),
                                "Salvaged 13 of 13 objects; 2 ranges of 512 bytes left out"));
     EXPECT_TRUE(run.folder.at("out.sds") == asText(intact));
@@ -442,17 +477,18 @@ TEST(SalvageRun, DamagedFixedRecordsAreTakenFromAnOlderSave) {
     const Salvaged run = salvage(damaged, &olderBytes);
 
     // Every byte of the damaged file before its first object is listed.
-    ASSERT_EQ(example.objectsStart(), 2368U) << "the summary below groups its digits";
+    const std::size_t fixedBytes = example.objectsStart();
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console,
               lostLines(fixedPartLine(damaged) +
                         "The header, campaign, map, hexes and political record are taken from "
                         "older.sds\n"
-                        "Left out: offset 0, 2368 bytes: the damaged fixed records and what "
-                        "follows them up to the first whole object, taken from the older save "
-                        "instead\n") +
-                  writtenLines(recordsWith(13),
-                               "Salvaged 13 of 13 objects; 1 range of 2,368 bytes left out"));
+                        "Left out: offset 0, " +
+                        std::to_string(fixedBytes) +
+                        " bytes: the damaged fixed records and what follows them up to the "
+                        "first whole object, taken from the older save instead\n") +
+                  writtenLines(recordsWith(13), "Salvaged 13 of 13 objects; 1 range of " +
+                                                    grouped(fixedBytes) + " bytes left out"));
     // The older save's fixed records, the damaged file's objects and the
     // larger of the two last object ids.
     fixture::Database expected = older;

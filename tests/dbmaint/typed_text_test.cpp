@@ -70,10 +70,34 @@ TEST(TypedText, FromATerminalIsStoredInTheGamesCodePage) {
     }
 }
 
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string whole;
+    for (std::size_t i = 0; i < times; ++i) whole += text;
+    return whole;
+}
+
 TEST(TypedText, ALongLineIsCutAtTheLimitInTheCodePage) {
-    const std::string letters(10, 'x');
-    EXPECT_EQ(typeAt(TypedText::Utf8, "\u00E9\u00E9\u00E9\u00E9\n", 3).text, "\xE9\xE9\xE9");
-    EXPECT_EQ(typeAt(TypedText::Utf8, letters + "\n", 4).text, "xxxx");
+    constexpr std::size_t kLimit = 254;
+    struct Case {
+        const char* name;
+        std::string keys;    // a line far longer than the limit, in UTF-8
+        std::string stored;  // the limit's worth of it, in the code page
+    };
+    const Case cases[] = {
+        {"short", "\u00E9\u00E9\u00E9\u00E9", "\xE9\xE9\xE9"},
+        {"ASCII", std::string(3 * kLimit, 'x'), std::string(kLimit, 'x')},
+        {"two bytes each", repeated("\u00E9", 2 * kLimit), std::string(kLimit, '\xE9')},
+        {"three bytes each after one", "a" + repeated("\u20AC", 2 * kLimit),
+         "a" + std::string(kLimit - 1, '\x80')},
+        {"past the limit, one the code page lacks", repeated("\u00E9", kLimit) + "\u0416",
+         std::string(kLimit, '\xE9')},
+    };
+    for (const Case& c : cases) {
+        const std::size_t limit = c.stored.size();
+        const Typed typed = typeAt(TypedText::Utf8, c.keys + "\n", limit);
+        EXPECT_EQ(typed.text, c.stored) << c.name;
+        EXPECT_EQ(typed.console, kQuestion) << c.name;
+    }
 }
 
 TEST(TypedText, FromAPipeIsTakenByteForByte) {
