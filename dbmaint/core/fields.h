@@ -151,11 +151,13 @@ struct FixedCount {
 };
 
 // A table of `count` entries of which a record uses some, each listed with
-// its index as the member `index`; at most `mostListed` are.
+// its index as the member `index`; at most `mostListed` are, those that
+// `chosenBy` chooses.
 struct EntryTable {
     std::string_view index;  // "place"
     std::size_t count = 0;
     std::size_t mostListed = 0;
+    std::string_view chosenBy;  // "the drone racks"
 };
 
 // A byte a derived member follows from, by its member name.

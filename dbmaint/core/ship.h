@@ -270,7 +270,7 @@ void describeBlockBytes(Fields& f, const std::array<NamedBlockByte, N>& table, B
 
 // A drone hardpoint entry is listed by its place among the drones' entries.
 inline constexpr EntryTable kDroneHardpointTable{"place", block::kDroneHardpointCount,
-                                                 kMaxDroneHardpoints};
+                                                 kMaxDroneHardpoints, "the drone racks"};
 inline constexpr FixedCount kFighterBayCount{"bays", "a ship"};
 
 // The systems block and the stores after it as the document gives them:
