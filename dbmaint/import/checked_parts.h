@@ -20,13 +20,18 @@ std::string placesText(const std::vector<std::size_t>& places, std::size_t table
 void checkDerivedPair(const Place& place, const std::optional<JsonValue>& given,
                       std::array<std::uint8_t, 2> expected, DerivedFrom from);
 
+// What a round of the checks looks at: the entries listed are checked
+// before the derived members.
+enum class CheckRound { Entries, DerivedMembers };
+
 // Checks what a record's parts derive from bytes read after them, once all
 // were read without problems: the entries listed against those the record's
 // bytes choose, and the deferred derived members against what the bytes give.
 class CheckedParts {
   public:
-    CheckedParts(const Place& place, const DeferredMembers& deferred, std::size_t& next)
-        : place_(place), deferred_(deferred), next_(next) {}
+    CheckedParts(const Place& place, const DeferredMembers& deferred, CheckRound round,
+                 std::size_t& next)
+        : place_(place), deferred_(deferred), round_(round), next_(next) {}
 
     void byte(std::string_view /*name*/, std::uint8_t /*field*/) {}
     void word(std::string_view /*name*/, std::int32_t /*field*/) {}
@@ -42,12 +47,13 @@ class CheckedParts {
     template <typename Describe>
     void object(std::string_view name, Describe describe) {
         const Place inner = place_.member(name);
-        CheckedParts parts(inner, deferred_, next_);
+        CheckedParts parts(inner, deferred_, round_, next_);
         describe(parts);
     }
     template <typename Walk, typename Describe>
     void entries(std::string_view name, EntryTable table, const std::vector<std::size_t>& places,
                  Walk walk, Describe /*describe*/) {
+        if (round_ != CheckRound::Entries) return;
         const std::vector<std::size_t> chosen = walk();
         if (chosen == places) return;
         place_.member(name).problem(std::string(table.chosenBy) + " give " + std::string(name) +
@@ -69,6 +75,7 @@ class CheckedParts {
     void nullFlag(std::string_view /*name*/, bool /*isNull*/, std::string_view /*nullable*/) {}
     template <typename Pair>
     void derivedSystemPair(std::string_view name, Pair pair, DerivedFrom from) {
+        if (round_ != CheckRound::DerivedMembers) return;
         checkDerivedPair(place_.member(name), deferred_.given.at(next_++),
                          {pair.total, pair.undamaged}, from);
     }
@@ -81,6 +88,7 @@ class CheckedParts {
   private:
     const Place& place_;
     const DeferredMembers& deferred_;
+    CheckRound round_;
     std::size_t& next_;
 };
 
@@ -89,8 +97,10 @@ template <typename Record, typename... Extra>
 void checkPartsJson(const Place& place, const DeferredMembers& deferred, const Record& record,
                     Extra&... extra) {
     std::size_t next = 0;
-    CheckedParts parts(place, deferred, next);
-    describeParts(parts, record, extra...);
+    for (const CheckRound round : {CheckRound::Entries, CheckRound::DerivedMembers}) {
+        CheckedParts parts(place, deferred, round, next);
+        describeParts(parts, record, extra...);
+    }
 }
 
 }  // namespace dbmaint
