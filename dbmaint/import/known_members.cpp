@@ -138,7 +138,7 @@ void addShip(KnownMembers& known) {
     addBlockBytes(known, kShuttleBytes);
     addNames(known, {"systems", "drones", "label", "place", "shuttles", "supplies"});
     known.add("weapon_totals", 2);
-    known.add("hardpoints", block::kWeaponHardpointCount);
+    known.add("hardpoints", kDroneHardpointTable.count);
     known.add("fighter_bays", tShip{}.fighterBays.size());
     known.add("systems_block_rest", kSystemsBlockSize);
 }
