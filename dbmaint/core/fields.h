@@ -58,8 +58,9 @@
 //     void describeParts(Parts& f, Record& record, ...);
 //
 // that names the document's members after the fields in document order. Its
-// visitors, the document's writer and reader and its schema, have every
-// method above and these:
+// visitors (the document's writer, reader and schema, the checks after the
+// reading and the import's table of member names) have every method above
+// the description calls, and these:
 //
 //     f.fields(record)            the record's described fields, as members
 //                                 of the object open
@@ -70,11 +71,12 @@
 //                                 holds; `count` words a wrong count
 //     f.object(name, describe)    a member that is an object whose members
 //                                 `describe(f)` names
-//     f.entries(name, list, places, walk, describe)  the entries of a fixed
-//                                 table the record uses, each an object of its
-//                                 index and what `describe(f, index)` names;
-//                                 `places` are those listed, `walk()` those
-//                                 the record's bytes give
+//     f.entries(name, table, places, walk, describe)  the entries of a fixed
+//                                 table (EntryTable) the record uses, each an
+//                                 object of its index and what
+//                                 `describe(f, index)` names; `places` are
+//                                 those listed, `walk()` those the record's
+//                                 bytes give
 //     f.systemPair(name, total, undamaged)  a system's two bytes, given as
 //                                 [total, undamaged]
 //     f.flag(name, field)         a bool the record keeps beside its bytes
