@@ -7,7 +7,8 @@
 # object in a hundred edited (diff-edit); its yardstick is two --check runs, and its peak
 # memory is a ratio to the two files together. dbmaint --json is timed against a flushed copy
 # of a file the size of its document (json-copy); dbmaint --from-json reads that document back
-# and is timed against --json, its peak memory against the document plus 1.3 x the database;
+# and is timed against --json and against Boost.JSON's parser keeping nothing over the same
+# document (json-floor), its peak memory against the document plus 1.3 x the database;
 # a document of a campaign of one-letter missions as large as the database, by its peak memory.
 # dbmaint --salvage is timed on the database itself
 # (salvage) and on a copy with 16 bytes overwritten every megabyte (salvage-damaged), both
@@ -30,8 +31,8 @@ cd "$work"
 
 # cp+sync is a copy that is on the disk when it ends, as every output of the tools is
 # (they flush each file to the disk before moving it into place): the floor of a safe write.
-modes=(cp cp+sync clean edit report json json-copy from-json page check diff-clean diff-edit
-       salvage salvage-damaged dbclean)
+modes=(cp cp+sync clean edit report json json-copy from-json json-floor page check diff-clean
+       diff-edit salvage salvage-damaged dbclean)
 
 # The command of a mode, run in $work on db.sds.
 run_mode() {
@@ -44,6 +45,7 @@ run_mode() {
         json) "$build_dir/dbmaint" --json db.sds out.json ;;
         json-copy) cp doc.json copy.json && sync copy.json ;;
         from-json) "$build_dir/dbmaint" --from-json doc.json out.sds ;;
+        json-floor) "$build_dir/dbmaint_bench_json_floor" doc.json ;;
         page) "$build_dir/dbmaint" --page db.sds page.html ;;
         check) "$build_dir/dbmaint" --check db.sds || true ;;
         diff-clean) "$build_dir/dbmaint" --diff db.sds clean.sds || true ;;
@@ -73,7 +75,7 @@ files_of() {
 # document, --from-json against --json, --salvage against the clean.
 yardstick_of() {
     case $1 in
-        cp | cp+sync | json-copy) echo "" ;;
+        cp | cp+sync | json-copy | json-floor) echo "" ;;
         check) echo "cp 1" ;;
         diff-*) echo "check 2" ;;
         json) echo "json-copy 1" ;;
@@ -149,19 +151,23 @@ for mb in "${sizes[@]}"; do
     echo "from-json: $(paired_ratio from-json json 1) x --json (target 2), peak memory" \
         "$(awk -v k="$(tail -n 1 peak.txt)" -v d="$doc_size" -v s="$size" \
             'BEGIN { printf "%.2f", k * 1024 / (d + 1.3 * s) }') x the document + 1.3 x the database (target 1)"
+    echo "from-json: $(paired_ratio from-json json-floor 1) x Boost.JSON's parser keeping nothing" \
+        "over the same document (target 1.5)"
     # A campaign of one-letter missions as large as the database: the import holds each list
     # of texts about as compactly as the file does.
     python3 - doc.json missions.json "$size" <<'PY'
-import sys
+import shutil, sys
 source, target, megabytes = sys.argv[1], sys.argv[2], int(sys.argv[3])
-with open(source, "rb") as f:
-    head = f.read(1 << 20)
-    rest = f.read()
-begin = head.index(b'"missions":[')
-end = head.index(b"]", begin)
 count = megabytes * 1000000 // 5
-with open(target, "wb") as out:
-    out.write(head[:begin] + b'"missions":[' + b",".join([b'"a"'] * count) + head[end:] + rest)
+with open(source, "rb") as f, open(target, "wb") as out:
+    head = f.read(1 << 20)
+    begin = head.index(b'"missions":[')
+    end = head.index(b"]", begin)
+    out.write(head[:begin] + b'"missions":["a"')
+    for written in range(1, count, 1000000):
+        out.write(b',"a"' * min(1000000, count - written))
+    out.write(head[end:])
+    shutil.copyfileobj(f, out, 1 << 20)
 PY
     rm -f out.sds
     /usr/bin/time -f "%M" -o peak.txt "$build_dir/dbmaint" --from-json missions.json out.sds > /dev/null

@@ -38,16 +38,16 @@ struct tAuctionItem {
 template <typename Fields, Described<tAuctionItem> Auction>
 void describeFields(Fields& f, Auction& a) {
     f.bytes("unnamed_bytes_1", a.unnamedBytes1);
-    f.text("ship_text", a.shipText);
+    f.text(labelled("ship_text", "ship text"), a.shipText);
     f.bytes("unnamed_bytes_2", a.unnamedBytes2);
-    f.word("ship_id", a.shipId);
-    f.word("bpv", a.bpv);
+    f.word(labelled("ship_id", "ship"), a.shipId);
+    f.word(labelled("bpv", "bpv"), a.bpv);
     f.words("unnamed_words_1", a.unnamedWords1);
-    f.word("turn", a.turn);
-    f.word("closing_turn", a.closingTurn);
-    f.word("amount", a.amount);
+    f.word(labelled("turn", "turn"), a.turn);
+    f.word(labelled("closing_turn", "closing turn"), a.closingTurn);
+    f.word(labelled("amount", "bid"), a.amount);
     f.bytes("unnamed_bytes_3", a.unnamedBytes3);
-    f.word("bidder", a.bidder);
+    f.word(labelled("bidder", "bidder"), a.bidder);
     f.words("unnamed_words_2", a.unnamedWords2);
 }
 

@@ -1,5 +1,7 @@
 #include "campaign_object.h"
 
+#include "variable_bytes.h"
+
 namespace dbmaint {
 
 namespace {
@@ -12,39 +14,10 @@ void applyToSession(const tCampaignObject& campaign, SessionState& session) {
     session.currentEra = currentEra(campaign);
 }
 
-// Counts the bytes of the described fields whose length varies: each text's
-// characters; each list item's word, and a listed text's characters too. A
-// list's count word and every plain field are fixed.
-class VariableBytes {
-  public:
-    void byte(std::string_view /*name*/, std::uint8_t /*field*/) {}
-    void word(std::string_view /*name*/, std::int32_t /*field*/) {}
-    void text(std::string_view /*name*/, const DbString& field) { bytes_ += lengthOf(field); }
-    void texts(std::string_view /*name*/, const TextList& field) {
-        bytes_ += kItemWordBytes * static_cast<std::int64_t>(field.size()) +
-                  static_cast<std::int64_t>(field.textBytes());
-    }
-    void code(std::string_view /*name*/, std::int32_t /*field*/, CodeField /*code*/) {}
-    void codes(std::string_view /*name*/, const std::vector<std::int32_t>& field,
-               CodeField /*code*/) {
-        bytes_ += kItemWordBytes * static_cast<std::int64_t>(field.size());
-    }
-    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
-    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
-
-    std::int64_t bytes() const { return bytes_; }
-
-  private:
-    static constexpr std::int64_t kItemWordBytes = 4;
-    std::int64_t bytes_ = 0;
-};
-
 }  // namespace
 
 std::int64_t variableBytes(const tCampaignObject& c) {
-    VariableBytes counter;
-    describeFields(counter, c);
-    return counter.bytes();
+    return variableBytesOf(c);
 }
 
 SizeWords sizeWords(const tCampaignObject& c) {

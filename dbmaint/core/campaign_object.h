@@ -73,41 +73,47 @@ std::string campaignDate(const tCampaignObject& campaign);
 template <typename Fields, Described<tCampaignObject> Campaign>
 void describeFields(Fields& f, Campaign& c) {
     f.word("unnamed_word_1", c.unnamedWord1);
-    f.text("campaign_name", c.campaignName);
-    f.text("description", c.description);
-    f.text("early_era_map", c.earlyEraMap);
-    f.text("mid_era_map", c.midEraMap);
-    f.text("late_era_map", c.lateEraMap);
-    f.texts("missions", c.missions);
-    f.codes("playable_races", c.playableRaces, {"playable_race_names", CodeNames::Race});
-    f.word("start_era", c.startEra);
-    f.code("difficulty", c.difficulty, {"difficulty_name", CodeNames::Difficulty});
-    f.word("special_campaign_prestige", c.specialCampaignPrestige);
-    f.text("special_campaign_first_mission", c.specialCampaignFirstMission);
-    f.text("server_name", c.serverName);
-    f.text("single_player_captain_name", c.singlePlayerCaptainName);
-    f.code("single_player_captain_race", c.singlePlayerCaptainRace,
-           {"single_player_captain_race_name", CodeNames::Race});
-    f.word("single_player_captain_prestige", c.singlePlayerCaptainPrestige);
+    f.text(labelled("campaign_name", "name"), c.campaignName);
+    f.text(labelled("description", "description"), c.description);
+    f.text(labelled("early_era_map", "early era map"), c.earlyEraMap);
+    f.text(labelled("mid_era_map", "mid era map"), c.midEraMap);
+    f.text(labelled("late_era_map", "late era map"), c.lateEraMap);
+    f.texts(labelled("missions", "missions"), c.missions);
+    f.codes(labelled("playable_races", "playable races"), c.playableRaces,
+            {"playable_race_names", CodeNames::Race});
+    f.word(labelled("start_era", "start era", 0, 3), c.startEra);
+    f.code(labelled("difficulty", "difficulty"), c.difficulty,
+           {"difficulty_name", CodeNames::Difficulty});
+    f.word(labelled("special_campaign_prestige", "special campaign prestige"),
+           c.specialCampaignPrestige);
+    f.text(labelled("special_campaign_first_mission", "special campaign first mission"),
+           c.specialCampaignFirstMission);
+    f.text(labelled("server_name", "server name"), c.serverName);
+    f.text(labelled("single_player_captain_name", "single-player captain name"),
+           c.singlePlayerCaptainName);
+    f.code(labelled("single_player_captain_race", "single-player captain race"),
+           c.singlePlayerCaptainRace, {"single_player_captain_race_name", CodeNames::Race});
+    f.word(labelled("single_player_captain_prestige", "single-player captain prestige"),
+           c.singlePlayerCaptainPrestige);
     f.word("unnamed_word_2", c.unnamedWord2);
     f.byte("unnamed_byte", c.unnamedByte);
-    f.word("current_turn", c.currentTurn);
-    f.word("current_year", c.currentYear);
-    f.word("turns_per_year", c.turnsPerYear);
-    f.word("turn_length", c.turnLength);
-    f.word("base_year", c.baseYear);
-    f.derivedText("current_date", campaignDate(c));
-    f.word("early_era_start", c.earlyEraStart);
-    f.word("mid_era_start", c.midEraStart);
-    f.word("late_era_start", c.lateEraStart);
-    f.word("fourth_era_start", c.fourthEraStart);
-    f.derivedNumber("current_era", currentEra(c));
-    f.word("accounts_created", c.accountsCreated);
-    f.word("maximum_accounts", c.maximumAccounts);
-    f.word("currently_online", c.currentlyOnline);
-    f.word("maximum_online", c.maximumOnline);
-    f.text("server_version", c.serverVersion);
-    f.text("client_version", c.clientVersion);
+    f.word(labelled("current_turn", "current turn"), c.currentTurn);
+    f.word(labelled("current_year", "current year"), c.currentYear);
+    f.word(labelled("turns_per_year", "turns per year"), c.turnsPerYear);
+    f.word(labelled("turn_length", "turn length"), c.turnLength);
+    f.word(labelled("base_year", "base year"), c.baseYear);
+    f.derivedText(labelled("current_date", "current date"), campaignDate(c));
+    f.word(labelled("early_era_start", "early era start"), c.earlyEraStart);
+    f.word(labelled("mid_era_start", "mid era start"), c.midEraStart);
+    f.word(labelled("late_era_start", "late era start"), c.lateEraStart);
+    f.word(labelled("fourth_era_start", "fourth era start"), c.fourthEraStart);
+    f.derivedNumber(labelled("current_era", "current era"), currentEra(c));
+    f.word(labelled("accounts_created", "accounts created"), c.accountsCreated);
+    f.word(labelled("maximum_accounts", "maximum accounts"), c.maximumAccounts);
+    f.word(labelled("currently_online", "currently online"), c.currentlyOnline);
+    f.word(labelled("maximum_online", "maximum online"), c.maximumOnline);
+    f.text(labelled("server_version", "server version"), c.serverVersion);
+    f.text(labelled("client_version", "client version"), c.clientVersion);
 }
 
 // Reads the record and tells the session the campaign kind and current era.

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,7 +20,9 @@
 //     void describeFields(Fields& f, Record& record);
 //
 // that names every field of a stretch of the record in file order, each by
-// the member name the JSON document gives it and by its kind:
+// the member name the JSON document gives it (for a person, by a FieldName
+// that adds its label and range: labelled("closing_turn", "closing turn"))
+// and by its kind:
 //
 //     f.byte(name, field)          an unsigned byte
 //     f.word(name, field)          a signed 32-bit word
@@ -40,8 +43,9 @@
 //     mapCoordinate(f, name, field, axis)  a word that is a column or a row
 //                                  of the galaxy map (see below)
 //
-// A list's count of 0 or less is an empty list; a count the rest of the input
-// cannot hold fails the reading before anything is allocated.
+// A field without a label is plain (an unnamed word, a copy): a person sees
+// it as the record's bytes. A list's count of 0 or less is an empty list; a count the rest of the
+// input cannot hold fails the reading before anything is allocated.
 //
 // Reading, writing, the JSON document and the search for values no record of
 // the game holds (implausible_values.h) run the same description with the
@@ -98,10 +102,20 @@ namespace dbmaint {
 // change a reader of the document would notice.
 inline constexpr int kJsonSchemaVersion = 2;
 
-// The record a description is run on, const or not: `template <typename
-// Fields, Described<tNewsStory> News> void describeFields(Fields&, News&)`.
-template <typename T, typename Record>
-concept Described = std::same_as<std::remove_const_t<T>, Record>;
+// The values a field can hold where they are fewer than its kind's, both
+// included.
+struct FieldRange {
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+};
+
+// How fields that share a label are shown to a person as one value.
+enum class Joined : std::uint8_t {
+    Alone,
+    Size,         // the first by the second: "10 x 8"
+    Place,        // a column and a row: "(3,4)"
+    OverMaximum,  // a maximum, then the current value shown over it: "7/10"
+};
 
 // Which names a coded word's values have.
 enum class CodeNames {
@@ -114,6 +128,74 @@ enum class CodeNames {
     Base,
     Difficulty,
 };
+
+// A word of a run that a person sees on its own, the others of the run
+// being plain.
+struct WordSlot {
+    std::size_t index = 0;
+    std::string_view label;
+    Joined joined = Joined::Alone;
+    bool coded = false;
+    CodeNames names = CodeNames::Race;
+};
+
+// How a field is named: the document's member, and for a person its label
+// (the word the editors and the report use for it) and range. It stands for
+// the member's name wherever a visitor needs no more.
+class FieldName {
+  public:
+    // A plain field.
+    constexpr FieldName(const char* member) : member_(member) {}  // NOLINT
+    constexpr FieldName(std::string_view member, std::string_view label) noexcept
+        : member_(member), label_(label) {}
+    constexpr FieldName(std::string_view member, std::string_view label, FieldRange range) noexcept
+        : member_(member), label_(label), range_(range), ranged_(true) {}
+
+    constexpr operator std::string_view() const { return member_; }  // NOLINT
+    constexpr std::string_view member() const { return member_; }
+    constexpr std::string_view label() const { return label_; }
+    constexpr bool plain() const { return label_.empty() && slots_.empty(); }
+    constexpr bool ranged() const { return ranged_; }
+    constexpr FieldRange range() const { return range_; }
+    constexpr Joined joined() const { return joined_; }
+    // Of a run of words: those a person sees on their own.
+    constexpr std::span<const WordSlot> slots() const { return slots_; }
+
+    // The same field, shown as one value with the others of its label.
+    constexpr FieldName joinedAs(Joined joined) const {
+        FieldName name = *this;
+        name.joined_ = joined;
+        return name;
+    }
+    // The same run of words, some of them labelled.
+    constexpr FieldName withSlots(std::span<const WordSlot> slots) const {
+        FieldName name = *this;
+        name.slots_ = slots;
+        return name;
+    }
+
+  private:
+    std::string_view member_;
+    std::string_view label_;
+    FieldRange range_;
+    bool ranged_ = false;
+    Joined joined_ = Joined::Alone;
+    std::span<const WordSlot> slots_;
+};
+
+// A field a person sees by its label, and where given, within a range.
+constexpr FieldName labelled(std::string_view member, std::string_view label) {
+    return {member, label};
+}
+constexpr FieldName labelled(std::string_view member, std::string_view label, std::int64_t lowest,
+                             std::int64_t highest) {
+    return {member, label, FieldRange{lowest, highest}};
+}
+
+// The record a description is run on, const or not: `template <typename
+// Fields, Described<tNewsStory> News> void describeFields(Fields&, News&)`.
+template <typename T, typename Record>
+concept Described = std::same_as<std::remove_const_t<T>, Record>;
 
 // The name of a code's value in its table. A captain's status bits name a
 // set of words (flagNames()) and have no one name: nothing for Flags.
@@ -137,7 +219,7 @@ enum class MapAxis { Column, Row };
 // visitor that looks at places has a method `mapCoordinate(name, field,
 // axis)`; to every other one it is the word it is in the file.
 template <typename Fields, typename Word>
-void mapCoordinate(Fields& f, std::string_view name, Word& field, MapAxis axis) {
+void mapCoordinate(Fields& f, FieldName name, Word& field, MapAxis axis) {
     if constexpr (requires { f.mapCoordinate(name, field, axis); }) {
         f.mapCoordinate(name, field, axis);
     } else {
@@ -172,6 +254,29 @@ struct NamedByte {
 struct DerivedFrom {
     std::string_view what;   // "the weapon hardpoints"
     std::string_view where;  // "systems_block_rest"
+};
+
+// A visitor that looks at no field of a description: one that looks at some
+// derives from it and names only those (its own hide these).
+class FieldsPassedOver {
+  public:
+    void byte(std::string_view /*name*/, std::uint8_t /*field*/) {}
+    void word(std::string_view /*name*/, std::int32_t /*field*/) {}
+    template <std::size_t N>
+    void words(std::string_view /*name*/, const std::array<std::int32_t, N>& /*field*/) {}
+    template <std::size_t N>
+    void bytes(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {}
+    void text(std::string_view /*name*/, const DbString& /*field*/) {}
+    template <std::size_t N>
+    void fixedText(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {}
+    void texts(std::string_view /*name*/, const TextList& /*field*/) {}
+    void code(std::string_view /*name*/, std::int32_t /*field*/, CodeField /*code*/) {}
+    void codes(std::string_view /*name*/, const std::vector<std::int32_t>& /*field*/,
+               CodeField /*code*/) {}
+    void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
+    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
+    void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
+    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 };
 
 // Reads every field described, in order.

@@ -24,8 +24,8 @@ std::int64_t hexCount(const tMapObject& map);
 template <typename Fields, Described<tMapObject> Map>
 void describeFields(Fields& f, Map& map) {
     f.word("unknown_1", map.unknown1);
-    f.word("columns", map.columns);
-    f.word("rows", map.rows);
+    f.word(labelled("columns", "size").joinedAs(Joined::Size), map.columns);
+    f.word(labelled("rows", "size").joinedAs(Joined::Size), map.rows);
     f.derivedNumber("hex_count", hexCount(map));
 }
 

@@ -33,22 +33,33 @@ struct tMetaMapHex {
     Bytes tail;
 };
 
+// The slots of the owners and of the defence values that a person sees.
+inline constexpr std::array<WordSlot, 2> kOwnerSlots{{
+    {kRaceSlot, "owner", Joined::Alone, true, CodeNames::Race},
+    {kCartelSlot, "cartel", Joined::Alone, true, CodeNames::Race},
+}};
+inline constexpr std::array<WordSlot, 2> kDefenceSlots{{
+    {kRaceSlot, "defence", Joined::OverMaximum},
+    {kCartelSlot, "cartel defence", Joined::OverMaximum},
+}};
+
 // The fields between the record's header and its tail.
 template <typename Fields, Described<tMetaMapHex> Hex>
 void describeFields(Fields& f, Hex& h) {
     f.bytes("unnamed_bytes", h.unnamedBytes);
-    mapCoordinate(f, "column", h.column, MapAxis::Column);
-    mapCoordinate(f, "row", h.row, MapAxis::Row);
-    f.words("owners", h.owners);
+    mapCoordinate(f, labelled("column", "stored place").joinedAs(Joined::Place), h.column,
+                  MapAxis::Column);
+    mapCoordinate(f, labelled("row", "stored place").joinedAs(Joined::Place), h.row, MapAxis::Row);
+    f.words(FieldName("owners").withSlots(kOwnerSlots), h.owners);
     f.derivedCode("owner", h.owners[kRaceSlot], {"owner_name", CodeNames::Race});
     f.derivedCode("cartel", h.owners[kCartelSlot], {"cartel_name", CodeNames::Race});
-    f.code("terrain", h.terrain, {"terrain_name", CodeNames::Terrain});
-    f.code("planet", h.planet, {"planet_name", CodeNames::Planet});
-    f.code("base", h.base, {"base_name", CodeNames::Base});
-    f.word("maximum_econ", h.maximumEcon);
-    f.word("current_econ", h.currentEcon);
-    f.words("maximum_dv", h.maximumDv);
-    f.words("current_dv", h.currentDv);
+    f.code(labelled("terrain", "terrain"), h.terrain, {"terrain_name", CodeNames::Terrain});
+    f.code(labelled("planet", "planet"), h.planet, {"planet_name", CodeNames::Planet});
+    f.code(labelled("base", "base"), h.base, {"base_name", CodeNames::Base});
+    f.word(labelled("maximum_econ", "economy").joinedAs(Joined::OverMaximum), h.maximumEcon);
+    f.word(labelled("current_econ", "economy").joinedAs(Joined::OverMaximum), h.currentEcon);
+    f.words(FieldName("maximum_dv").withSlots(kDefenceSlots), h.maximumDv);
+    f.words(FieldName("current_dv").withSlots(kDefenceSlots), h.currentDv);
     f.words("unnamed_words", h.unnamedWords);
 }
 

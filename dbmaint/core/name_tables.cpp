@@ -216,6 +216,16 @@ std::span<const FlagName> flagNames() {
     return kFlagNames;
 }
 
+std::string flagList(std::int32_t flags) {
+    std::string list;
+    for (const FlagName& flag : kFlagNames) {
+        if ((flags & flag.bit) == 0) continue;
+        if (!list.empty()) list += ',';
+        list += flag.name;
+    }
+    return list;
+}
+
 std::string_view nameOfCode(std::int32_t value, CodeNames names) {
     switch (names) {
         case CodeNames::Race:

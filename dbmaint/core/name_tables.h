@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Names of the codes the save database stores for races, planets, terrain,
@@ -59,5 +60,7 @@ struct FlagName {
 // The status bits that have a name, in increasing bit order; the others mean
 // nothing.
 std::span<const FlagName> flagNames();
+// The names of the set status bits, joined by commas.
+std::string flagList(std::int32_t flags);
 
 }  // namespace dbmaint

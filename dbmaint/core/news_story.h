@@ -29,7 +29,7 @@ template <typename Fields, Described<tNewsStory> News>
 void describeFields(Fields& f, News& news) {
     f.word("unnamed_word", news.unnamedWord);
     f.bytes("unnamed_bytes", news.unnamedBytes);
-    f.text("story", news.story);
+    f.text(labelled("story", "text"), news.story);
 }
 
 void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news);

@@ -40,13 +40,13 @@ struct tPoliticalObject {
 template <typename Fields, Described<tPoliticalObject> Political>
 void describeFields(Fields& f, Political& p) {
     f.word("unnamed_word", p.unnamedWord);
-    f.word("side_count", p.sideCount);
+    f.word(labelled("side_count", "sides"), p.sideCount);
 }
 
 template <typename Fields, Described<AllianceRatios> Ratios>
 void describeFields(Fields& f, Ratios& r) {
-    f.byte("ally_ratio", r.allyRatio);
-    f.byte("neutral_ratio", r.neutralRatio);
+    f.byte(labelled("ally_ratio", "ally ratio"), r.allyRatio);
+    f.byte(labelled("neutral_ratio", "neutral ratio"), r.neutralRatio);
 }
 
 void read(ByteCursor& in, tPoliticalObject& political);

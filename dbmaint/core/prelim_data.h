@@ -19,9 +19,9 @@ struct tPrelimData {
 
 template <typename Fields, Described<tPrelimData> Header>
 void describeFields(Fields& f, Header& header) {
-    f.fixedText("save_version", header.saveVersion);
-    f.word("object_count", header.objectCount);
-    f.word("last_object_id", header.lastObjectId);
+    f.fixedText(labelled("save_version", "version"), header.saveVersion);
+    f.word(labelled("object_count", "object count"), header.objectCount);
+    f.word(labelled("last_object_id", "last object id"), header.lastObjectId);
 }
 
 void read(ByteCursor& in, tPrelimData& header);

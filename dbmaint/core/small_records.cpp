@@ -3,18 +3,19 @@
 #include "auction_item.h"
 #include "news_story.h"
 #include "prepared_missions.h"
+#include "variable_bytes.h"
 
 namespace dbmaint {
 
 SizeWords sizeWords(const tAuctionItem& auction) {
     const std::int32_t size =
-        declaredSizeNow(auction.header, auction.stringBytesAsRead, lengthOf(auction.shipText));
+        declaredSizeNow(auction.header, auction.stringBytesAsRead, variableBytesOf(auction));
     return {size, size};
 }
 
 SizeWords sizeWords(const tNewsStory& news) {
     const std::int32_t size =
-        declaredSizeNow(news.header, news.stringBytesAsRead, lengthOf(news.story));
+        declaredSizeNow(news.header, news.stringBytesAsRead, variableBytesOf(news));
     return {size, size};
 }
 
@@ -22,7 +23,7 @@ void read(ByteCursor& in, const RecordFrame& frame, tAuctionItem& auction) {
     readHeaderAfterTag(in, auction.header);
     readFields(in, auction);
     auction.tail = readTail(in, frame);
-    auction.stringBytesAsRead = lengthOf(auction.shipText);
+    auction.stringBytesAsRead = variableBytesOf(auction);
 }
 
 void write(ByteSink& out, const tAuctionItem& auction) {
@@ -35,7 +36,7 @@ void read(ByteCursor& in, const RecordFrame& frame, tNewsStory& news) {
     readHeaderAfterTag(in, news.header);
     readFields(in, news);
     news.tail = readTail(in, frame);
-    news.stringBytesAsRead = lengthOf(news.story);
+    news.stringBytesAsRead = variableBytesOf(news);
 }
 
 void write(ByteSink& out, const tNewsStory& news) {

@@ -32,17 +32,6 @@ std::string summaryText(const ShipSummary& s) {
            std::string(shipClassName(s.hullClass)) + ", bpv " + std::to_string(s.bpv);
 }
 
-// The names of the set status bits, joined by commas.
-std::string flagList(std::int32_t flags) {
-    std::string list;
-    for (const FlagName& flag : flagNames()) {
-        if ((flags & flag.bit) == 0) continue;
-        if (!list.empty()) list += ',';
-        list += flag.name;
-    }
-    return list;
-}
-
 const ShipSummary* summaryOf(const std::vector<ShipSummary>& ships, std::int32_t shipId) {
     const auto found = std::find_if(ships.begin(), ships.end(),
                                     [&](const ShipSummary& s) { return s.shipId == shipId; });

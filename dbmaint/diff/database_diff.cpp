@@ -7,6 +7,7 @@
 #include "campaign_diff.h"
 #include "diff_report.h"
 #include "diff_text.h"
+#include "labelled_fields.h"
 #include "map_diff.h"
 #include "object_description.h"
 #include "objects_diff.h"
@@ -18,23 +19,9 @@ namespace dbmaint {
 
 namespace {
 
-std::string versionText(const tPrelimData& header) {
-    return quotedText(std::string(header.saveVersion.begin(), header.saveVersion.end()));
-}
-
 void diffHeader(const ReadForDiff& before, const ReadForDiff& after, DiffReport& report) {
     report.section(DiffArea::Header, "Header");
-    const tPrelimData& a = before.db().header;
-    const tPrelimData& b = after.db().header;
-    if (a.objectCount != b.objectCount) {
-        report.difference(changeLine("object count", a.objectCount, b.objectCount));
-    }
-    if (a.lastObjectId != b.lastObjectId) {
-        report.difference(changeLine("last object id", a.lastObjectId, b.lastObjectId));
-    }
-    if (a.saveVersion != b.saveVersion) {
-        report.difference(changeLine("version", versionText(a), versionText(b)));
-    }
+    diffLabelledFields(before.db().header, after.db().header, report);
     const AsRead trailing{before.trailing, after.trailing};
     if (trailing.before.size() != trailing.after.size()) {
         report.difference(changeLine("bytes after the last object",

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "../core/name_tables.h"
 #include "diff_text.h"
 #include "framing_diff.h"
+#include "labelled_fields.h"
 #include "unparsed_bytes.h"
 
 namespace dbmaint {
@@ -34,65 +34,21 @@ const tMetaMapHex* hexAt(const HexPlace& place, const tMapObject& map,
     return &hexes[static_cast<std::size_t>(entry)];
 }
 
-std::string raceShown(std::int32_t code) {
-    return namedCode(raceName(code), code);
-}
-
-std::string fraction(std::int32_t current, std::int32_t maximum) {
-    return std::to_string(current) + '/' + std::to_string(maximum);
-}
-
-void diffShown(const char* label, const std::string& before, const std::string& after,
-               DiffReport& report) {
-    if (before != after) report.difference(changeLine(label, before, after));
-}
-
 void adoptNamedFields(const tMetaMapHex& from, tMetaMapHex& into) {
-    into.column = from.column;
-    into.row = from.row;
-    into.owners[kRaceSlot] = from.owners[kRaceSlot];
-    into.owners[kCartelSlot] = from.owners[kCartelSlot];
-    into.terrain = from.terrain;
-    into.planet = from.planet;
-    into.base = from.base;
-    into.maximumEcon = from.maximumEcon;
-    into.currentEcon = from.currentEcon;
-    for (const int slot : {kRaceSlot, kCartelSlot}) {
-        into.maximumDv[slot] = from.maximumDv[slot];
-        into.currentDv[slot] = from.currentDv[slot];
-    }
+    adoptLabelledFields(from, into);
     adoptFraming(from, into);
-}
-
-void diffHexFields(const tMetaMapHex& a, const tMetaMapHex& b, DiffReport& report) {
-    diffShown("owner", raceShown(a.owners[kRaceSlot]), raceShown(b.owners[kRaceSlot]), report);
-    diffShown("cartel", raceShown(a.owners[kCartelSlot]), raceShown(b.owners[kCartelSlot]), report);
-    diffShown("terrain", namedCode(terrainName(a.terrain), a.terrain),
-              namedCode(terrainName(b.terrain), b.terrain), report);
-    diffShown("planet", namedCode(planetName(a.planet), a.planet),
-              namedCode(planetName(b.planet), b.planet), report);
-    diffShown("base", namedCode(baseName(a.base), a.base), namedCode(baseName(b.base), b.base),
-              report);
-    diffShown("economy", fraction(a.currentEcon, a.maximumEcon),
-              fraction(b.currentEcon, b.maximumEcon), report);
-    diffShown("defence", fraction(a.currentDv[kRaceSlot], a.maximumDv[kRaceSlot]),
-              fraction(b.currentDv[kRaceSlot], b.maximumDv[kRaceSlot]), report);
-    diffShown("cartel defence", fraction(a.currentDv[kCartelSlot], a.maximumDv[kCartelSlot]),
-              fraction(b.currentDv[kCartelSlot], b.maximumDv[kCartelSlot]), report);
-    diffShown("stored place", placeText(a.column, a.row), placeText(b.column, b.row), report);
-    compareUnparsedBytes(a, b, adoptNamedFields, report);
 }
 
 void diffHex(const tMetaMapHex& a, const tMetaMapHex& b, const AsRead& bytes, DiffReport& report) {
     const std::int64_t differencesBefore = report.counts().total();
     diffFraming(bytes, report);
-    diffHexFields(a, b, report);
+    diffLabelledFields(a, b, report);
+    compareUnparsedBytes(a, b, adoptNamedFields, report);
     diffBytesReadAlike(bytes, differencesBefore, report);
 }
 
 void adoptMapSize(const tMapObject& from, tMapObject& into) {
-    into.columns = from.columns;
-    into.rows = from.rows;
+    adoptLabelledFields(from, into);
     adoptFraming(from, into);
 }
 
@@ -101,10 +57,7 @@ void adoptMapSize(const tMapObject& from, tMapObject& into) {
 void diffMap(const MapSide& before, const MapSide& after, DiffReport& report) {
     report.section(DiffArea::Map, "Map and hexes");
     const std::int64_t differencesBefore = report.counts().total();
-    const auto size = [](const tMapObject& map) {
-        return std::to_string(map.columns) + " x " + std::to_string(map.rows);
-    };
-    diffShown("size", size(before.map), size(after.map), report);
+    diffLabelledFields(before.map, after.map, report);
     report.record("map record");
     const AsRead mapBytes{before.records.map(), after.records.map()};
     diffFraming(mapBytes, report);

@@ -6,6 +6,7 @@
 #include "../core/name_tables.h"
 #include "diff_text.h"
 #include "framing_diff.h"
+#include "labelled_fields.h"
 #include "unparsed_bytes.h"
 
 namespace dbmaint {
@@ -38,23 +39,16 @@ void diffCell(std::int64_t i, std::int64_t j, const Tension& a, const Tension& b
 }
 
 void adoptNamedFields(const tPoliticalObject& from, tPoliticalObject& into) {
-    into.sideCount = from.sideCount;
+    adoptLabelledFields(from, into);
     into.tensions = from.tensions;
-    into.ratios = from.ratios;
+    adoptLabelledFields(from.ratios, into.ratios);
     into.variableBytesAsRead = from.variableBytesAsRead;
     adoptFraming(from, into);
 }
 
 // The ratios, then the bytes no named field explains.
 void diffRatios(const tPoliticalObject& before, const tPoliticalObject& after, DiffReport& report) {
-    if (before.ratios.allyRatio != after.ratios.allyRatio) {
-        report.difference(
-            changeLine("ally ratio", before.ratios.allyRatio, after.ratios.allyRatio));
-    }
-    if (before.ratios.neutralRatio != after.ratios.neutralRatio) {
-        report.difference(
-            changeLine("neutral ratio", before.ratios.neutralRatio, after.ratios.neutralRatio));
-    }
+    diffLabelledFields(before.ratios, after.ratios, report);
     compareUnparsedBytes(before, after, adoptNamedFields, report);
 }
 
@@ -80,9 +74,7 @@ void diffPolitical(const tPoliticalObject& before, const tPoliticalObject& after
     report.section(DiffArea::Political, "Political tensions");
     const std::int64_t differencesBefore = report.counts().total();
     diffFraming(bytes, report);
-    if (before.sideCount != after.sideCount) {
-        report.difference(changeLine("sides", before.sideCount, after.sideCount));
-    }
+    diffLabelledFields(before, after, report);
     diffTensions(before, after, report);
     diffRatios(before, after, report);
     diffBytesReadAlike(bytes, differencesBefore, report);

@@ -27,14 +27,12 @@ enum class CheckRound { Entries, DerivedMembers };
 // Checks what a record's parts derive from bytes read after them, once all
 // were read without problems: the entries listed against those the record's
 // bytes choose, and the deferred derived members against what the bytes give.
-class CheckedParts {
+class CheckedParts : public FieldsPassedOver {
   public:
     CheckedParts(const Place& place, const DeferredMembers& deferred, CheckRound round,
                  std::size_t& next)
         : place_(place), deferred_(deferred), round_(round), next_(next) {}
 
-    void byte(std::string_view /*name*/, std::uint8_t /*field*/) {}
-    void word(std::string_view /*name*/, std::int32_t /*field*/) {}
     template <typename Record>
     void fields(const Record& /*record*/) {}
     template <typename Record>

@@ -115,20 +115,9 @@ class FieldsFromJson {
 // fields give: the document carries them for its readers, and one that
 // disagrees is an edit made in the wrong place. A derived member may be left
 // out.
-class DerivedMembers {
+class DerivedMembers : public FieldsPassedOver {
   public:
     explicit DerivedMembers(Members& members) : members_(members) {}
-
-    void byte(std::string_view /*name*/, std::uint8_t /*field*/) {}
-    void word(std::string_view /*name*/, std::int32_t /*field*/) {}
-    template <std::size_t N>
-    void words(std::string_view /*name*/, const std::array<std::int32_t, N>& /*field*/) {}
-    template <std::size_t N>
-    void bytes(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {}
-    void text(std::string_view /*name*/, const DbString& /*field*/) {}
-    template <std::size_t N>
-    void fixedText(std::string_view /*name*/, const std::array<std::uint8_t, N>& /*field*/) {}
-    void texts(std::string_view /*name*/, const TextList& /*field*/) {}
 
     void code(std::string_view name, std::int32_t field, CodeField code) {
         expectName(code.nameMember, codeNameValue(field, code.names),

@@ -97,6 +97,27 @@ std::int64_t framedSize(const Record& record) {
     return static_cast<std::int64_t>(fixture::serialize(record).size()) - 8;
 }
 
+// Where the campaign record's second unnamed word begins, from the record's
+// first byte.
+std::size_t unnamedWord2Offset() {
+    fixture::Campaign changed;
+    changed.unnamedWord2 = fixture::Campaign{}.unnamedWord2 + 1;
+    const fixture::Bytes before = fixture::serialize(fixture::Campaign{});
+    const fixture::Bytes after = fixture::serialize(changed);
+    return static_cast<std::size_t>(
+        std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
+}
+
+// Where a hex record first differs once changed so, from its first byte.
+std::size_t firstDifferenceOf(const std::function<void(fixture::Hex&)>& change) {
+    fixture::Hex changed;
+    change(changed);
+    const fixture::Bytes before = fixture::serialize(fixture::Hex{});
+    const fixture::Bytes after = fixture::serialize(changed);
+    return static_cast<std::size_t>(
+        std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
+}
+
 // A record's size words as the diff shows them: declared size, then copy.
 std::string sizeWords(std::int64_t declared, std::int64_t copy) {
     return std::to_string(declared) + '/' + std::to_string(copy);
@@ -140,6 +161,20 @@ const std::vector<OneChange>& oneChanges() {
          "  name: \"Test Campaign\" -> \"Rim\\x0AWars \\x22II\\x22\"\n"
          "  current turn: 25 -> 26\n"
          "  maximum accounts: 100 -> 120\n"},
+        // A coded setting shows by its name, and a plain word as the bytes
+        // that differ: offsets from the record's first byte.
+        {"CampaignCodesAndPlainWords",
+         [](Parts& p) {
+             p.db.campaign.difficulty = 2;
+             p.db.campaign.spRace = 1;
+             p.db.campaign.unnamedWord2 += 1;
+         },
+         "  campaign settings: 3\n3 differences.\n",
+         "\nCampaign settings:\n"
+         "  difficulty: medium (1) -> hard (2)\n"
+         "  single-player captain race: Aurelan (0) -> Drevak (1)\n"
+         "  unparsed bytes differ at offsets " +
+             std::to_string(unnamedWord2Offset()) + "\n"},
         {"CampaignLists",
          [](Parts& p) {
              p.db.campaign.missions = {"Met_30Escort.scr"};
@@ -147,10 +182,10 @@ const std::vector<OneChange>& oneChanges() {
          },
          "  campaign settings: 4\n4 differences.\n",
          "\nCampaign settings:\n"
-         "  playable races: added Vask (5)\n"
-         "  playable races: removed Drevak (1)\n"
          "  missions: added \"Met_30Escort.scr\"\n"
-         "  missions: removed \"Met_10Patrol.scr\"\n"},
+         "  missions: removed \"Met_10Patrol.scr\"\n"
+         "  playable races: added Vask (5)\n"
+         "  playable races: removed Drevak (1)\n"},
         {"CampaignListInAnotherOrder",
          [](Parts& p) {
              p.db.campaign.races = {8, 1, 0};
@@ -187,6 +222,21 @@ const std::vector<OneChange>& oneChanges() {
          "    base: no base (0) -> listening post (16)\n"
          "    defence: 15/20 -> 18/20\n"
          "    cartel defence: 5/10 -> 5/12\n"},
+        // The place a hex record holds, and the owners' and defence values'
+        // slots that have no label, against the place it has in the map.
+        {"HexStoredPlaceAndPlainSlots",
+         [](Parts& p) {
+             fixture::Hex& hex = p.db.hexes[2];
+             hex.column = 5;
+             hex.owners[0] += 1;
+         },
+         "  map and hexes: 2\n2 differences.\n",
+         "\nMap and hexes:\n"
+         "  hex (0,1):\n"
+         "    stored place: (0,1) -> (5,1)\n"
+         "    unparsed bytes differ at offsets " +
+             std::to_string(firstDifferenceOf([](fixture::Hex& hex) { hex.owners[0] += 1; })) +
+             "\n"},
         {"HexUnnamedSlot", [](Parts& p) { p.db.hexes[2].owners[0] = 7; },
          "  map and hexes: 1\n1 difference.\n",
          "\nMap and hexes:\n"
@@ -276,8 +326,8 @@ const std::vector<OneChange>& oneChanges() {
          "\nObjects:\n"
          "  auction 300:\n"
          "    ship: 201 -> 200\n"
-         "    bid: 400 -> 450\n"
-         "    turn: 20 -> 21\n"},
+         "    turn: 20 -> 21\n"
+         "    bid: 400 -> 450\n"},
         {"NewsText", [](Parts& p) { p.news.story = "Raiders near the rim."; },
          "  objects changed: 1, with 1 difference\n1 difference.\n",
          "\nObjects:\n"
