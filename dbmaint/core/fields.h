@@ -55,11 +55,11 @@
 // sizes a list of records, a layout two words choose, bytes kept as read) is
 // a small named step beside the description.
 //
-// The parts of a record that are no flat list of fields are described once
-// more for the document, beside its fields, as a function
+// The sections of a record's object in the document that are no flat list of
+// fields are described once more, beside its fields, as a function
 //
-//     template <typename Parts, Described<tRecord> Record>
-//     void describeParts(Parts& f, Record& record, ...);
+//     template <typename Sections, Described<tRecord> Record>
+//     void describeSections(Sections& f, Record& record, ...);
 //
 // that names the document's members after the fields in document order. Its
 // visitors (the document's writer, reader and schema, the checks after the

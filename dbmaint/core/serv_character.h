@@ -160,16 +160,16 @@ inline constexpr std::array<std::string_view, 2> kLayoutNames{"build36", "build3
 
 // The human block as the document gives it: the word of the build37 layout,
 // then the block's fields.
-template <typename Parts, Described<tServCharacter> Character>
-void describeHumanBlock(Parts& f, Character& c) {
+template <typename Sections, Described<tServCharacter> Character>
+void describeHumanBlock(Sections& f, Character& c) {
     f.optionalWord("build37_word", c.human.build37Word, c.layoutStyle == LayoutStyle::Build37);
     f.fields(c.human);
 }
 
 // The character as the document gives it around and after its fields: its
 // layout, its lists, and the human block, null for an AI captain.
-template <typename Parts, Described<tServCharacter> Character>
-void describeParts(Parts& f, Character& c) {
+template <typename Sections, Described<tServCharacter> Character>
+void describeSections(Sections& f, Character& c) {
     f.nullFlag("ai_captain", c.isAiCaptain, "human");
     f.choice("layout", c.layoutStyle, kLayoutNames);
     f.fields(c.leading);

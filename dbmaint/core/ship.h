@@ -276,8 +276,8 @@ inline constexpr FixedCount kFighterBayCount{"bays", "a ship"};
 // The systems block and the stores after it as the document gives them:
 // the block's named bytes, the drone hardpoint entries at `places` (those the
 // document lists) and the block's other bytes, each once.
-template <typename Parts, Described<tShip> Ship>
-void describeParts(Parts& f, Ship& s, std::vector<std::size_t>& places) {
+template <typename Sections, Described<tShip> Ship>
+void describeSections(Sections& f, Ship& s, std::vector<std::size_t>& places) {
     auto& blk = s.systemsBlock;
     f.object("systems", [&](auto& systems) {
         for (int system = 0; system < kSystemCount; ++system) {

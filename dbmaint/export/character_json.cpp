@@ -1,6 +1,6 @@
 #include "character_json.h"
 
-#include "json_parts.h"
+#include "json_sections.h"
 #include "record_json.h"
 
 namespace dbmaint {
@@ -8,8 +8,8 @@ namespace dbmaint {
 void writeCharacterJson(const tServCharacter& c, JsonWriter& json) {
     json.beginObject().name("kind", "character");
     writeRecordHeader(c.header, c.stringBytesAsRead, json);
-    JsonParts parts(json);
-    describeParts(parts, c);
+    JsonSections sections(json);
+    describeSections(sections, c);
     json.hex("tail", c.tail).endObject();
 }
 

@@ -2,13 +2,13 @@
 
 #include "../core/serv_character.h"
 #include "record_schemas.h"
-#include "schema_parts.h"
+#include "schema_sections.h"
 
 namespace dbmaint {
 
 namespace {
 
-// The words of the character's parts the description does not give.
+// The words of the character's sections the description does not give.
 SchemaNotes characterNotes() {
     const std::size_t count = BidEntry{}.bidBytes.size();
     SchemaNotes notes;
@@ -27,7 +27,7 @@ SchemaNotes characterNotes() {
 JsonValue characterSchema() {
     ObjectSchema character("A captain, human or AI.");
     addObjectFraming(character, "character");
-    addPartsSchema(character, characterNotes(), tServCharacter{});
+    addSectionsSchema(character, characterNotes(), tServCharacter{});
     addTail(character, "the human block (after flags for an AI captain)");
     return character.schema();
 }
@@ -36,9 +36,9 @@ JsonValue humanBlockSchema() {
     ObjectSchema human(
         "The fields only a human captain holds; build37_word only in the build37 layout.");
     const SchemaNotes none;
-    SchemaParts parts(human, none);
+    SchemaSections sections(human, none);
     const tServCharacter blank;
-    describeHumanBlock(parts, blank);
+    describeHumanBlock(sections, blank);
     return human.schema();
 }
 

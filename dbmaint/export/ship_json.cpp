@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "json_parts.h"
+#include "json_sections.h"
 #include "record_json.h"
 
 namespace dbmaint {
@@ -12,8 +12,8 @@ void writeShipJson(const tShip& ship, JsonWriter& json) {
     writeRecordHeader(ship.header, ship.stringBytesAsRead, json);
     writeFieldsJson(ship, json);
     std::vector<std::size_t> places = placesOf(droneHardpoints(ship));
-    JsonParts parts(json);
-    describeParts(parts, ship, places);
+    JsonSections sections(json);
+    describeSections(sections, ship, places);
     json.hex("tail", ship.tail).endObject();
 }
 

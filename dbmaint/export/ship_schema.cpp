@@ -5,7 +5,7 @@
 #include "../core/name_tables.h"
 #include "../core/ship.h"
 #include "record_schemas.h"
-#include "schema_parts.h"
+#include "schema_sections.h"
 
 namespace dbmaint {
 
@@ -49,7 +49,7 @@ std::string offsetList(const std::array<NamedBlockByte, N>& bytes) {
     return listed(parts);
 }
 
-// The words of the ship's parts the description does not give.
+// The words of the ship's sections the description does not give.
 SchemaNotes shipNotes() {
     const std::size_t lastWeaponByte =
         block::kWeaponHardpoints + 2 * block::kWeaponHardpointCount - 1;
@@ -109,7 +109,7 @@ JsonValue shipSchema() {
     const tShip blank;
     addFieldsSchema(ship, blank, kAfterObjectId);
     std::vector<std::size_t> places;
-    addPartsSchema(ship, shipNotes(), blank, places);
+    addSectionsSchema(ship, shipNotes(), blank, places);
     addTail(ship, "the fourth fighter bay");
     return ship.schema();
 }

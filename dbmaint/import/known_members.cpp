@@ -69,7 +69,7 @@ class NameCollector {
         this->code(name, value, code);
     }
 
-    // The members of a record's parts (see fields.h).
+    // The members of a record's sections (see fields.h).
     template <typename Record>
     void fields(const Record& record) {
         describeFields(*this, record);
@@ -192,7 +192,7 @@ void addFixedRecords(KnownMembers& known) {
 void addCharacter(KnownMembers& known) {
     NameCollector names(known);
     const tServCharacter character;
-    describeParts(names, character);
+    describeSections(names, character);
 }
 
 void addShip(KnownMembers& known) {
@@ -200,7 +200,7 @@ void addShip(KnownMembers& known) {
     const tShip ship;
     names.fields(ship);
     std::vector<std::size_t> places;
-    describeParts(names, ship, places);
+    describeSections(names, ship, places);
 }
 
 }  // namespace

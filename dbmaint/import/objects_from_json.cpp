@@ -9,8 +9,8 @@
 #include "../core/serv_character.h"
 #include "../core/ship.h"
 #include "fields_from_json.h"
-#include "parts_from_json.h"
 #include "records_from_json.h"
+#include "sections_from_json.h"
 
 namespace dbmaint {
 
@@ -42,7 +42,7 @@ void checkSizeCopy(const RecordHeader& header, const Place& place) {
 void readCharacterJson(Members& members, tServCharacter& c) {
     readRecordHeaderJson(members, c.header, &c.stringBytesAsRead);
     DeferredMembers deferred;
-    readPartsJson(members, deferred, c);
+    readSectionsJson(members, deferred, c);
     readTailJson(members, c.tail);
 }
 

@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "../core/ship.h"
-#include "checked_parts.h"
+#include "checked_sections.h"
 #include "fields_from_json.h"
-#include "parts_from_json.h"
 #include "records_from_json.h"
+#include "sections_from_json.h"
 
 namespace dbmaint {
 
@@ -14,11 +14,11 @@ void readShipJson(Members& members, tShip& ship) {
     readFieldsJson(members, ship);
     DeferredMembers deferred;
     std::vector<std::size_t> places;
-    readPartsJson(members, deferred, ship, places);
+    readSectionsJson(members, deferred, ship, places);
     readTailJson(members, ship.tail);
-    // What follows compares parts that were read whole.
+    // What follows compares sections that were read whole.
     if (members.place().problems().count() != problemsBefore) return;
-    checkPartsJson(members.place(), deferred, ship, places);
+    checkSectionsJson(members.place(), deferred, ship, places);
 }
 
 }  // namespace dbmaint

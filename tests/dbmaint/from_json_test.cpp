@@ -293,10 +293,10 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
     expectEachProblem(document, cases);
 }
 
-// The parts of a ship and of a captain beside their fields, each problem
+// The sections of a ship and of a captain beside their fields, each problem
 // with the exact line that names it; those their bytes give are checked once
 // all were read, the hardpoints listed before the derived members.
-TEST(FromJson, NamesEveryProblemOfTheRecordsPartsAtItsPlace) {
+TEST(FromJson, NamesEveryProblemOfTheRecordsSectionsAtItsPlace) {
     const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
     const std::string emptyBay =
         "{\"fighters_current\":0,\"fighters_max\":0,\"fighters_max_copy\":0,\"bay_byte\":0,"

@@ -10,7 +10,7 @@
 
 #include "../core/fields.h"
 #include "document_members.h"
-#include "parts_from_json.h"
+#include "sections_from_json.h"
 
 namespace dbmaint {
 
@@ -24,13 +24,13 @@ void checkDerivedPair(const Place& place, const std::optional<JsonValue>& given,
 // before the derived members.
 enum class CheckRound { Entries, DerivedMembers };
 
-// Checks what a record's parts derive from bytes read after them, once all
+// Checks what a record's sections derive from bytes read after them, once all
 // were read without problems: the entries listed against those the record's
 // bytes choose, and the deferred derived members against what the bytes give.
-class CheckedParts : public FieldsPassedOver {
+class CheckedSections : public FieldsPassedOver {
   public:
-    CheckedParts(const Place& place, const DeferredMembers& deferred, CheckRound round,
-                 std::size_t& next)
+    CheckedSections(const Place& place, const DeferredMembers& deferred, CheckRound round,
+                    std::size_t& next)
         : place_(place), deferred_(deferred), round_(round), next_(next) {}
 
     template <typename Record>
@@ -45,8 +45,8 @@ class CheckedParts : public FieldsPassedOver {
     template <typename Describe>
     void object(std::string_view name, Describe describe) {
         const Place inner = place_.member(name);
-        CheckedParts parts(inner, deferred_, round_, next_);
-        describe(parts);
+        CheckedSections sections(inner, deferred_, round_, next_);
+        describe(sections);
     }
     template <typename Walk, typename Describe>
     void entries(std::string_view name, EntryTable table, const std::vector<std::size_t>& places,
@@ -90,14 +90,14 @@ class CheckedParts : public FieldsPassedOver {
     std::size_t& next_;
 };
 
-// Checks a record's parts read by readPartsJson into `deferred`.
+// Checks a record's sections read by readSectionsJson into `deferred`.
 template <typename Record, typename... Extra>
-void checkPartsJson(const Place& place, const DeferredMembers& deferred, const Record& record,
-                    Extra&... extra) {
+void checkSectionsJson(const Place& place, const DeferredMembers& deferred, const Record& record,
+                       Extra&... extra) {
     std::size_t next = 0;
     for (const CheckRound round : {CheckRound::Entries, CheckRound::DerivedMembers}) {
-        CheckedParts parts(place, deferred, round, next);
-        describeParts(parts, record, extra...);
+        CheckedSections sections(place, deferred, round, next);
+        describeSections(sections, record, extra...);
     }
 }
 

@@ -11,12 +11,12 @@
 
 namespace dbmaint {
 
-// Writes the members a record's parts description names (see fields.h), as
+// Writes the members a record's sections description names (see fields.h), as
 // JsonFields writes its fields: a pair as [first, second], an entry with its
 // index first, the unnamed bytes of a block as {offset, bytes} runs.
-class JsonParts : public JsonFields {
+class JsonSections : public JsonFields {
   public:
-    explicit JsonParts(JsonWriter& json) : JsonFields(json) {}
+    explicit JsonSections(JsonWriter& json) : JsonFields(json) {}
 
     template <typename Record>
     void fields(const Record& record) {

@@ -12,7 +12,7 @@
 
 namespace dbmaint {
 
-// What the schema says of a record's parts beyond their shape, by a member's
+// What the schema says of a record's sections beyond their shape, by a member's
 // path in the record's object ("drones.label"): its description, or the
 // shared definition a nullable member refers to.
 class SchemaNotes {
@@ -31,12 +31,12 @@ class SchemaNotes {
     std::vector<std::pair<std::string, std::string>> definitions_;
 };
 
-// Adds the schema of every member a record's parts description names (see
+// Adds the schema of every member a record's sections description names (see
 // fields.h), as SchemaFields adds its fields; a system pair refers to the
 // shared definition system_pair.
-class SchemaParts : public SchemaFields {
+class SchemaSections : public SchemaFields {
   public:
-    SchemaParts(ObjectSchema& object, const SchemaNotes& notes, std::string path = {})
+    SchemaSections(ObjectSchema& object, const SchemaNotes& notes, std::string path = {})
         : SchemaFields(object, {}), notes_(notes), path_(std::move(path)) {}
 
     template <typename Record>
@@ -59,8 +59,8 @@ class SchemaParts : public SchemaFields {
     template <typename Describe>
     void object(std::string_view name, Describe describe) {
         ObjectSchema inner(descriptionOf(name));
-        SchemaParts parts(inner, notes_, pathOf(name));
-        describe(parts);
+        SchemaSections sections(inner, notes_, pathOf(name));
+        describe(sections);
         schemaObject().member(name, inner.schema());
     }
     template <typename Walk, typename Describe>
@@ -68,8 +68,8 @@ class SchemaParts : public SchemaFields {
                  const std::vector<std::size_t>& /*places*/, Walk /*walk*/, Describe describe) {
         ObjectSchema entry;
         entry.member(table.index, integerSchema(0, static_cast<std::int64_t>(table.count) - 1));
-        SchemaParts parts(entry, notes_, pathOf(name));
-        describe(parts, std::size_t{0});
+        SchemaSections sections(entry, notes_, pathOf(name));
+        describe(sections, std::size_t{0});
         schemaObject().member(
             name, noted(name, arrayOf(entry.schema()).add("maxItems", table.mostListed)));
     }
@@ -132,12 +132,12 @@ class SchemaParts : public SchemaFields {
     std::string path_;
 };
 
-// Adds the members of `record`'s parts to `object`.
+// Adds the members of `record`'s sections to `object`.
 template <typename Record, typename... Extra>
-void addPartsSchema(ObjectSchema& object, const SchemaNotes& notes, const Record& record,
-                    Extra&... extra) {
-    SchemaParts parts(object, notes);
-    describeParts(parts, record, extra...);
+void addSectionsSchema(ObjectSchema& object, const SchemaNotes& notes, const Record& record,
+                       Extra&... extra) {
+    SchemaSections sections(object, notes);
+    describeSections(sections, record, extra...);
 }
 
 }  // namespace dbmaint

@@ -15,9 +15,9 @@
 
 namespace dbmaint {
 
-// The derived members of a record's parts whose sources come later in the
+// The derived members of a record's sections whose sources come later in the
 // document, as given, in the order the description names them: they are
-// checked once every part is read (see checked_parts.h).
+// checked once every section is read (see checked_sections.h).
 struct DeferredMembers {
     std::vector<std::optional<JsonValue>> given;
 };
@@ -25,19 +25,19 @@ struct DeferredMembers {
 // A system as [total, undamaged]; nothing, and a problem at `place`, when the
 // value is not one.
 std::optional<std::array<std::uint8_t, 2>> systemPairOf(JsonValue value, const Place& place);
-// Problem lines of the reading of parts.
+// Problem lines of the reading of sections.
 std::string nullableProblem(JsonValue given, std::string_view nullable, bool isNull);
 template <std::size_t N>
 std::string misderivedName(JsonValue given, std::string_view value,
                            const std::array<NamedByte, N>& sources);
 std::string fixedCountProblem(std::size_t given, FixedCount count, std::size_t holds);
 
-// Reads the members a record's parts description names (see fields.h) from
+// Reads the members a record's sections description names (see fields.h) from
 // the record's object, as FieldsFromJson reads its fields. A derived member
 // is checked where it stands, unless its sources come later.
-class PartsFromJson : public FieldsFromJson {
+class SectionsFromJson : public FieldsFromJson {
   public:
-    PartsFromJson(Members& members, DeferredMembers& deferred)
+    SectionsFromJson(Members& members, DeferredMembers& deferred)
         : FieldsFromJson(members),
           deferred_(deferred),
           problemsAtStart_(members.place().problems().count()) {}
@@ -89,8 +89,8 @@ class PartsFromJson : public FieldsFromJson {
             Members entry(element, place.element(i));
             if (const auto at = entry.wholeNumber(table.index, 0, last)) {
                 places.push_back(static_cast<std::size_t>(*at));
-                PartsFromJson parts(entry, deferred_);
-                describe(parts, places.back());
+                SectionsFromJson sections(entry, deferred_);
+                describe(sections, places.back());
             }
             entry.finish();
         }
@@ -148,8 +148,8 @@ class PartsFromJson : public FieldsFromJson {
     template <typename Describe>
     void readObject(JsonValue value, std::string_view name, Describe describe) {
         Members inner(value, members().place().member(name));
-        PartsFromJson parts(inner, deferred_);
-        describe(parts);
+        SectionsFromJson sections(inner, deferred_);
+        describe(sections);
         inner.finish();
     }
     template <typename Record>
@@ -180,8 +180,8 @@ std::string misderivedName(JsonValue given, std::string_view value,
 }
 
 template <std::size_t N, typename Named>
-void PartsFromJson::unnamedRuns(std::string_view name, std::array<std::uint8_t, N>& block,
-                                const Named& named) {
+void SectionsFromJson::unnamedRuns(std::string_view name, std::array<std::uint8_t, N>& block,
+                                   const Named& named) {
     const std::optional<JsonValue> list = members().list(name);
     if (!list) return;
     const Place place = members().place().member(name);
@@ -211,11 +211,12 @@ void PartsFromJson::unnamedRuns(std::string_view name, std::array<std::uint8_t, 
     }
 }
 
-// Reads a record's parts from the members of its object.
+// Reads a record's sections from the members of its object.
 template <typename Record, typename... Extra>
-void readPartsJson(Members& members, DeferredMembers& deferred, Record& record, Extra&... extra) {
-    PartsFromJson parts(members, deferred);
-    describeParts(parts, record, extra...);
+void readSectionsJson(Members& members, DeferredMembers& deferred, Record& record,
+                      Extra&... extra) {
+    SectionsFromJson sections(members, deferred);
+    describeSections(sections, record, extra...);
 }
 
 }  // namespace dbmaint

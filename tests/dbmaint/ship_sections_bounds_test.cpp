@@ -1,4 +1,4 @@
-// The schema and the import run on one description of a ship's parts: every
+// The schema and the import run on one description of a ship's sections: every
 // number the schema bounds within a ship, the import reads back at either
 // bound and names one past either at the member, with the schema's bounds.
 #include <gtest/gtest.h>
@@ -140,7 +140,7 @@ ShipInDocument shipWithHardpoints() {
     return ship;
 }
 
-TEST(ShipPartsBounds, AreTheSchemasInTheImport) {
+TEST(ShipSectionsBounds, AreTheSchemasInTheImport) {
     const JsonValue schema = dbmaint::documentSchema();
     const JsonValue& defs = schema.at("$defs");
     std::vector<Bounded> bounded;

@@ -1,4 +1,4 @@
-#include "schema_parts.h"
+#include "schema_sections.h"
 
 #include <algorithm>
 
@@ -33,9 +33,9 @@ void SchemaNotes::redescribe(ObjectSchema& object, std::string_view path) const 
     }
 }
 
-JsonValue SchemaParts::runSchema(std::string_view name, std::size_t blockSize) const {
+JsonValue SchemaSections::runSchema(std::string_view name, std::size_t blockSize) const {
     const std::string path = pathOf(name);
-    const SchemaParts runs(schemaObject(), notes_, path);
+    const SchemaSections runs(schemaObject(), notes_, path);
     ObjectSchema run;
     run.member("offset",
                runs.noted("offset", integerSchema(0, static_cast<std::int64_t>(blockSize) - 1)))
@@ -45,16 +45,16 @@ JsonValue SchemaParts::runSchema(std::string_view name, std::size_t blockSize) c
     return run.schema();
 }
 
-std::string SchemaParts::pathOf(std::string_view name) const {
+std::string SchemaSections::pathOf(std::string_view name) const {
     return path_.empty() ? std::string(name) : path_ + '.' + std::string(name);
 }
 
-std::string SchemaParts::descriptionOf(std::string_view name) const {
+std::string SchemaSections::descriptionOf(std::string_view name) const {
     const std::string* text = notes_.description(pathOf(name));
     return text ? *text : std::string();
 }
 
-JsonValue SchemaParts::noted(std::string_view name, JsonValue schema) const {
+JsonValue SchemaSections::noted(std::string_view name, JsonValue schema) const {
     const std::string* text = notes_.description(pathOf(name));
     return text ? described(std::move(schema), *text) : std::move(schema);
 }

@@ -1,4 +1,4 @@
-#include "parts_from_json.h"
+#include "sections_from_json.h"
 
 namespace dbmaint {
 

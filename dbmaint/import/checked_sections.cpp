@@ -1,4 +1,4 @@
-#include "checked_parts.h"
+#include "checked_sections.h"
 
 #include <algorithm>
 #include <boost/json/serialize.hpp>
