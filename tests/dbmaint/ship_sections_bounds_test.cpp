@@ -34,8 +34,14 @@ std::string scalarText(const JsonValue& value) {
     return text;
 }
 
+// Told by its text: the import's JsonValue shares the name, and an inline
+// method of this one compiled here could stand for the import's at link time.
+bool isObject(const JsonValue& value) {
+    return value.text().starts_with('{');
+}
+
 bool hasMember(const JsonValue& object, const std::string& name) {
-    if (!object.isObject()) return false;
+    if (!isObject(object)) return false;
     for (const auto& member : object.members()) {
         if (member.first == name) return true;
     }
@@ -58,7 +64,7 @@ void collectBounded(const JsonValue& schema, const JsonValue& defs, std::vector<
                          std::stoll(scalarText(plain.at("maximum")))});
         return;
     }
-    if (hasMember(plain, "items") && plain.at("items").isObject()) {
+    if (hasMember(plain, "items") && isObject(plain.at("items"))) {
         path.emplace_back("[0]");
         collectBounded(plain.at("items"), defs, path, found);
         return;
