@@ -54,6 +54,47 @@
 // What no list expresses (a size word derived at write time, a count that
 // sizes a list of records, a layout two words choose, bytes kept as read) is
 // a small named step beside the description.
+//
+// The sections of a record's object in the document that are no flat list of
+// fields are described once more, beside its fields, as a function
+//
+//     template <typename Sections, Described<tRecord> Record>
+//     void describeSections(Sections& f, Record& record, ...);
+//
+// that names the document's members after the fields in document order. Its
+// visitors (the document's writer, reader and schema, the checks after the
+// reading and the import's table of member names) have every method above
+// the description calls, and these:
+//
+//     f.fields(record)            the record's described fields, as members
+//                                 of the object open
+//     f.record(name, record)      a member that is an object of them
+//     f.records(name, list)       a list of records (a std::vector), each an
+//                                 object of its fields
+//     f.fixedRecords(name, list, count)  as many records as the std::array
+//                                 holds; `count` words a wrong count
+//     f.object(name, describe)    a member that is an object whose members
+//                                 `describe(f)` names
+//     f.entries(name, table, places, walk, describe)  the entries of a fixed
+//                                 table (EntryTable) the record uses, each an
+//                                 object of its index and what
+//                                 `describe(f, index)` names; `places` are
+//                                 those listed, `walk()` those the record's
+//                                 bytes give
+//     f.systemPair(name, total, undamaged)  a system's two bytes, given as
+//                                 [total, undamaged]
+//     f.flag(name, field)         a bool the record keeps beside its bytes
+//     f.choice(name, field, names)  an enum given by its name in `names`
+//     f.optionalWord(name, field, held)  a word only some layouts hold
+//     f.nullable(name, isNull, flag, describe)  an object, or null when the
+//                                 record holds none of it; `flag` names the
+//                                 derived member that tells which
+//     f.nullFlag(name, isNull, nullable)  that derived member
+//     f.derivedSystemPair(name, pair, from)  such a pair the bytes give;
+//                                 `from` words where
+//     f.derivedName(name, value, sources)  a text the named bytes give
+//     f.unnamedRuns(name, block, named)  the bytes of a block no member names,
+//                                 as runs
 namespace dbmaint {
 
 // The version of the JSON document's layout, which the document names in
@@ -185,6 +226,35 @@ void mapCoordinate(Fields& f, FieldName name, Word& field, MapAxis axis) {
         f.word(name, field);
     }
 }
+
+// How the document words a fixed list of records given with the wrong count:
+// "holds 3 bays; a ship has 4".
+struct FixedCount {
+    std::string_view items;   // "bays"
+    std::string_view holder;  // "a ship"
+};
+
+// A table of `count` entries of which a record uses some, each listed with
+// its index as the member `index`; at most `mostListed` are, those that
+// `chosenBy` chooses.
+struct EntryTable {
+    std::string_view index;  // "place"
+    std::size_t count = 0;
+    std::size_t mostListed = 0;
+    std::string_view chosenBy;  // "the drone racks"
+};
+
+// A byte a derived member follows from, by its member name.
+struct NamedByte {
+    std::string_view name;
+    std::uint8_t value = 0;
+};
+
+// Where the bytes a derived member follows from are given.
+struct DerivedFrom {
+    std::string_view what;   // "the weapon hardpoints"
+    std::string_view where;  // "systems_block_rest"
+};
 
 // A visitor that looks at no field of a description: one that looks at some
 // derives from it and names only those (its own hide these).

@@ -155,6 +155,32 @@ void describeFields(Fields& f, Character& c) {
     f.code("flags", c.flags, {"flag_names", CodeNames::Flags});
 }
 
+// The layouts by name, in the order of LayoutStyle.
+inline constexpr std::array<std::string_view, 2> kLayoutNames{"build36", "build37"};
+
+// The human block as the document gives it: the word of the build37 layout,
+// then the block's fields.
+template <typename Sections, Described<tServCharacter> Character>
+void describeHumanBlock(Sections& f, Character& c) {
+    f.optionalWord("build37_word", c.human.build37Word, c.layoutStyle == LayoutStyle::Build37);
+    f.fields(c.human);
+}
+
+// The character as the document gives it around and after its fields: its
+// layout, its lists, and the human block, null for an AI captain.
+template <typename Sections, Described<tServCharacter> Character>
+void describeSections(Sections& f, Character& c) {
+    f.nullFlag("ai_captain", c.isAiCaptain, "human");
+    f.choice("layout", c.layoutStyle, kLayoutNames);
+    f.fields(c.leading);
+    f.flag("has_ship_count_word", c.hasShipCountWord);
+    f.records("bids", c.bids);
+    f.records("ships", c.ships);
+    f.fields(c);
+    f.nullable("human", c.isAiCaptain, "ai_captain",
+               [&](auto& human) { describeHumanBlock(human, c); });
+}
+
 // Reads the object from its header word on. The session tells whether the
 // campaign is single-player, which decides who is an AI captain.
 void read(ByteCursor& in, const RecordFrame& frame, const SessionState& session,

@@ -9,6 +9,7 @@
 #include "byte_cursor.h"
 #include "class_tags.h"
 #include "fields.h"
+#include "name_tables.h"
 #include "record_header.h"
 
 namespace dbmaint {
@@ -259,6 +260,53 @@ class BlockBytes {
 };
 BlockBytes namedBlockBytes(std::span<const std::size_t> hardpointPlaces);
 std::vector<std::size_t> placesOf(std::span<const DroneHardpoint> hardpoints);
+
+// The bytes of `table` at `base` in the systems block, each a byte member.
+template <typename Fields, typename Block, std::size_t N>
+void describeBlockBytes(Fields& f, const std::array<NamedBlockByte, N>& table, Block& block,
+                        std::size_t base) {
+    for (const NamedBlockByte& byte : table) f.byte(byte.name, block[base + byte.offset]);
+}
+
+// A drone hardpoint entry is listed by its place among the drones' entries.
+inline constexpr EntryTable kDroneHardpointTable{"place", block::kDroneHardpointCount,
+                                                 kMaxDroneHardpoints, "the drone racks"};
+inline constexpr FixedCount kFighterBayCount{"bays", "a ship"};
+
+// The systems block and the stores after it as the document gives them:
+// the block's named bytes, the drone hardpoint entries at `places` (those the
+// document lists) and the block's other bytes, each once.
+template <typename Sections, Described<tShip> Ship>
+void describeSections(Sections& f, Ship& s, std::vector<std::size_t>& places) {
+    auto& blk = s.systemsBlock;
+    f.object("systems", [&](auto& systems) {
+        for (int system = 0; system < kSystemCount; ++system) {
+            const auto id = static_cast<SystemId>(system);
+            const std::size_t at = systemBlockOffset(id);
+            systems.systemPair(systemMemberName(id), blk[at], blk[at + 1]);
+        }
+    });
+    f.derivedSystemPair("weapon_totals", weaponTotals(s),
+                        DerivedFrom{"the weapon hardpoints", "systems_block_rest"});
+    f.object("drones", [&](auto& drones) {
+        describeBlockBytes(drones, kDroneBytes, blk, 0);
+        const std::uint8_t type = blk[block::kDroneType];
+        const std::uint8_t speed = blk[block::kDroneSpeed];
+        drones.derivedName("label", droneLabel(type, speed),
+                           std::array{NamedByte{"type", type}, NamedByte{"speed", speed}});
+        drones.entries(
+            "hardpoints", kDroneHardpointTable, places,
+            [&s] { return placesOf(droneHardpoints(s)); },
+            [&](auto& entry, std::size_t place) {
+                describeBlockBytes(entry, kHardpointBytes, blk, block::droneEntry(place));
+            });
+    });
+    f.object("shuttles",
+             [&](auto& shuttles) { describeBlockBytes(shuttles, kShuttleBytes, blk, 0); });
+    f.record("supplies", s.supplies);
+    f.fixedRecords("fighter_bays", s.fighterBays, kFighterBayCount);
+    f.unnamedRuns("systems_block_rest", blk, namedBlockBytes(places));
+}
 
 // A run of block offsets: [offset, offset + length).
 struct BlockRun {

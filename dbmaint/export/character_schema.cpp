@@ -2,28 +2,24 @@
 
 #include "../core/serv_character.h"
 #include "record_schemas.h"
-#include "schema_fields.h"
+#include "schema_sections.h"
 
 namespace dbmaint {
 
 namespace {
 
-JsonValue bidSchema() {
+// The words of the character's sections the description does not give.
+SchemaNotes characterNotes() {
     const std::size_t count = BidEntry{}.bidBytes.size();
-    ObjectSchema bid;
-    addFieldsSchema(bid, BidEntry{});
-    bid["bid_bytes"] = hexSchema(count, "The " + countWord(count) +
-                                            " bytes before the bid id. The first bid of the "
-                                            "build37 layout holds only the last of them in the "
-                                            "file (its first four are unknown_3) and shows the "
-                                            "first four as 00.");
-    return bid.schema();
-}
-
-JsonValue shipSummarySchema() {
-    ObjectSchema summary;
-    addFieldsSchema(summary, ShipSummary{});
-    return summary.schema();
+    SchemaNotes notes;
+    notes
+        .describe("bids.bid_bytes", "The " + countWord(count) +
+                                        " bytes before the bid id. The first bid of the "
+                                        "build37 layout holds only the last of them in the "
+                                        "file (its first four are unknown_3) and shows the "
+                                        "first four as 00.")
+        .refer("human", "human_block");
+    return notes;
 }
 
 }  // namespace
@@ -31,16 +27,7 @@ JsonValue shipSummarySchema() {
 JsonValue characterSchema() {
     ObjectSchema character("A captain, human or AI.");
     addObjectFraming(character, "character");
-    character
-        .member("ai_captain",
-                described(readOnly(booleanSchema()), "True exactly when human is null."))
-        .member("layout", enumSchema({"build36", "build37"}));
-    addFieldsSchema(character, LeadingWords{});
-    character.member("has_ship_count_word", booleanSchema())
-        .member("bids", arrayOf(bidSchema()))
-        .member("ships", arrayOf(shipSummarySchema()));
-    addFieldsSchema(character, tServCharacter{});
-    character.member("human", nullOr(refTo("human_block")));
+    addSectionsSchema(character, characterNotes(), tServCharacter{});
     addTail(character, "the human block (after flags for an AI captain)");
     return character.schema();
 }
@@ -48,8 +35,10 @@ JsonValue characterSchema() {
 JsonValue humanBlockSchema() {
     ObjectSchema human(
         "The fields only a human captain holds; build37_word only in the build37 layout.");
-    human.optionalMember("build37_word", int32Schema());
-    addFieldsSchema(human, HumanBlock{});
+    const SchemaNotes none;
+    SchemaSections sections(human, none);
+    const tServCharacter blank;
+    describeHumanBlock(sections, blank);
     return human.schema();
 }
 

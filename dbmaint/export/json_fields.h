@@ -64,6 +64,9 @@ class JsonFields {
     }
     void derivedText(std::string_view name, const std::string& value) { json_.name(name, value); }
 
+  protected:
+    JsonWriter& json() const { return json_; }
+
   private:
     JsonWriter& json_;
 };

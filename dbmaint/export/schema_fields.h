@@ -70,6 +70,9 @@ class SchemaFields {
 
     const std::string& lastField() const { return previousField_; }
 
+  protected:
+    ObjectSchema& schemaObject() const { return object_; }
+
   private:
     // A member that holds bytes of the record.
     void add(std::string_view name, JsonValue schema);

@@ -5,7 +5,7 @@
 #include "../core/name_tables.h"
 #include "../core/ship.h"
 #include "record_schemas.h"
-#include "schema_fields.h"
+#include "schema_sections.h"
 
 namespace dbmaint {
 
@@ -49,91 +49,44 @@ std::string offsetList(const std::array<NamedBlockByte, N>& bytes) {
     return listed(parts);
 }
 
-// The named bytes as members, each a byte.
-template <std::size_t N>
-void addBlockBytes(ObjectSchema& object, const std::array<NamedBlockByte, N>& bytes) {
-    for (const NamedBlockByte& byte : bytes) object.member(byte.name, byteSchema());
-}
-
-JsonValue systemsSchema() {
-    ObjectSchema systems;
-    for (int system = 0; system < kSystemCount; ++system) {
-        systems.member(systemMemberName(static_cast<SystemId>(system)), refTo("system_pair"));
-    }
-    return systems.schema();
-}
-
-JsonValue weaponTotalsSchema() {
-    const std::size_t last = block::kWeaponHardpoints + 2 * block::kWeaponHardpointCount - 1;
-    return described(readOnly(refTo("system_pair")),
-                     "The sums over the " + std::to_string(block::kWeaponHardpointCount) +
-                         " weapon hardpoints (block bytes " +
-                         std::to_string(block::kWeaponHardpoints) + " to " + std::to_string(last) +
-                         "), in 8-bit arithmetic; those bytes are in systems_block_rest.");
-}
-
-JsonValue hardpointsSchema() {
-    ObjectSchema hardpoint;
-    hardpoint.member("place", integerSchema(0, block::kDroneHardpointCount - 1));
-    addBlockBytes(hardpoint, kHardpointBytes);
-    return described(
-        arrayOf(hardpoint.schema()).add("maxItems", kMaxDroneHardpoints),
-        "The drone hardpoint entries that hold the ship's racks; each names the bytes " +
-            offsetList(kHardpointBytes) + " of its " + std::to_string(block::kDroneHardpointSize) +
-            "-byte entry at block offset " + std::to_string(block::kDroneHardpoints) + " + " +
-            std::to_string(block::kDroneHardpointSize) +
-            " x place, the others are in systems_block_rest.");
-}
-
-JsonValue dronesSchema() {
-    ObjectSchema drones;
-    addBlockBytes(drones, kDroneBytes);
-    drones
-        .member("label", readOnly(described(stringSchema(),
-                                            "The report's name of the drones, "
-                                            "such as \"" +
-                                                std::string(droneLabel(0, 0)) + "\".")))
-        .member("hardpoints", hardpointsSchema());
-    return drones.schema();
-}
-
-JsonValue shuttlesSchema() {
-    ObjectSchema shuttles("Block bytes " + offsetList(kShuttleBytes) +
-                          ". Scatterpacks, suicide shuttles and wild weasels are each three "
-                          "equal bytes; the first is named here, the other two are in "
-                          "systems_block_rest.");
-    addBlockBytes(shuttles, kShuttleBytes);
-    return shuttles.schema();
-}
-
-JsonValue suppliesSchema() {
-    ObjectSchema supplies;
-    addFieldsSchema(supplies, Supplies{});
-    return supplies.schema();
-}
-
-JsonValue fighterBaysSchema() {
-    ObjectSchema bay;
-    addFieldsSchema(bay, FighterBay{});
-    return arrayOf(bay.schema(), tShip{}.fighterBays.size());
-}
-
-JsonValue blockRestSchema() {
-    ObjectSchema run;
-    run.member("offset", described(integerSchema(0, kSystemsBlockSize - 1),
-                                   "The offset of the run's first byte in the systems block."))
-        .member("bytes",
-                described(refTo("hex").add("minLength", 2).add("maxLength", 2 * kSystemsBlockSize),
-                          "The run's block bytes, from offset on."));
-    return described(arrayOf(run.schema()),
-                     "The systems block's bytes no named member carries (the named ones are the "
-                     "system pairs, the drones' " +
-                         nameList(kDroneBytes) +
-                         ", the named bytes of each hardpoint listed and the " +
-                         countWord(kShuttleBytes.size()) +
-                         " shuttle bytes), as maximal runs in offset order. With the named "
-                         "members they give each of the block's " +
-                         blockSize() + " bytes exactly once.");
+// The words of the ship's sections the description does not give.
+SchemaNotes shipNotes() {
+    const std::size_t lastWeaponByte =
+        block::kWeaponHardpoints + 2 * block::kWeaponHardpointCount - 1;
+    SchemaNotes notes;
+    notes
+        .describe("weapon_totals",
+                  "The sums over the " + std::to_string(block::kWeaponHardpointCount) +
+                      " weapon hardpoints (block bytes " +
+                      std::to_string(block::kWeaponHardpoints) + " to " +
+                      std::to_string(lastWeaponByte) +
+                      "), in 8-bit arithmetic; those bytes are in systems_block_rest.")
+        .describe("drones.label", "The report's name of the drones, such as \"" +
+                                      std::string(droneLabel(0, 0)) + "\".")
+        .describe("drones.hardpoints",
+                  "The drone hardpoint entries that hold the ship's racks; each names the bytes " +
+                      offsetList(kHardpointBytes) + " of its " +
+                      std::to_string(block::kDroneHardpointSize) + "-byte entry at block offset " +
+                      std::to_string(block::kDroneHardpoints) + " + " +
+                      std::to_string(block::kDroneHardpointSize) +
+                      " x place, the others are in systems_block_rest.")
+        .describe("shuttles", "Block bytes " + offsetList(kShuttleBytes) +
+                                  ". Scatterpacks, suicide shuttles and wild weasels are each "
+                                  "three equal bytes; the first is named here, the other two are "
+                                  "in systems_block_rest.")
+        .describe("systems_block_rest",
+                  "The systems block's bytes no named member carries (the named ones are the "
+                  "system pairs, the drones' " +
+                      nameList(kDroneBytes) +
+                      ", the named bytes of each hardpoint listed and the " +
+                      countWord(kShuttleBytes.size()) +
+                      " shuttle bytes), as maximal runs in offset order. With the named "
+                      "members they give each of the block's " +
+                      blockSize() + " bytes exactly once.")
+        .describe("systems_block_rest.offset",
+                  "The offset of the run's first byte in the systems block.")
+        .describe("systems_block_rest.bytes", "The run's block bytes, from offset on.");
+    return notes;
 }
 
 }  // namespace
@@ -153,14 +106,10 @@ JsonValue shipSchema() {
                       " bytes are carried once: the bytes systems, drones (with the hardpoints "
                       "listed) and shuttles name, and the rest in systems_block_rest.");
     addObjectFraming(ship, "ship");
-    addFieldsSchema(ship, tShip{}, kAfterObjectId);
-    ship.member("systems", systemsSchema())
-        .member("weapon_totals", weaponTotalsSchema())
-        .member("drones", dronesSchema())
-        .member("shuttles", shuttlesSchema())
-        .member("supplies", suppliesSchema())
-        .member("fighter_bays", fighterBaysSchema())
-        .member("systems_block_rest", blockRestSchema());
+    const tShip blank;
+    addFieldsSchema(ship, blank, kAfterObjectId);
+    std::vector<std::size_t> places;
+    addSectionsSchema(ship, shipNotes(), blank, places);
     addTail(ship, "the fourth fighter bay");
     return ship.schema();
 }

@@ -91,6 +91,9 @@ class FieldsFromJson {
     void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
     void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
 
+  protected:
+    Members& members() const { return members_; }
+
   private:
     static constexpr std::int64_t kWordLowest = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int64_t kWordHighest = std::numeric_limits<std::int32_t>::max();

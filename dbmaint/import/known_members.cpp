@@ -69,6 +69,75 @@ class NameCollector {
         this->code(name, value, code);
     }
 
+    // The members of a record's sections (see fields.h).
+    template <typename Record>
+    void fields(const Record& record) {
+        describeFields(*this, record);
+    }
+    template <typename Record>
+    void record(std::string_view name, const Record& record) {
+        known_.add(name);
+        describeFields(*this, record);
+    }
+    template <typename Record>
+    void records(std::string_view name, const std::vector<Record>& /*records*/) {
+        known_.add(name, kLongestVariableList, leastBytes(Record{}));
+        this->record<Record>();
+    }
+    template <typename Record, std::size_t N>
+    void fixedRecords(std::string_view name, const std::array<Record, N>& /*records*/,
+                      FixedCount /*count*/) {
+        known_.add(name, N);
+        this->record<Record>();
+    }
+    template <typename Describe>
+    void object(std::string_view name, Describe describe) {
+        known_.add(name);
+        describe(*this);
+    }
+    template <typename Walk, typename Describe>
+    void entries(std::string_view name, EntryTable table,
+                 const std::vector<std::size_t>& /*places*/, Walk /*walk*/, Describe describe) {
+        known_.add(name, table.count);
+        known_.add(table.index);
+        describe(*this, std::size_t{0});
+    }
+    void systemPair(std::string_view name, std::uint8_t /*total*/, std::uint8_t /*undamaged*/) {
+        known_.add(name, 2);
+    }
+    void flag(std::string_view name, bool /*field*/) { known_.add(name); }
+    template <typename Enum, typename Names>
+    void choice(std::string_view name, Enum /*field*/, const Names& /*names*/) {
+        known_.add(name);
+    }
+    void optionalWord(std::string_view name, std::int32_t /*field*/, bool /*held*/) {
+        known_.add(name);
+    }
+    template <typename Describe>
+    void nullable(std::string_view name, bool /*isNull*/, std::string_view /*flag*/,
+                  Describe describe) {
+        object(name, describe);
+    }
+    void nullFlag(std::string_view name, bool /*isNull*/, std::string_view /*nullable*/) {
+        known_.add(name);
+    }
+    template <typename Pair>
+    void derivedSystemPair(std::string_view name, Pair /*pair*/, DerivedFrom /*from*/) {
+        known_.add(name, 2);
+    }
+    template <std::size_t N>
+    void derivedName(std::string_view name, std::string_view /*value*/,
+                     const std::array<NamedByte, N>& /*sources*/) {
+        known_.add(name);
+    }
+    template <std::size_t N, typename Named>
+    void unnamedRuns(std::string_view name, const std::array<std::uint8_t, N>& /*block*/,
+                     const Named& /*named*/) {
+        known_.add(name, N);
+        known_.add("offset");
+        known_.add("bytes");
+    }
+
     template <typename... Records>
     void records() {
         (record<Records>(), ...);
@@ -81,17 +150,17 @@ class NameCollector {
         describeFields(*this, record);
     }
 
+    static constexpr std::uint64_t leastBytes(const BidEntry& /*bid*/) { return kLeastBidBytes; }
+    static constexpr std::uint64_t leastBytes(const ShipSummary& /*summary*/) {
+        return kLeastShipSummaryBytes;
+    }
+
     KnownMembers& known_;
 };
 
 // Names of members that hold no list.
 void addNames(KnownMembers& known, std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names) known.add(name);
-}
-
-template <std::size_t N>
-void addBlockBytes(KnownMembers& known, const std::array<NamedBlockByte, N>& bytes) {
-    for (const NamedBlockByte& byte : bytes) known.add(byte.name);
 }
 
 // The members the readers name themselves, beside the described fields.
@@ -121,26 +190,17 @@ void addFixedRecords(KnownMembers& known) {
 }
 
 void addCharacter(KnownMembers& known) {
-    NameCollector fields(known);
-    fields.records<tServCharacter, LeadingWords, BidEntry, ShipSummary, HumanBlock>();
-    addNames(known, {"layout", "has_ship_count_word", "human", "ai_captain", "build37_word"});
-    known.add("bids", kLongestVariableList, kLeastBidBytes);
-    known.add("ships", kLongestVariableList, kLeastShipSummaryBytes);
+    NameCollector names(known);
+    const tServCharacter character;
+    describeSections(names, character);
 }
 
 void addShip(KnownMembers& known) {
-    NameCollector fields(known);
-    fields.records<tShip, Supplies, FighterBay>();
-    for (int system = 0; system < kSystemCount; ++system)
-        known.add(systemMemberName(static_cast<SystemId>(system)), 2);
-    addBlockBytes(known, kDroneBytes);
-    addBlockBytes(known, kHardpointBytes);
-    addBlockBytes(known, kShuttleBytes);
-    addNames(known, {"systems", "drones", "label", "place", "shuttles", "supplies"});
-    known.add("weapon_totals", 2);
-    known.add("hardpoints", block::kWeaponHardpointCount);
-    known.add("fighter_bays", tShip{}.fighterBays.size());
-    known.add("systems_block_rest", kSystemsBlockSize);
+    NameCollector names(known);
+    const tShip ship;
+    names.fields(ship);
+    std::vector<std::size_t> places;
+    describeSections(names, ship, places);
 }
 
 }  // namespace

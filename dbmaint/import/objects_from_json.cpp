@@ -10,6 +10,7 @@
 #include "../core/ship.h"
 #include "fields_from_json.h"
 #include "records_from_json.h"
+#include "sections_from_json.h"
 
 namespace dbmaint {
 
@@ -17,44 +18,6 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kKinds{
     "character", "ship", "auction", "news_story", "prepared_missions", "unparsed"};
-constexpr std::array<std::string_view, 2> kLayouts{"build36", "build37"};
-
-// A list of records, each an object of its described fields.
-template <typename Record>
-void readDescribedList(Members& members, std::string_view name, std::vector<Record>& records) {
-    const std::optional<JsonValue> list = members.list(name);
-    if (!list) return;
-    const Place place = members.place().member(name);
-    records.resize(list->size());
-    JsonValue element = list->first();
-    for (std::size_t i = 0; i < list->size(); ++i, element = element.next()) {
-        Members record(element, place.element(i));
-        readFieldsJson(record, records[i]);
-        record.finish();
-    }
-}
-
-// The human block; an AI captain has none (null), and `ai_captain` is
-// derived from it.
-void readHumanBlock(Members& members, tServCharacter& c) {
-    const std::optional<JsonValue> value = members.required("human");
-    if (!value) return;
-    c.isAiCaptain = value->isNull();
-    const std::optional<JsonValue> ai = members.optional("ai_captain");
-    if (ai && !(ai->isBool() && ai->boolValue() == c.isAiCaptain)) {
-        members.place()
-            .member("ai_captain")
-            .problem(shownValue(*ai) + " is derived from human, which is " +
-                     (c.isAiCaptain ? "null" : "an object") + "; change human instead");
-    }
-    if (c.isAiCaptain) return;
-    Members human(*value, members.place().member("human"));
-    if (c.layoutStyle == LayoutStyle::Build37) {
-        if (const auto word = human.word("build37_word")) c.human.build37Word = *word;
-    }
-    readFieldsJson(human, c.human);
-    human.finish();
-}
 
 constexpr std::int64_t kSizeWords = 8;
 
@@ -89,15 +52,8 @@ void checkSizeCopy(const RecordHeader& header, const Place& place) {
 
 void readCharacterJson(Members& members, tServCharacter& c) {
     readRecordHeaderJson(members, c.header, &c.stringBytesAsRead);
-    if (const auto layout = members.choice("layout", kLayouts)) {
-        c.layoutStyle = *layout == "build37" ? LayoutStyle::Build37 : LayoutStyle::Build36;
-    }
-    readFieldsJson(members, c.leading);
-    if (const auto has = members.flag("has_ship_count_word")) c.hasShipCountWord = *has;
-    readDescribedList(members, "bids", c.bids);
-    readDescribedList(members, "ships", c.ships);
-    readFieldsJson(members, c);
-    readHumanBlock(members, c);
+    DeferredMembers deferred;
+    readSectionsJson(members, deferred, c);
     readTailJson(members, c.tail);
 }
 

@@ -227,6 +227,18 @@ struct ProblemCase {
     std::string lines;
 };
 
+// Each case's document is no database, for the exact lines of the case.
+void expectEachProblem(const std::string& document, const std::vector<ProblemCase>& cases) {
+    for (const ProblemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseFromJson made =
+            dbmaint::databaseFromJsonText(changed(document, c.from, c.to));
+        EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
+        EXPECT_FALSE(made.database.has_value());
+        EXPECT_EQ(problemsOf(made), c.lines);
+    }
+}
+
 TEST(FromJson, NamesEveryProblemAtItsPlace) {
     const fixture::Database example = fixture::multiplayerExample();
     const std::string document = documentOf(readBytes(example.build()));
@@ -329,14 +341,50 @@ TEST(FromJson, NamesEveryProblemAtItsPlace) {
              " disagrees with record.declared_size (" + std::to_string(newsSize) +
              "); an object is written with one size in both\n"},
     };
-    for (const ProblemCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const DatabaseFromJson made =
-            dbmaint::databaseFromJsonText(changed(document, c.from, c.to));
-        EXPECT_EQ(made.outcome, DocumentOutcome::NotADatabase);
-        EXPECT_FALSE(made.database.has_value());
-        EXPECT_EQ(problemsOf(made), c.lines);
-    }
+    expectEachProblem(document, cases);
+}
+
+// The sections of a ship and of a captain beside their fields, each problem
+// with the exact line that names it; those their bytes give are checked once
+// all were read, the hardpoints listed before the derived members.
+TEST(FromJson, NamesEveryProblemOfTheRecordsSectionsAtItsPlace) {
+    const std::string document = documentOf(readBytes(fixture::multiplayerExample().build()));
+    const std::string emptyBay =
+        "{\"fighters_current\":0,\"fighters_max\":0,\"fighters_max_copy\":0,\"bay_byte\":0,"
+        "\"fighter_type\":\"\",\"fighter_type_copy\":\"\"}";
+    const std::string hiveDrones = "\"drones\":{\"type\":1,\"speed\":2,\"code\":0,\"racks\":";
+    const std::vector<ProblemCase> cases{
+        {"FewerFighterBays", "\"fighter_type_copy\":\"Wasp.II\"}," + emptyBay + "]",
+         "\"fighter_type_copy\":\"Wasp.II\"}]",
+         "objects[9].fighter_bays: holds 3 bays; a ship has 4\n"},
+        {"WeaponTotalsThatDisagree", "\"weapon_totals\":[6,5]", "\"weapon_totals\":[1,2]",
+         "objects[6].weapon_totals: [...] is derived from the weapon hardpoints ([6,5]); change "
+         "those in systems_block_rest instead\n"},
+        {"ASystemThatIsNoPair", "\"ship_name\":\"Hive\",\"systems\":{\"right_warp\":[15,12]",
+         "\"ship_name\":\"Hive\",\"systems\":{\"right_warp\":[15]",
+         "objects[9].systems.right_warp: [...] is not [total, undamaged]\n"},
+        // Its bytes are then in no named member, and the runs leave them out.
+        {"AHardpointPastTheDrones",
+         "{\"place\":2,\"ready_drones\":2,\"storage\":2,\"racks\":1,\"rack_size\":4}",
+         "{\"place\":25}",
+         "objects[9].drones.hardpoints[1].place: 25 is outside 0 to 24\n"
+         "objects[9].systems_block_rest[10]: the bytes without names begin at 149 and run to "
+         "333; this run gives 1 bytes at 150\n"},
+        {"RacksThatChooseOtherHardpointsAndWeaponTotalsThatDisagree",
+         "\"weapon_totals\":[6,5]," + hiveDrones + "3",
+         "\"weapon_totals\":[1,2]," + hiveDrones + "1",
+         "objects[9].drones.hardpoints: the drone racks give hardpoints at places 0, not 0, 2\n"
+         "objects[9].weapon_totals: [...] is derived from the weapon hardpoints ([6,5]); change "
+         "those in systems_block_rest instead\n"},
+        {"ARunOverANamedByte", "{\"offset\":124,\"bytes\":\"00\"}",
+         "{\"offset\":124,\"bytes\":\"0000\"}",
+         "objects[6].systems_block_rest[2]: the bytes without names begin at 124 and run to 125; "
+         "this run gives 2 bytes at 124\n"},
+        {"TheBuild37WordInTheBuild36Layout", "\"human\":{\"email\"",
+         "\"human\":{\"build37_word\":5,\"email\"",
+         "objects[0].human.build37_word: no such member\n"},
+    };
+    expectEachProblem(document, cases);
 }
 
 // A fixed record's declared size frames its tail as it is read back: one
