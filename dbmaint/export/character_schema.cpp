@@ -24,7 +24,7 @@ SchemaNotes characterNotes() {
 
 }  // namespace
 
-JsonValue characterSchema() {
+SchemaValue characterSchema() {
     ObjectSchema character("A captain, human or AI.");
     addObjectFraming(character, "character");
     addSectionsSchema(character, characterNotes(), tServCharacter{});
@@ -32,7 +32,7 @@ JsonValue characterSchema() {
     return character.schema();
 }
 
-JsonValue humanBlockSchema() {
+SchemaValue humanBlockSchema() {
     ObjectSchema human(
         "The fields only a human captain holds; build37_word only in the build37 layout.");
     const SchemaNotes none;

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 5> kParts{"reading", "header", "campaign"
 // A definition of the tagged objects' schemas and what builds it.
 struct ObjectDefinition {
     std::string_view name;
-    JsonValue (*schema)();
+    SchemaValue (*schema)();
     bool isKind;  // a kind of object (of the definition's name), or a part of one
 };
 
@@ -53,7 +53,7 @@ std::string documentDescription() {
            "Human captains' e-mail and IP addresses are included.";
 }
 
-JsonValue topLevelProperties() {
+SchemaValue topLevelProperties() {
     ObjectSchema document;
     document.member("schema_version",
                     described(constSchema(kJsonSchemaVersion),
@@ -64,20 +64,20 @@ JsonValue topLevelProperties() {
     return document.schema();
 }
 
-JsonValue int32Definition() {
+SchemaValue int32Definition() {
     return integerSchema(std::numeric_limits<std::int32_t>::min(),
                          std::numeric_limits<std::int32_t>::max());
 }
 
-JsonValue byteDefinition() {
+SchemaValue byteDefinition() {
     return integerSchema(0, std::numeric_limits<std::uint8_t>::max());
 }
 
-JsonValue hexDefinition() {
-    return JsonValue::object({{"type", "string"}, {"pattern", "^([0-9a-f]{2})*$"}});
+SchemaValue hexDefinition() {
+    return SchemaValue::object({{"type", "string"}, {"pattern", "^([0-9a-f]{2})*$"}});
 }
 
-JsonValue recordDefinition() {
+SchemaValue recordDefinition() {
     const RecordHeader header;
     ObjectSchema record(
         "How the record is framed: its two size words as read, its class tag, the header word "
@@ -97,7 +97,7 @@ JsonValue recordDefinition() {
     return record.schema();
 }
 
-JsonValue unreadSchema() {
+SchemaValue unreadSchema() {
     ObjectSchema unread("The bytes from where reading stopped to the end of the file.");
     unread.member("reason", enumSchema({"unknown_object", "cut_off_object", "beyond_object_count"}))
         .member("offset", integerSchema(0))
@@ -105,7 +105,7 @@ JsonValue unreadSchema() {
     return nullOr(unread.schema());
 }
 
-JsonValue readingDefinition() {
+SchemaValue readingDefinition() {
     ObjectSchema reading(
         "What reading the file told beside its records; derived from the file for readers. "
         "unread holds the bytes no record holds.");
@@ -119,16 +119,16 @@ JsonValue readingDefinition() {
     return readOnly(reading.schema());
 }
 
-JsonValue objectDefinition() {
-    JsonValue kinds = JsonValue::array();
+SchemaValue objectDefinition() {
+    SchemaValue kinds = SchemaValue::array();
     for (const ObjectDefinition& definition : kObjectDefinitions) {
         if (definition.isKind) kinds.push(refTo(definition.name));
     }
-    return JsonValue::object({{"oneOf", std::move(kinds)}});
+    return SchemaValue::object({{"oneOf", std::move(kinds)}});
 }
 
-JsonValue definitions() {
-    JsonValue defs = JsonValue::object();
+SchemaValue definitions() {
+    SchemaValue defs = SchemaValue::object();
     defs.add("int32", int32Definition())
         .add("byte", byteDefinition())
         .add("hex", hexDefinition())
@@ -148,15 +148,15 @@ JsonValue definitions() {
 
 }  // namespace
 
-JsonValue documentSchema() {
-    JsonValue schema = JsonValue::object({
+SchemaValue documentSchema() {
+    SchemaValue schema = SchemaValue::object({
         {"$schema", "https://json-schema.org/draft/2020-12/schema"},
         {"$id", "sds.schema.json"},
         {"title", "A campaign server's save database, as dbmaint --json writes it"},
         {"description", documentDescription()},
         {"version", kJsonSchemaVersion},
     });
-    const JsonValue document = topLevelProperties();
+    const SchemaValue document = topLevelProperties();
     for (const auto& [name, value] : document.members()) schema.add(name, value);
     schema.add("$defs", definitions());
     return schema;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "json_value.h"
+#include "schema_value.h"
 
 namespace dbmaint {
 
 // The schema of the JSON document dbmaint --json writes, as
 // docs/sds.schema.json keeps it.
-JsonValue documentSchema();
+SchemaValue documentSchema();
 std::string documentSchemaText();
 
 }  // namespace dbmaint

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../core/fields.h"
-#include "json_value.h"
+#include "schema_value.h"
 
 // The pieces the JSON document's schema is built of: references to the
 // shared definitions, lists, hexadecimal runs, and objects whose members are
@@ -15,31 +15,31 @@
 namespace dbmaint {
 
 // {"$ref": "#/$defs/<definition>"}
-JsonValue refTo(std::string_view definition);
-JsonValue int32Schema();
-JsonValue byteSchema();
-JsonValue stringSchema();
-JsonValue booleanSchema();
+SchemaValue refTo(std::string_view definition);
+SchemaValue int32Schema();
+SchemaValue byteSchema();
+SchemaValue stringSchema();
+SchemaValue booleanSchema();
 // {"type": "integer"} with the bounds given.
-JsonValue integerSchema();
-JsonValue integerSchema(std::int64_t minimum);
-JsonValue integerSchema(std::int64_t minimum, std::int64_t maximum);
-JsonValue arrayOf(JsonValue items);
-JsonValue arrayOf(JsonValue items, std::size_t length);
+SchemaValue integerSchema();
+SchemaValue integerSchema(std::int64_t minimum);
+SchemaValue integerSchema(std::int64_t minimum, std::int64_t maximum);
+SchemaValue arrayOf(SchemaValue items);
+SchemaValue arrayOf(SchemaValue items, std::size_t length);
 // Bytes as hexadecimal digits: any number of them, or exactly `count`.
-JsonValue hexSchema(std::string_view description);
-JsonValue hexSchema(std::size_t count, std::string_view description);
-JsonValue constSchema(JsonValue value);
-JsonValue enumSchema(const std::vector<std::string_view>& values);
+SchemaValue hexSchema(std::string_view description);
+SchemaValue hexSchema(std::size_t count, std::string_view description);
+SchemaValue constSchema(SchemaValue value);
+SchemaValue enumSchema(const std::vector<std::string_view>& values);
 // Either null or the value.
-JsonValue nullOr(JsonValue value);
+SchemaValue nullOr(SchemaValue value);
 // The value with a description added.
-JsonValue described(JsonValue value, std::string_view description);
+SchemaValue described(SchemaValue value, std::string_view description);
 // The value marked as derived from other members for readers.
-JsonValue readOnly(JsonValue value);
+SchemaValue readOnly(SchemaValue value);
 
 // The member beside a coded word that names its value.
-JsonValue codeNameSchema(CodeNames names);
+SchemaValue codeNameSchema(CodeNames names);
 
 // "three" for 3: how the schema counts bytes in its descriptions.
 std::string countWord(std::size_t count);
@@ -49,22 +49,22 @@ class ObjectSchema {
   public:
     explicit ObjectSchema(std::string_view description = {}) : description_(description) {}
 
-    ObjectSchema& member(std::string_view name, JsonValue schema);
+    ObjectSchema& member(std::string_view name, SchemaValue schema);
     // A member that only some documents hold.
-    ObjectSchema& optionalMember(std::string_view name, JsonValue schema);
+    ObjectSchema& optionalMember(std::string_view name, SchemaValue schema);
     // The schema of a member added before, to narrow it.
-    JsonValue& operator[](std::string_view name) { return properties_.at(name); }
+    SchemaValue& operator[](std::string_view name) { return properties_.at(name); }
     // The name of the last member added; empty before the first.
     const std::string& lastMember() const { return lastMember_; }
 
     // {"type": "object", "description", "properties", "required",
     //  "additionalProperties": false}
-    JsonValue schema() const;
+    SchemaValue schema() const;
 
   private:
     std::string description_;
-    JsonValue properties_ = JsonValue::object();
-    JsonValue required_ = JsonValue::array();
+    SchemaValue properties_ = SchemaValue::object();
+    SchemaValue required_ = SchemaValue::array();
     std::string lastMember_;
 };
 

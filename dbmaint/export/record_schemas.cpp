@@ -30,13 +30,13 @@ void addTail(ObjectSchema& object, std::string_view after) {
                                     ", to the end the declared size gives."));
 }
 
-JsonValue headerSchema() {
+SchemaValue headerSchema() {
     ObjectSchema header;
     addFieldsSchema(header, tPrelimData{});
     return header.schema();
 }
 
-JsonValue campaignSchema() {
+SchemaValue campaignSchema() {
     ObjectSchema campaign("The campaign settings.");
     addRecordFraming(campaign);
     addFieldsSchema(campaign, tCampaignObject{}, kAfterObjectId);
@@ -44,7 +44,7 @@ JsonValue campaignSchema() {
     return campaign.schema();
 }
 
-JsonValue mapSchema() {
+SchemaValue mapSchema() {
     ObjectSchema map("The size of the galaxy map and its hexes.");
     addRecordFraming(map);
     addTail(map, addFieldsSchema(map, tMapObject{}, kAfterObjectId));
@@ -52,7 +52,7 @@ JsonValue mapSchema() {
     return map.schema();
 }
 
-JsonValue hexRecordSchema() {
+SchemaValue hexRecordSchema() {
     ObjectSchema hex("One hex: owner is owners[" + std::to_string(kRaceSlot) + "], cartel owners[" +
                      std::to_string(kCartelSlot) + "].");
     addRecordFraming(hex);
@@ -60,7 +60,7 @@ JsonValue hexRecordSchema() {
     return hex.schema();
 }
 
-JsonValue politicalSchema() {
+SchemaValue politicalSchema() {
     ObjectSchema political(
         "The tension between every pair of sides (0 allies to 1000 enemies), row by row, and "
         "the alliance ratios.");
@@ -77,14 +77,14 @@ JsonValue politicalSchema() {
     return political.schema();
 }
 
-JsonValue auctionSchema() {
+SchemaValue auctionSchema() {
     ObjectSchema auction("A shipyard auction bid.");
     addObjectFraming(auction, "auction");
     addTail(auction, addFieldsSchema(auction, tAuctionItem{}, kAfterObjectId));
     return auction.schema();
 }
 
-JsonValue newsStorySchema() {
+SchemaValue newsStorySchema() {
     ObjectSchema news;
     addObjectFraming(news, "news_story");
     addFieldsSchema(news, tNewsStory{}, kAfterObjectId);
@@ -92,7 +92,7 @@ JsonValue newsStorySchema() {
     return news.schema();
 }
 
-JsonValue preparedMissionsSchema() {
+SchemaValue preparedMissionsSchema() {
     ObjectSchema missions(
         "The missions are not parsed: everything after the record header is the tail.");
     addObjectFraming(missions, "prepared_missions");
@@ -100,7 +100,7 @@ JsonValue preparedMissionsSchema() {
     return missions.schema();
 }
 
-JsonValue unparsedSchema() {
+SchemaValue unparsedSchema() {
     ObjectSchema unparsed("An object whose record could not be parsed again: its bytes.");
     unparsed.member("kind", constSchema("unparsed"))
         .member("object_id", int32Schema())

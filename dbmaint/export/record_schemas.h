@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "json_value.h"
 #include "object_schema.h"
+#include "schema_value.h"
 
 // The schemas of the document's records, each from its record's description
 // and the members its JSON writer adds around the described fields.
@@ -19,18 +19,18 @@ void addObjectFraming(ObjectSchema& object, std::string_view kind);
 // The bytes after the named fields, to the end of the record.
 void addTail(ObjectSchema& object, std::string_view after);
 
-JsonValue headerSchema();
-JsonValue campaignSchema();
-JsonValue mapSchema();
-JsonValue hexRecordSchema();
-JsonValue politicalSchema();
-JsonValue characterSchema();
-JsonValue humanBlockSchema();
-JsonValue systemPairSchema();
-JsonValue shipSchema();
-JsonValue auctionSchema();
-JsonValue newsStorySchema();
-JsonValue preparedMissionsSchema();
-JsonValue unparsedSchema();
+SchemaValue headerSchema();
+SchemaValue campaignSchema();
+SchemaValue mapSchema();
+SchemaValue hexRecordSchema();
+SchemaValue politicalSchema();
+SchemaValue characterSchema();
+SchemaValue humanBlockSchema();
+SchemaValue systemPairSchema();
+SchemaValue shipSchema();
+SchemaValue auctionSchema();
+SchemaValue newsStorySchema();
+SchemaValue preparedMissionsSchema();
+SchemaValue unparsedSchema();
 
 }  // namespace dbmaint

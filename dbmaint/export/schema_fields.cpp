@@ -2,7 +2,7 @@
 
 namespace dbmaint {
 
-void SchemaFields::add(std::string_view name, JsonValue schema) {
+void SchemaFields::add(std::string_view name, SchemaValue schema) {
     addDerived(name, std::move(schema));
     if (!bytesBeforeNext_.empty()) {
         object_[bytesBeforeNext_].at("description") =
@@ -12,7 +12,7 @@ void SchemaFields::add(std::string_view name, JsonValue schema) {
     previousField_ = name;
 }
 
-void SchemaFields::addDerived(std::string_view name, JsonValue schema) {
+void SchemaFields::addDerived(std::string_view name, SchemaValue schema) {
     object_.member(name, std::move(schema));
 }
 

@@ -75,9 +75,9 @@ class SchemaFields {
 
   private:
     // A member that holds bytes of the record.
-    void add(std::string_view name, JsonValue schema);
+    void add(std::string_view name, SchemaValue schema);
     // A member derived from others, which holds none.
-    void addDerived(std::string_view name, JsonValue schema);
+    void addDerived(std::string_view name, SchemaValue schema);
     // Bytes kept unparsed, described by the fields around them.
     void addBytes(std::string_view name, std::size_t count);
 

@@ -33,7 +33,7 @@ void SchemaNotes::redescribe(ObjectSchema& object, std::string_view path) const 
     }
 }
 
-JsonValue SchemaSections::runSchema(std::string_view name, std::size_t blockSize) const {
+SchemaValue SchemaSections::runSchema(std::string_view name, std::size_t blockSize) const {
     const std::string path = pathOf(name);
     const SchemaSections runs(schemaObject(), notes_, path);
     ObjectSchema run;
@@ -54,7 +54,7 @@ std::string SchemaSections::descriptionOf(std::string_view name) const {
     return text ? *text : std::string();
 }
 
-JsonValue SchemaSections::noted(std::string_view name, JsonValue schema) const {
+SchemaValue SchemaSections::noted(std::string_view name, SchemaValue schema) const {
     const std::string* text = notes_.description(pathOf(name));
     return text ? described(std::move(schema), *text) : std::move(schema);
 }

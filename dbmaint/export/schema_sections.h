@@ -114,19 +114,19 @@ class SchemaSections : public SchemaFields {
 
   private:
     template <typename Record>
-    JsonValue recordSchema(std::string_view name, const Record& record) const {
+    SchemaValue recordSchema(std::string_view name, const Record& record) const {
         ObjectSchema inner(descriptionOf(name));
         addFieldsSchema(inner, record);
         notes_.redescribe(inner, pathOf(name));
         return inner.schema();
     }
     // A run of a block of `blockSize` bytes: its offset and its bytes.
-    JsonValue runSchema(std::string_view name, std::size_t blockSize) const;
+    SchemaValue runSchema(std::string_view name, std::size_t blockSize) const;
 
     std::string pathOf(std::string_view name) const;
     std::string descriptionOf(std::string_view name) const;
     // The schema with the member's description added, when it has one.
-    JsonValue noted(std::string_view name, JsonValue schema) const;
+    SchemaValue noted(std::string_view name, SchemaValue schema) const;
 
     const SchemaNotes& notes_;
     std::string path_;

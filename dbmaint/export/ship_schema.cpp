@@ -91,16 +91,16 @@ SchemaNotes shipNotes() {
 
 }  // namespace
 
-JsonValue systemPairSchema() {
-    return JsonValue::object({{"type", "array"},
-                              {"description", "A system of the ship: [total, undamaged]."},
-                              {"prefixItems", JsonValue::array({byteSchema(), byteSchema()})},
-                              {"minItems", 2},
-                              {"maxItems", 2},
-                              {"items", false}});
+SchemaValue systemPairSchema() {
+    return SchemaValue::object({{"type", "array"},
+                                {"description", "A system of the ship: [total, undamaged]."},
+                                {"prefixItems", SchemaValue::array({byteSchema(), byteSchema()})},
+                                {"minItems", 2},
+                                {"maxItems", 2},
+                                {"items", false}});
 }
 
-JsonValue shipSchema() {
+SchemaValue shipSchema() {
     ObjectSchema ship("A vessel; captain_id 0 is a shipyard vessel. The systems block's " +
                       blockSize() +
                       " bytes are carried once: the bytes systems, drones (with the hardpoints "

@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "export/json_value.h"
 #include "export/object_schema.h"
 #include "export/schema_fields.h"
+#include "export/schema_value.h"
 
 namespace {
 
 using dbmaint::CodeNames;
-using dbmaint::JsonValue;
 using dbmaint::ObjectSchema;
+using dbmaint::SchemaValue;
 
 // A record of every kind of field, described only here.
 struct EveryKind {
@@ -94,7 +94,7 @@ void describeFields(Fields& f, Record& r) {
 }
 
 // The schema's text on one line: the line breaks and indents left out.
-std::string oneLine(const JsonValue& value) {
+std::string oneLine(const SchemaValue& value) {
     const std::string text = value.text();
     std::string line;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -108,7 +108,7 @@ std::string oneLine(const JsonValue& value) {
 }
 
 template <typename Record>
-JsonValue schemaOf(std::string_view fileBefore) {
+SchemaValue schemaOf(std::string_view fileBefore) {
     ObjectSchema object;
     dbmaint::addFieldsSchema(object, Record{}, fileBefore);
     return object.schema();
@@ -154,7 +154,7 @@ TEST(SchemaFields, GiveEveryFieldItsMemberInDescriptionOrder) {
 TEST(SchemaFields, DescribeUnparsedBytesByWhatSurroundsThem) {
     struct Case {
         std::string_view fileBefore;
-        JsonValue schema;
+        SchemaValue schema;
         std::string_view member;
         std::string_view description;
     };
@@ -170,7 +170,7 @@ TEST(SchemaFields, DescribeUnparsedBytesByWhatSurroundsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " after \"" + std::string(c.fileBefore) + "\"");
-        const JsonValue& member = c.schema.at("properties").at(c.member);
+        const SchemaValue& member = c.schema.at("properties").at(c.member);
         EXPECT_EQ(oneLine(member.at("description")), "\"" + std::string(c.description) + "\"");
     }
 }
@@ -179,12 +179,12 @@ TEST(SchemaFields, RefuseAMemberNamedTwice) {
     EXPECT_THROW(schemaOf<NameTwice>(""), std::logic_error);
 }
 
-TEST(JsonValueText, IndentsEachLevelByTwoSpacesAndEscapesStrings) {
-    JsonValue value = JsonValue::object();
+TEST(SchemaValueText, IndentsEachLevelByTwoSpacesAndEscapesStrings) {
+    SchemaValue value = SchemaValue::object();
     value.add("text", "a \"quoted\" \\ and \x01")
-        .add("empty_list", JsonValue::array())
-        .add("empty_object", JsonValue::object())
-        .add("list", JsonValue::array({JsonValue(-1), JsonValue(true), JsonValue()}));
+        .add("empty_list", SchemaValue::array())
+        .add("empty_object", SchemaValue::object())
+        .add("list", SchemaValue::array({SchemaValue(-1), SchemaValue(true), SchemaValue()}));
     EXPECT_EQ(value.text(),
               "{\n"
               "  \"text\": \"a \\\"quoted\\\" \\\\ and \\u0001\",\n"

@@ -18,7 +18,7 @@
 
 namespace {
 
-using dbmaint::JsonValue;
+using dbmaint::SchemaValue;
 
 // A number the schema bounds, at its path in the ship's object: member
 // names, "[0]" for the first element of a list.
@@ -28,19 +28,17 @@ struct Bounded {
     std::int64_t maximum = 0;
 };
 
-std::string scalarText(const JsonValue& value) {
+std::string scalarText(const SchemaValue& value) {
     std::string text = value.text();
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }
 
-// Told by its text: the import's JsonValue shares the name, and an inline
-// method of this one compiled here could stand for the import's at link time.
-bool isObject(const JsonValue& value) {
-    return value.text().starts_with('{');
+bool isObject(const SchemaValue& value) {
+    return value.isObject();
 }
 
-bool hasMember(const JsonValue& object, const std::string& name) {
+bool hasMember(const SchemaValue& object, const std::string& name) {
     if (!isObject(object)) return false;
     for (const auto& member : object.members()) {
         if (member.first == name) return true;
@@ -49,16 +47,16 @@ bool hasMember(const JsonValue& object, const std::string& name) {
 }
 
 // The schema a "$ref" names, or the schema itself.
-const JsonValue& resolved(const JsonValue& schema, const JsonValue& defs) {
+const SchemaValue& resolved(const SchemaValue& schema, const SchemaValue& defs) {
     if (!hasMember(schema, "$ref")) return schema;
     const std::string ref = scalarText(schema.at("$ref"));  // "#/$defs/byte", quoted
     const std::string prefix = "\"#/$defs/";
     return resolved(defs.at(ref.substr(prefix.size(), ref.size() - prefix.size() - 1)), defs);
 }
 
-void collectBounded(const JsonValue& schema, const JsonValue& defs, std::vector<std::string> path,
-                    std::vector<Bounded>& found) {
-    const JsonValue& plain = resolved(schema, defs);
+void collectBounded(const SchemaValue& schema, const SchemaValue& defs,
+                    std::vector<std::string> path, std::vector<Bounded>& found) {
+    const SchemaValue& plain = resolved(schema, defs);
     if (hasMember(plain, "minimum") && hasMember(plain, "maximum")) {
         found.push_back({path, std::stoll(scalarText(plain.at("minimum"))),
                          std::stoll(scalarText(plain.at("maximum")))});
@@ -147,8 +145,8 @@ ShipInDocument shipWithHardpoints() {
 }
 
 TEST(ShipSectionsBounds, AreTheSchemasInTheImport) {
-    const JsonValue schema = dbmaint::documentSchema();
-    const JsonValue& defs = schema.at("$defs");
+    const SchemaValue schema = dbmaint::documentSchema();
+    const SchemaValue& defs = schema.at("$defs");
     std::vector<Bounded> bounded;
     collectBounded(defs.at("ship"), defs, {}, bounded);
     const ShipInDocument ship = shipWithHardpoints();

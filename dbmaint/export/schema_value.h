@@ -12,13 +12,13 @@
 // in, and its text as the schema file keeps it.
 namespace dbmaint {
 
-class JsonValue;
+class SchemaValue;
 
 // An object's members, in order; names are unique.
-using JsonMembers = std::vector<std::pair<std::string, JsonValue>>;
-using JsonItems = std::vector<JsonValue>;
+using JsonMembers = std::vector<std::pair<std::string, SchemaValue>>;
+using JsonItems = std::vector<SchemaValue>;
 
-class JsonValue {
+class SchemaValue {
   public:
     struct Object {
         JsonMembers members;
@@ -27,28 +27,28 @@ class JsonValue {
         JsonItems items;
     };
 
-    JsonValue() = default;  // null
-    JsonValue(bool value) : value_(value) {}
-    JsonValue(std::int64_t value) : value_(value) {}
-    JsonValue(int value) : value_(std::int64_t{value}) {}
-    JsonValue(std::size_t value) : value_(static_cast<std::int64_t>(value)) {}
-    JsonValue(std::string value) : value_(std::move(value)) {}
-    JsonValue(std::string_view value) : value_(std::string(value)) {}
-    JsonValue(const char* value) : value_(std::string(value)) {}
-    JsonValue(Object value) : value_(std::move(value)) {}
-    JsonValue(Array value) : value_(std::move(value)) {}
+    SchemaValue() = default;  // null
+    SchemaValue(bool value) : value_(value) {}
+    SchemaValue(std::int64_t value) : value_(value) {}
+    SchemaValue(int value) : value_(std::int64_t{value}) {}
+    SchemaValue(std::size_t value) : value_(static_cast<std::int64_t>(value)) {}
+    SchemaValue(std::string value) : value_(std::move(value)) {}
+    SchemaValue(std::string_view value) : value_(std::string(value)) {}
+    SchemaValue(const char* value) : value_(std::string(value)) {}
+    SchemaValue(Object value) : value_(std::move(value)) {}
+    SchemaValue(Array value) : value_(std::move(value)) {}
 
-    static JsonValue object(JsonMembers members = {}) { return Object{std::move(members)}; }
-    static JsonValue array(JsonItems items = {}) { return Array{std::move(items)}; }
+    static SchemaValue object(JsonMembers members = {}) { return Object{std::move(members)}; }
+    static SchemaValue array(JsonItems items = {}) { return Array{std::move(items)}; }
 
     // Adds a member to an object; a name it already has is a mistake of the
     // program and throws std::logic_error.
-    JsonValue& add(std::string_view name, JsonValue value);
+    SchemaValue& add(std::string_view name, SchemaValue value);
     // The member of that name; throws std::logic_error when there is none.
-    JsonValue& at(std::string_view name);
-    const JsonValue& at(std::string_view name) const;
+    SchemaValue& at(std::string_view name);
+    const SchemaValue& at(std::string_view name) const;
     // Adds an item to an array.
-    JsonValue& push(JsonValue value);
+    SchemaValue& push(SchemaValue value);
 
     bool isObject() const { return std::holds_alternative<Object>(value_); }
     const JsonMembers& members() const;

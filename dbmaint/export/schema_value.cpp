@@ -1,4 +1,4 @@
-#include "json_value.h"
+#include "schema_value.h"
 
 #include <stdexcept>
 #include <utility>
@@ -34,7 +34,7 @@ void appendString(std::string& out, std::string_view text) {
 
 }  // namespace
 
-JsonValue& JsonValue::add(std::string_view name, JsonValue value) {
+SchemaValue& SchemaValue::add(std::string_view name, SchemaValue value) {
     JsonMembers& list = std::get<Object>(value_).members;
     for (const auto& member : list) {
         if (member.first == name) throw std::logic_error("member given twice: " + member.first);
@@ -43,34 +43,34 @@ JsonValue& JsonValue::add(std::string_view name, JsonValue value) {
     return *this;
 }
 
-JsonValue& JsonValue::at(std::string_view name) {
-    return const_cast<JsonValue&>(std::as_const(*this).at(name));
+SchemaValue& SchemaValue::at(std::string_view name) {
+    return const_cast<SchemaValue&>(std::as_const(*this).at(name));
 }
 
-const JsonValue& JsonValue::at(std::string_view name) const {
+const SchemaValue& SchemaValue::at(std::string_view name) const {
     for (const auto& member : std::get<Object>(value_).members) {
         if (member.first == name) return member.second;
     }
     throw std::logic_error("no member " + std::string(name));
 }
 
-JsonValue& JsonValue::push(JsonValue value) {
+SchemaValue& SchemaValue::push(SchemaValue value) {
     std::get<Array>(value_).items.push_back(std::move(value));
     return *this;
 }
 
-const JsonMembers& JsonValue::members() const {
+const JsonMembers& SchemaValue::members() const {
     return std::get<Object>(value_).members;
 }
 
-std::string JsonValue::text() const {
+std::string SchemaValue::text() const {
     std::string out;
     append(out, 0);
     out += '\n';
     return out;
 }
 
-void JsonValue::append(std::string& out, int depth) const {
+void SchemaValue::append(std::string& out, int depth) const {
     if (std::holds_alternative<std::nullptr_t>(value_)) {
         out += "null";
     } else if (const bool* flag = std::get_if<bool>(&value_)) {
@@ -104,7 +104,7 @@ void JsonValue::append(std::string& out, int depth) const {
         }
         out += '[';
         const char* separator = "";
-        for (const JsonValue& item : array.items) {
+        for (const SchemaValue& item : array.items) {
             out += separator;
             appendIndent(out, depth + 1);
             item.append(out, depth + 1);
