@@ -173,6 +173,16 @@ class FieldName {
         name.slots_ = slots;
         return name;
     }
+    // The same word, whose values a person sees by the names of a table,
+    // though the document gives only the number.
+    constexpr FieldName namedBy(CodeNames names) const {
+        FieldName name = *this;
+        name.named_ = true;
+        name.names_ = names;
+        return name;
+    }
+    constexpr bool named() const { return named_; }
+    constexpr CodeNames names() const { return names_; }
 
   private:
     std::string_view member_;
@@ -181,6 +191,8 @@ class FieldName {
     bool ranged_ = false;
     Joined joined_ = Joined::Alone;
     std::span<const WordSlot> slots_;
+    bool named_ = false;
+    CodeNames names_ = CodeNames::Race;
 };
 
 // A field a person sees by its label, and where given, within a range.

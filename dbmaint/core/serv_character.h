@@ -125,34 +125,37 @@ void describeFields(Fields& f, Summary& s) {
 // The human block after the word only the build37 layout holds.
 template <typename Fields, Described<HumanBlock> Human>
 void describeFields(Fields& f, Human& h) {
-    f.text("email", h.email);
+    f.text(labelled("email", "email"), h.email);
     f.word("extra_word_3", h.extraWord3);
-    f.text("ip", h.ip);
+    f.text(labelled("ip", "IP"), h.ip);
     f.word("extra_word_4", h.extraWord4);
     f.bytes("extra_bytes_9", h.extraBytes9);
-    mapCoordinate(f, "homeworld_column", h.homeworldColumn, MapAxis::Column);
-    mapCoordinate(f, "homeworld_row", h.homeworldRow, MapAxis::Row);
+    mapCoordinate(f, labelled("homeworld_column", "homeworld").joinedAs(Joined::Place),
+                  h.homeworldColumn, MapAxis::Column);
+    mapCoordinate(f, labelled("homeworld_row", "homeworld").joinedAs(Joined::Place), h.homeworldRow,
+                  MapAxis::Row);
 }
 
 // The fields from the character's name to its status bits, after the lists.
 template <typename Fields, Described<tServCharacter> Character>
 void describeFields(Fields& f, Character& c) {
-    f.text("character_name", c.characterName);
-    f.word("glicko", c.glicko);
-    f.word("prestige", c.prestige);
-    f.word("lifetime_prestige", c.lifetimePrestige);
-    f.word("missions", c.missions);
+    f.text(labelled("character_name", "name"), c.characterName);
+    f.word(labelled("glicko", "glicko"), c.glicko);
+    f.word(labelled("prestige", "prestige"), c.prestige);
+    f.word(labelled("lifetime_prestige", "lifetime prestige"), c.lifetimePrestige);
+    f.word(labelled("missions", "missions"), c.missions);
     f.word("extra_word_1", c.extraWord1);
     f.bytes("extra_bytes_5", c.extraBytes5);
-    mapCoordinate(f, "hex_column", c.hexColumn, MapAxis::Column);
-    mapCoordinate(f, "hex_row", c.hexRow, MapAxis::Row);
+    mapCoordinate(f, labelled("hex_column", "hex").joinedAs(Joined::Place), c.hexColumn,
+                  MapAxis::Column);
+    mapCoordinate(f, labelled("hex_row", "hex").joinedAs(Joined::Place), c.hexRow, MapAxis::Row);
     f.word("extra_word_2", c.extraWord2);
     f.bytes("extra_bytes_17", c.extraBytes17);
-    f.word("medals", c.medals);
-    f.code("race", c.race, {"race_name", CodeNames::Race});
-    f.code("rank", c.rank, {"rank_name", CodeNames::Rank});
-    f.word("race_3", c.race3);
-    f.code("flags", c.flags, {"flag_names", CodeNames::Flags});
+    f.word(labelled("medals", "medals"), c.medals);
+    f.code(labelled("race", "race"), c.race, {"race_name", CodeNames::Race});
+    f.code(labelled("rank", "rank"), c.rank, {"rank_name", CodeNames::Rank});
+    f.word(labelled("race_3", "race (second copy)").namedBy(CodeNames::Race), c.race3);
+    f.code(labelled("flags", "flags"), c.flags, {"flag_names", CodeNames::Flags});
 }
 
 // The layouts by name, in the order of LayoutStyle.

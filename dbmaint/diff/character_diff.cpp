@@ -7,25 +7,12 @@
 
 #include "../core/name_tables.h"
 #include "diff_text.h"
+#include "labelled_fields.h"
 #include "unparsed_bytes.h"
 
 namespace dbmaint {
 
 namespace {
-
-struct NamedNumber {
-    const char* label;
-    std::int32_t tServCharacter::*field;
-};
-
-// The standing of a captain, with the labels of the character editor.
-constexpr NamedNumber kStanding[] = {
-    {"glicko", &tServCharacter::glicko},
-    {"prestige", &tServCharacter::prestige},
-    {"lifetime prestige", &tServCharacter::lifetimePrestige},
-    {"missions", &tServCharacter::missions},
-    {"medals", &tServCharacter::medals},
-};
 
 std::string summaryText(const ShipSummary& s) {
     return quotedText(s.shipType) + ' ' + quotedText(s.shipName) + ", " +
@@ -87,45 +74,6 @@ void diffBids(const std::vector<BidEntry>& before, const std::vector<BidEntry>& 
     for (const std::int32_t id : removed) report.difference("bids: removed " + std::to_string(id));
 }
 
-void diffIdentity(const tServCharacter& a, const tServCharacter& b, DiffReport& report) {
-    if (a.characterName != b.characterName) {
-        report.difference(
-            changeLine("name", quotedText(a.characterName), quotedText(b.characterName)));
-    }
-    diffShown("kind", a.isAiCaptain ? "AI" : "human", b.isAiCaptain ? "AI" : "human", report);
-    diffShown("race", namedCode(raceName(a.race), a.race), namedCode(raceName(b.race), b.race),
-              report);
-    diffShown("race (second copy)", namedCode(raceName(a.race3), a.race3),
-              namedCode(raceName(b.race3), b.race3), report);
-    diffShown("rank", namedCode(rankName(a.rank), a.rank), namedCode(rankName(b.rank), b.rank),
-              report);
-    diffShown("flags", namedCode(flagList(a.flags), a.flags), namedCode(flagList(b.flags), b.flags),
-              report);
-}
-
-void diffStanding(const tServCharacter& a, const tServCharacter& b, DiffReport& report) {
-    for (const NamedNumber& number : kStanding) {
-        if (a.*number.field != b.*number.field) {
-            report.difference(changeLine(number.label, a.*number.field, b.*number.field));
-        }
-    }
-    diffShown("hex", placeText(a.hexColumn, a.hexRow), placeText(b.hexColumn, b.hexRow), report);
-}
-
-// An AI captain's object holds no contact and no homeworld.
-void diffHumanBlock(const tServCharacter& a, const tServCharacter& b, DiffReport& report) {
-    if (a.isAiCaptain || b.isAiCaptain) return;
-    if (a.human.email != b.human.email) {
-        report.difference(
-            changeLine("email", quotedText(a.human.email), quotedText(b.human.email)));
-    }
-    if (a.human.ip != b.human.ip) {
-        report.difference(changeLine("IP", quotedText(a.human.ip), quotedText(b.human.ip)));
-    }
-    diffShown("homeworld", placeText(a.human.homeworldColumn, a.human.homeworldRow),
-              placeText(b.human.homeworldColumn, b.human.homeworldRow), report);
-}
-
 // A list of the same length keeps its unparsed bytes; one of another length
 // is taken whole, since its entries no longer line up.
 void adoptShipList(const std::vector<ShipSummary>& from, std::vector<ShipSummary>& into) {
@@ -143,19 +91,9 @@ void adoptShipList(const std::vector<ShipSummary>& from, std::vector<ShipSummary
 }
 
 void adoptNamedFields(const tServCharacter& from, tServCharacter& into) {
-    for (const NamedNumber& number : kStanding) into.*number.field = from.*number.field;
-    into.characterName = from.characterName;
+    adoptLabelledFields(from, into);
     into.isAiCaptain = from.isAiCaptain;
-    into.race = from.race;
-    into.race3 = from.race3;
-    into.rank = from.rank;
-    into.flags = from.flags;
-    into.hexColumn = from.hexColumn;
-    into.hexRow = from.hexRow;
-    into.human.email = from.human.email;
-    into.human.ip = from.human.ip;
-    into.human.homeworldColumn = from.human.homeworldColumn;
-    into.human.homeworldRow = from.human.homeworldRow;
+    adoptLabelledFields(from.human, into.human);
     adoptShipList(from.ships, into.ships);
     // The words that hold the bid and ship counts follow the lists.
     if (into.bids.size() != from.bids.size() || into.layoutStyle != from.layoutStyle) {
@@ -172,9 +110,13 @@ void adoptNamedFields(const tServCharacter& from, tServCharacter& into) {
 }  // namespace
 
 void diffCharacter(const tServCharacter& before, const tServCharacter& after, DiffReport& report) {
-    diffIdentity(before, after, report);
-    diffStanding(before, after, report);
-    diffHumanBlock(before, after, report);
+    diffShown("kind", before.isAiCaptain ? "AI" : "human", after.isAiCaptain ? "AI" : "human",
+              report);
+    diffLabelledFields(before, after, report);
+    // An AI captain's object holds no contact and no homeworld.
+    if (!before.isAiCaptain && !after.isAiCaptain) {
+        diffLabelledFields(before.human, after.human, report);
+    }
     diffShipList(before.ships, after.ships, report);
     diffBids(before.bids, after.bids, report);
     compareUnparsedBytes(before, after, adoptNamedFields, report);

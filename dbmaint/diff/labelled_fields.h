@@ -40,7 +40,8 @@ class ShownFields {
         if (!name.plain()) shown(name, std::to_string(field));
     }
     void word(FieldName name, std::int32_t field) {
-        if (!name.plain()) shown(name, std::to_string(field));
+        if (name.plain()) return;
+        shown(name, name.named() ? codeShown(field, name.names()) : std::to_string(field));
     }
     template <std::size_t N>
     void words(FieldName name, const std::array<std::int32_t, N>& field) {

@@ -262,9 +262,25 @@ const std::vector<OneChange>& oneChanges() {
          "\nObjects:\n"
          "  captain 100 \"Alice\":\n"
          "    name: \"Alice\" -> \"Alicia\"\n"
-         "    race: Aurelan (0) -> Sethari (2)\n"
          "    prestige: 200 -> 250\n"
-         "    hex: (0,1) -> (1,1)\n"},
+         "    hex: (0,1) -> (1,1)\n"
+         "    race: Aurelan (0) -> Sethari (2)\n"},
+        // Codes by their names: the rank, the copy of the race the document
+        // gives as a number, and the status bits as the set of their names.
+        {"CaptainRankRaceCopyAndFlags",
+         [](Parts& p) {
+             p.alice.rank = 4;
+             p.alice.race3 = 1;
+             p.alice.flags = 2 | 16;
+             p.alice.medals = 4;
+         },
+         "  objects changed: 1, with 4 differences\n4 differences.\n",
+         "\nObjects:\n"
+         "  captain 100 \"Alice\":\n"
+         "    medals: 3 -> 4\n"
+         "    rank: Captain (3) -> Commodore (4)\n"
+         "    race (second copy): Aurelan (0) -> Drevak (1)\n"
+         "    flags: logged on (2) -> logged on,not playing (18)\n"},
         {"CaptainContactShipsAndBids",
          [](Parts& p) {
              p.alice.human->email = "alice@example.org";
