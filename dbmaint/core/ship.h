@@ -150,29 +150,29 @@ template <typename Fields, Described<tShip> Ship>
 void describeFields(Fields& f, Ship& s) {
     f.word("extra_word", s.extraWord);
     f.bytes("extra_bytes", s.extraBytes);
-    f.word("captain_id", s.captainId);
+    f.word(labelled("captain_id", "captain"), s.captainId);
     f.derivedFlag("shipyard_vessel", s.captainId == 0);
     f.byte("extra_byte", s.extraByte);
-    f.code("race", s.race, {"race_name", CodeNames::Race});
-    f.code("hull_class", s.hullClass, {"hull_class_name", CodeNames::ShipClass});
+    f.code(labelled("race", "race"), s.race, {"race_name", CodeNames::Race});
+    f.code(labelled("hull_class", "hull"), s.hullClass, {"hull_class_name", CodeNames::ShipClass});
     f.derivedFlag("fixed_installation", isFixedInstallation(s.hullClass));
-    f.word("bpv", s.bpv);
-    f.word("epv", s.epv);
-    f.text("ship_type", s.shipType);
-    f.text("ship_name", s.shipName);
+    f.word(labelled("bpv", "bpv"), s.bpv);
+    f.word(labelled("epv", "epv"), s.epv);
+    f.text(labelled("ship_type", "type"), s.shipType);
+    f.text(labelled("ship_name", "name"), s.shipName);
 }
 
 template <typename Fields, Described<Supplies> Stores>
 void describeFields(Fields& f, Stores& s) {
-    f.byte("marines_max", s.marinesMax);
-    f.byte("marines_count", s.marinesCount);
-    f.byte("marines_loaded", s.marinesLoaded);
-    f.byte("t_bombs_max", s.tBombsMax);
-    f.byte("t_bombs_count", s.tBombsCount);
-    f.byte("t_bombs_loaded", s.tBombsLoaded);
-    f.byte("spares_max", s.sparesMax);
-    f.byte("spares_count", s.sparesCount);
-    f.byte("spares_loaded", s.sparesLoaded);
+    f.byte(labelled("marines_max", "marines maximum"), s.marinesMax);
+    f.byte(labelled("marines_count", "marines"), s.marinesCount);
+    f.byte(labelled("marines_loaded", "marines loaded"), s.marinesLoaded);
+    f.byte(labelled("t_bombs_max", "bombs maximum"), s.tBombsMax);
+    f.byte(labelled("t_bombs_count", "bombs"), s.tBombsCount);
+    f.byte(labelled("t_bombs_loaded", "bombs loaded"), s.tBombsLoaded);
+    f.byte(labelled("spares_max", "parts maximum"), s.sparesMax);
+    f.byte(labelled("spares_count", "parts"), s.sparesCount);
+    f.byte(labelled("spares_loaded", "parts loaded"), s.sparesLoaded);
 }
 
 template <typename Fields, Described<FighterBay> Bay>

@@ -5,6 +5,7 @@
 #include "../core/name_tables.h"
 #include "../report/ship_lines.h"
 #include "diff_text.h"
+#include "labelled_fields.h"
 #include "unparsed_bytes.h"
 
 namespace dbmaint {
@@ -41,34 +42,6 @@ constexpr BlockByte kBlockBytes[] = {
 // The bytes of a drone hardpoint entry that the report shows.
 constexpr std::size_t kDroneEntryBytes[] = {block::kEntryReadyDrones, block::kEntryStorage,
                                             block::kEntryRacks, block::kEntryRackSize};
-
-struct SupplyLabel {
-    std::uint8_t Supplies::*field;
-    const char* label;
-};
-
-constexpr SupplyLabel kSupplies[] = {
-    {&Supplies::marinesMax, "marines maximum"},
-    {&Supplies::marinesCount, "marines"},
-    {&Supplies::marinesLoaded, "marines loaded"},
-    {&Supplies::tBombsMax, "bombs maximum"},
-    {&Supplies::tBombsCount, "bombs"},
-    {&Supplies::tBombsLoaded, "bombs loaded"},
-    {&Supplies::sparesMax, "parts maximum"},
-    {&Supplies::sparesCount, "parts"},
-    {&Supplies::sparesLoaded, "parts loaded"},
-};
-
-struct ShipNumber {
-    const char* label;
-    std::int32_t tShip::*field;
-};
-
-constexpr ShipNumber kNumbers[] = {
-    {"captain", &tShip::captainId},
-    {"bpv", &tShip::bpv},
-    {"epv", &tShip::epv},
-};
 
 void diffShown(const std::string& label, const std::string& before, const std::string& after,
                DiffReport& report) {
@@ -107,20 +80,6 @@ std::string bayCopyText(const FighterBay& bay) {
     return std::to_string(bay.fightersMaxCopy) + ' ' + quotedText(bay.fighterTypeCopy);
 }
 
-void diffIdentity(const tShip& a, const tShip& b, DiffReport& report) {
-    diffShown("name", quotedText(a.shipName), quotedText(b.shipName), report);
-    diffShown("type", quotedText(a.shipType), quotedText(b.shipType), report);
-    for (const ShipNumber& number : kNumbers) {
-        if (a.*number.field != b.*number.field) {
-            report.difference(changeLine(number.label, a.*number.field, b.*number.field));
-        }
-    }
-    diffShown("race", namedCode(raceName(a.race), a.race), namedCode(raceName(b.race), b.race),
-              report);
-    diffShown("hull", namedCode(shipClassName(a.hullClass), a.hullClass),
-              namedCode(shipClassName(b.hullClass), b.hullClass), report);
-}
-
 void diffSystemsBlock(const tShip& a, const tShip& b, DiffReport& report) {
     for (const SystemItem& s : kReportedSystems) {
         diffShown("system " + std::string(s.label), systemText(a, s.system),
@@ -140,11 +99,7 @@ void diffSystemsBlock(const tShip& a, const tShip& b, DiffReport& report) {
     }
 }
 
-void diffStores(const tShip& a, const tShip& b, DiffReport& report) {
-    for (const SupplyLabel& supply : kSupplies) {
-        diffShown(supply.label, std::to_string(a.supplies.*supply.field),
-                  std::to_string(b.supplies.*supply.field), report);
-    }
+void diffFighterBays(const tShip& a, const tShip& b, DiffReport& report) {
     for (std::size_t i = 0; i < a.fighterBays.size(); ++i) {
         const std::string bay = "fighter bay " + std::to_string(i + 1);
         diffShown(bay, bayText(a.fighterBays[i]), bayText(b.fighterBays[i]), report);
@@ -172,15 +127,9 @@ void adoptBlockBytes(const tShip& from, tShip& into) {
 }
 
 void adoptNamedFields(const tShip& from, tShip& into) {
-    into.shipName = from.shipName;
-    into.shipType = from.shipType;
-    for (const ShipNumber& number : kNumbers) into.*number.field = from.*number.field;
-    into.race = from.race;
-    into.hullClass = from.hullClass;
+    adoptLabelledFields(from, into);
     adoptBlockBytes(from, into);
-    for (const SupplyLabel& supply : kSupplies) {
-        into.supplies.*supply.field = from.supplies.*supply.field;
-    }
+    adoptLabelledFields(from.supplies, into.supplies);
     for (std::size_t i = 0; i < from.fighterBays.size(); ++i) {
         into.fighterBays[i].fightersCurrent = from.fighterBays[i].fightersCurrent;
         into.fighterBays[i].fightersMax = from.fighterBays[i].fightersMax;
@@ -195,9 +144,10 @@ void adoptNamedFields(const tShip& from, tShip& into) {
 }  // namespace
 
 void diffShip(const tShip& before, const tShip& after, DiffReport& report) {
-    diffIdentity(before, after, report);
+    diffLabelledFields(before, after, report);
     diffSystemsBlock(before, after, report);
-    diffStores(before, after, report);
+    diffLabelledFields(before.supplies, after.supplies, report);
+    diffFighterBays(before, after, report);
     compareUnparsedBytes(before, after, adoptNamedFields, report);
 }
 

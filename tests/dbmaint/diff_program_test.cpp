@@ -316,9 +316,9 @@ const std::vector<OneChange>& oneChanges() {
          "  objects changed: 1, with 10 differences\n10 differences.\n",
          "\nObjects:\n"
          "  ship 200 \"Valiant\":\n"
-         "    name: \"Valiant\" -> \"Victory\"\n"
          "    captain: 100 -> 101\n"
          "    hull: heavy cruiser (7) -> dreadnought (11)\n"
+         "    name: \"Valiant\" -> \"Victory\"\n"
          "    system impulse: 0/0 -> 5/6\n"
          "    weapon hardpoint 1: 0/0 -> 3/4\n"
          "    drone type: 0 -> 1\n"
