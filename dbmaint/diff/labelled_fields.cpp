@@ -21,11 +21,79 @@ std::vector<std::string> entriesMissingFrom(std::vector<std::string> from,
     return missing;
 }
 
+// A part as a person reads it.
+std::string partShown(const ShownPart& part) {
+    switch (part.kind) {
+        case ShownPart::Kind::Number:
+            return std::to_string(part.number);
+        case ShownPart::Kind::Code:
+            return ShownFields::codeShown(static_cast<std::int32_t>(part.number), part.names);
+        case ShownPart::Kind::Text:
+            return quotedText(part.text);
+        case ShownPart::Kind::Bytes:
+            return ShownFields::hexShown(part.bytes);
+        case ShownPart::Kind::Words:
+            break;
+    }
+    std::string words;
+    for (const std::int32_t word : part.words) {
+        if (!words.empty()) words += '/';
+        words += std::to_string(word);
+    }
+    return words;
+}
+
+// The entries of a list as a person reads them.
+std::vector<std::string> entriesShown(const ShownField& list) {
+    std::vector<std::string> entries;
+    if (list.texts != nullptr) {
+        entries.reserve(list.texts->size());
+        for (const std::string_view text : *list.texts) entries.push_back(quotedText(text));
+    } else if (list.codes != nullptr) {
+        entries.reserve(list.codes->size());
+        for (const std::int32_t code : *list.codes) {
+            entries.push_back(ShownFields::codeShown(code, list.names));
+        }
+    }
+    return entries;
+}
+
+bool sameList(const ShownField& a, const ShownField& b) {
+    if (a.texts != nullptr && b.texts != nullptr) return *a.texts == *b.texts;
+    if (a.codes != nullptr && b.codes != nullptr) return *a.codes == *b.codes;
+    return false;
+}
+
+bool sameValue(const ShownField& a, const ShownField& b) {
+    if (a.partCount != b.partCount) return false;
+    for (std::size_t i = 0; i < a.partCount; ++i) {
+        if (!(a.parts[i] == b.parts[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+bool ShownPart::operator==(const ShownPart& other) const {
+    if (kind != other.kind) return false;
+    switch (kind) {
+        case Kind::Number:
+        case Kind::Code:
+            return number == other.number;
+        case Kind::Text:
+            return text == other.text;
+        case Kind::Bytes:
+            return std::ranges::equal(bytes, other.bytes);
+        case Kind::Words:
+            break;
+    }
+    return std::ranges::equal(words, other.words);
+}
+
 std::string shownValue(const ShownField& field) {
-    const std::vector<std::string>& parts = field.parts;
-    if (parts.size() < 2) return parts.empty() ? std::string() : parts.front();
+    std::array<std::string, 2> parts;
+    for (std::size_t i = 0; i < field.partCount; ++i) parts[i] = partShown(field.parts[i]);
+    if (field.partCount < 2) return parts[0];
     switch (field.joined) {
         case Joined::Size:
             return parts[0] + " x " + parts[1];
@@ -36,39 +104,28 @@ std::string shownValue(const ShownField& field) {
         case Joined::Alone:
             break;
     }
-    return parts.front();
+    return parts[0];
 }
 
-void ShownFields::shown(std::string_view label, Joined joined, std::string value) {
+void ShownFields::shown(std::string_view label, Joined joined, const ShownPart& part) {
     if (joined != Joined::Alone) {
         for (ShownField& field : fields_) {
-            if (field.label == label && field.joined == joined && !field.isList) {
-                field.parts.push_back(std::move(value));
+            if (field.label == label && field.joined == joined && !field.isList() &&
+                field.partCount < field.parts.size()) {
+                field.parts[field.partCount++] = part;
                 return;
             }
         }
     }
-    ShownField& field = fields_.emplace_back(ShownField{label, false, joined, {}, {}});
-    field.parts.push_back(std::move(value));
+    ShownField& field = fields_.emplace_back();
+    field.label = label;
+    field.joined = joined;
+    field.parts[0] = part;
+    field.partCount = 1;
 }
 
 void ShownFields::slotShown(const WordSlot& slot, std::int32_t value) {
-    shown(slot.label, slot.joined,
-          slot.coded ? codeShown(value, slot.names) : std::to_string(value));
-}
-
-void ShownFields::texts(FieldName name, const TextList& field) {
-    if (name.plain()) return;
-    ShownField& list = fields_.emplace_back(ShownField{name.label(), true, Joined::Alone, {}, {}});
-    list.entries.reserve(field.size());
-    for (const std::string_view text : field) list.entries.push_back(quotedText(text));
-}
-
-void ShownFields::codes(FieldName name, const std::vector<std::int32_t>& field, CodeField code) {
-    if (name.plain()) return;
-    ShownField& list = fields_.emplace_back(ShownField{name.label(), true, Joined::Alone, {}, {}});
-    list.entries.reserve(field.size());
-    for (const std::int32_t value : field) list.entries.push_back(codeShown(value, code.names));
+    shown(slot.label, slot.joined, slot.coded ? code(value, slot.names) : number(value));
 }
 
 std::string ShownFields::codeShown(std::int32_t value, CodeNames names) {
@@ -113,11 +170,13 @@ void reportShownChanges(const std::vector<ShownField>& before, const std::vector
         if (at == after.size()) continue;
         next = at + 1;
         const ShownField& now = after[at];
-        if (field.isList != now.isList) continue;
-        if (field.isList) {
-            reportListChanges(field.label, field.entries, now.entries, report);
-        } else if (const std::string was = shownValue(field), is = shownValue(now); was != is) {
-            report.difference(changeLine(field.label, was, is));
+        if (field.isList() != now.isList()) continue;
+        if (field.isList()) {
+            if (!sameList(field, now)) {
+                reportListChanges(field.label, entriesShown(field), entriesShown(now), report);
+            }
+        } else if (!sameValue(field, now)) {
+            report.difference(changeLine(field.label, shownValue(field), shownValue(now)));
         }
     }
 }

@@ -20,28 +20,47 @@
 // removed). Plain fields show only as the bytes that differ.
 namespace dbmaint {
 
-// A labelled field as a person sees it: one value (of the parts the fields
-// of its label give), or a list's entries.
-struct ShownField {
-    std::string_view label;
-    bool isList = false;
-    Joined joined = Joined::Alone;
-    std::vector<std::string> parts;
-    std::vector<std::string> entries;
+// A value of a labelled field as read: formatted only where it differs.
+// It points into the record it came from.
+struct ShownPart {
+    enum class Kind : std::uint8_t { Number, Code, Text, Bytes, Words };
+    Kind kind = Kind::Number;
+    CodeNames names = CodeNames::Race;  // of a code
+    std::int64_t number = 0;            // of a number or a code
+    std::string_view text;
+    std::span<const std::uint8_t> bytes;
+    std::span<const std::int32_t> words;
+
+    bool operator==(const ShownPart& other) const;
 };
 
-// The value of a field that is no list, its parts joined.
+// A labelled field as a person sees it: one value (of the parts the fields
+// of its label give, two at most), or a list of texts or of codes.
+struct ShownField {
+    std::string_view label;
+    Joined joined = Joined::Alone;
+    std::array<ShownPart, 2> parts{};
+    std::size_t partCount = 0;
+    const TextList* texts = nullptr;
+    const std::vector<std::int32_t>* codes = nullptr;
+    CodeNames names = CodeNames::Race;  // of the codes
+
+    bool isList() const { return texts != nullptr || codes != nullptr; }
+};
+
+// The value of a field that is no list, its parts joined: "7/10".
 std::string shownValue(const ShownField& field);
 
 // Collects the labelled fields of a record, in file order, as they are shown.
+// The record must outlive it.
 class ShownFields {
   public:
     void byte(FieldName name, std::uint8_t field) {
-        if (!name.plain()) shown(name, std::to_string(field));
+        if (!name.plain()) shown(name, number(field));
     }
     void word(FieldName name, std::int32_t field) {
         if (name.plain()) return;
-        shown(name, name.named() ? codeShown(field, name.names()) : std::to_string(field));
+        shown(name, name.named() ? code(field, name.names()) : number(field));
     }
     template <std::size_t N>
     void words(FieldName name, const std::array<std::int32_t, N>& field) {
@@ -52,28 +71,37 @@ class ShownFields {
             return;
         }
         if (name.plain()) return;
-        std::string value;
-        for (std::size_t i = 0; i < N; ++i) value += (i == 0 ? "" : "/") + std::to_string(field[i]);
-        shown(name, value);
+        ShownPart part;
+        part.kind = ShownPart::Kind::Words;
+        part.words = field;
+        shown(name, part);
     }
     template <std::size_t N>
     void bytes(FieldName name, const std::array<std::uint8_t, N>& field) {
-        if (!name.plain()) shown(name, hexShown(field));
+        if (name.plain()) return;
+        ShownPart part;
+        part.kind = ShownPart::Kind::Bytes;
+        part.bytes = field;
+        shown(name, part);
     }
     void text(FieldName name, const DbString& field) {
-        if (!name.plain()) shown(name, quotedText(field));
+        if (!name.plain()) shown(name, text(field));
     }
     template <std::size_t N>
     void fixedText(FieldName name, const std::array<std::uint8_t, N>& field) {
         if (!name.plain()) {
-            shown(name, quotedText({reinterpret_cast<const char*>(field.data()), field.size()}));
+            shown(name, text({reinterpret_cast<const char*>(field.data()), field.size()}));
         }
     }
-    void texts(FieldName name, const TextList& field);
-    void code(FieldName name, std::int32_t field, CodeField code) {
-        if (!name.plain()) shown(name, codeShown(field, code.names));
+    void texts(FieldName name, const TextList& field) {
+        if (!name.plain()) fields_.push_back(listOf(name, &field, nullptr, CodeNames::Race));
     }
-    void codes(FieldName name, const std::vector<std::int32_t>& field, CodeField code);
+    void code(FieldName name, std::int32_t field, CodeField code) {
+        if (!name.plain()) shown(name, this->code(field, code.names));
+    }
+    void codes(FieldName name, const std::vector<std::int32_t>& field, CodeField code) {
+        if (!name.plain()) fields_.push_back(listOf(name, nullptr, &field, code.names));
+    }
     void mapCoordinate(FieldName name, std::int32_t field, MapAxis /*axis*/) { word(name, field); }
     // A derived value follows from fields that show for themselves.
     void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
@@ -89,10 +117,35 @@ class ShownFields {
     static std::string hexShown(std::span<const std::uint8_t> bytes);
 
   private:
-    void shown(FieldName name, std::string value) {
-        shown(name.label(), name.joined(), std::move(value));
+    static ShownPart number(std::int64_t value) {
+        ShownPart part;
+        part.number = value;
+        return part;
     }
-    void shown(std::string_view label, Joined joined, std::string value);
+    static ShownPart code(std::int32_t value, CodeNames names) {
+        ShownPart part;
+        part.kind = ShownPart::Kind::Code;
+        part.names = names;
+        part.number = value;
+        return part;
+    }
+    static ShownPart text(std::string_view value) {
+        ShownPart part;
+        part.kind = ShownPart::Kind::Text;
+        part.text = value;
+        return part;
+    }
+    static ShownField listOf(FieldName name, const TextList* texts,
+                             const std::vector<std::int32_t>* codes, CodeNames names) {
+        ShownField list;
+        list.label = name.label();
+        list.texts = texts;
+        list.codes = codes;
+        list.names = names;
+        return list;
+    }
+    void shown(FieldName name, const ShownPart& part) { shown(name.label(), name.joined(), part); }
+    void shown(std::string_view label, Joined joined, const ShownPart& part);
     void slotShown(const WordSlot& slot, std::int32_t value);
 
     std::vector<ShownField> fields_;
