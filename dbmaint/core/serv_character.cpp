@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "variable_bytes.h"
+
 namespace dbmaint {
 
 namespace {
@@ -158,9 +160,11 @@ Layout resolveOpenLayout(const ByteCursor& in, const RecordFrame& frame, const t
     return build36;
 }
 
+// The bytes of the character's fields whose length varies, those of its
+// human block and its ship list among them.
 std::int64_t stringBytes(const tServCharacter& c) {
-    std::int64_t bytes = lengthOf(c.characterName) + lengthOf(c.human.email) + lengthOf(c.human.ip);
-    for (const ShipSummary& s : c.ships) bytes += lengthOf(s.shipType) + lengthOf(s.shipName);
+    std::int64_t bytes = variableBytesOf(c) + variableBytesOf(c.human);
+    for (const ShipSummary& s : c.ships) bytes += variableBytesOf(s);
     return bytes;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "variable_bytes.h"
+
 namespace dbmaint {
 
 namespace {
@@ -142,11 +144,10 @@ std::vector<BlockRun> unnamedRuns(const BlockBytes& named) {
 
 namespace {
 
+// The bytes of the ship's fields whose length varies, its bays' among them.
 std::int64_t stringBytes(const tShip& ship) {
-    std::int64_t bytes = lengthOf(ship.shipType) + lengthOf(ship.shipName);
-    for (const FighterBay& bay : ship.fighterBays) {
-        bytes += lengthOf(bay.fighterType) + lengthOf(bay.fighterTypeCopy);
-    }
+    std::int64_t bytes = variableBytesOf(ship) + variableBytesOf(ship.supplies);
+    for (const FighterBay& bay : ship.fighterBays) bytes += variableBytesOf(bay);
     return bytes;
 }
 
