@@ -155,7 +155,10 @@ ObjectReadResult readObjectAt(ByteCursor& in, const SessionState& session, std::
         return cutOff();
     }
     if (notes != nullptr) {
-        notePastSize(slot, framed.frame, in.position(), *notes);
+        // Most objects end within their size: the note is made only for one that does not.
+        if (bytesPastSize(framed.frame.size, in.position() - framed.frame.tagStart) > 0) {
+            notePastSize(slot, framed.frame, in.position(), *notes);
+        }
         notes->objectOffsets.push_back(start);
     }
     return ObjectReadResult::Read;

@@ -171,40 +171,45 @@ void diffLabelledFields(const Record& before, const Record& after, DiffReport& r
     reportShownChanges(a.fields(), b.fields(), report);
 }
 
-// The value of a field of any kind, as a description hands it over.
-using FieldValue = std::variant<std::uint8_t, std::int32_t, std::vector<std::int32_t>,
-                                std::vector<std::uint8_t>, DbString, TextList>;
+// Where the value of a field of any kind stands in the record it was taken
+// from.
+using FieldValue = std::variant<const std::uint8_t*, const std::int32_t*,
+                                std::span<const std::int32_t>, std::span<const std::uint8_t>,
+                                const DbString*, const TextList*, const std::vector<std::int32_t>*>;
 
-// Takes the values of a record's labelled fields, in file order.
+// Takes where a record's labelled fields stand, in file order. The record
+// must outlive it.
 class LabelledValues {
   public:
-    void byte(FieldName name, std::uint8_t field) { take(name, field); }
-    void word(FieldName name, std::int32_t field) { take(name, field); }
+    void byte(FieldName name, const std::uint8_t& field) { take(name, &field); }
+    void word(FieldName name, const std::int32_t& field) { take(name, &field); }
     template <std::size_t N>
     void words(FieldName name, const std::array<std::int32_t, N>& field) {
         if (!name.slots().empty()) {
             for (const WordSlot& slot : name.slots()) {
-                if (slot.index < N) add(name, field[slot.index]);
+                if (slot.index < N) add(name, &field[slot.index]);
             }
             return;
         }
-        if (!name.plain()) take(name, std::vector<std::int32_t>(field.begin(), field.end()));
+        take(name, std::span<const std::int32_t>(field));
     }
     template <std::size_t N>
     void bytes(FieldName name, const std::array<std::uint8_t, N>& field) {
-        if (!name.plain()) take(name, std::vector<std::uint8_t>(field.begin(), field.end()));
+        take(name, std::span<const std::uint8_t>(field));
     }
-    void text(FieldName name, const DbString& field) { take(name, field); }
+    void text(FieldName name, const DbString& field) { take(name, &field); }
     template <std::size_t N>
     void fixedText(FieldName name, const std::array<std::uint8_t, N>& field) {
         bytes(name, field);
     }
-    void texts(FieldName name, const TextList& field) { take(name, field); }
-    void code(FieldName name, std::int32_t field, CodeField /*code*/) { take(name, field); }
+    void texts(FieldName name, const TextList& field) { take(name, &field); }
+    void code(FieldName name, const std::int32_t& field, CodeField /*code*/) { take(name, &field); }
     void codes(FieldName name, const std::vector<std::int32_t>& field, CodeField /*code*/) {
-        take(name, field);
+        take(name, &field);
     }
-    void mapCoordinate(FieldName name, std::int32_t field, MapAxis /*axis*/) { take(name, field); }
+    void mapCoordinate(FieldName name, const std::int32_t& field, MapAxis /*axis*/) {
+        take(name, &field);
+    }
     void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
     void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
     void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
@@ -214,29 +219,27 @@ class LabelledValues {
         std::string_view member;
         FieldValue value;
     };
-    std::vector<Taken>& values() { return values_; }
+    const std::vector<Taken>& values() const { return values_; }
 
   private:
     template <typename Value>
-    void take(FieldName name, const Value& value) {
+    void take(FieldName name, Value value) {
         if (!name.plain()) add(name, value);
     }
-    // Made in place: a value moved into the list would be copied again.
     template <typename Value>
-    void add(FieldName name, const Value& value) {
-        Taken& taken = values_.emplace_back();
-        taken.member = name.member();
-        taken.value.template emplace<Value>(value);
+    void add(FieldName name, Value value) {
+        values_.push_back({name.member(), FieldValue(value)});
     }
 
     std::vector<Taken> values_;
 };
 
-// Gives a record's labelled fields the values taken from another record of
-// its kind, field by field in file order, as far as both have the same.
+// Gives a record's labelled fields the values of another record of its kind,
+// field by field in file order, as far as both have the same.
 class LabelledValuesGiven {
   public:
-    explicit LabelledValuesGiven(std::vector<LabelledValues::Taken>& values) : values_(values) {}
+    explicit LabelledValuesGiven(const std::vector<LabelledValues::Taken>& values)
+        : values_(values) {}
 
     void byte(FieldName name, std::uint8_t& field) { give(name, field); }
     void word(FieldName name, std::int32_t& field) { give(name, field); }
@@ -248,11 +251,11 @@ class LabelledValuesGiven {
             }
             return;
         }
-        giveAll<std::vector<std::int32_t>>(name, field);
+        giveAll(name, field);
     }
     template <std::size_t N>
     void bytes(FieldName name, std::array<std::uint8_t, N>& field) {
-        giveAll<std::vector<std::uint8_t>>(name, field);
+        giveAll(name, field);
     }
     void text(FieldName name, DbString& field) { give(name, field); }
     template <std::size_t N>
@@ -271,17 +274,13 @@ class LabelledValuesGiven {
     void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
   private:
-    // The value taken for this field, or nothing once the two part ways.
+    // Where the value taken for this field stands, or nothing once the two
+    // records part ways.
     template <typename Value>
-    Value* next(FieldName name) {
-        if (name.plain() || next_ == values_.size()) return nullptr;
-        return nextOf<Value>(name);
-    }
-    template <typename Value>
-    Value* nextOf(FieldName name) {
+    const Value* next(FieldName name) {
         if (next_ == values_.size()) return nullptr;
-        LabelledValues::Taken& taken = values_[next_];
-        Value* value = std::get_if<Value>(&taken.value);
+        const LabelledValues::Taken& taken = values_[next_];
+        const Value* value = std::get_if<Value>(&taken.value);
         if (taken.member != name.member() || value == nullptr) {
             next_ = values_.size();
             return nullptr;
@@ -289,22 +288,23 @@ class LabelledValuesGiven {
         ++next_;
         return value;
     }
-    template <typename Value>
-    void give(FieldName name, Value& field) {
-        if (Value* value = next<Value>(name)) field = std::move(*value);
+    template <typename Field>
+    void give(FieldName name, Field& field) {
+        if (name.plain()) return;
+        if (const auto* value = next<const Field*>(name)) field = **value;
     }
     void giveSlot(FieldName name, std::int32_t& field) {
-        if (const std::int32_t* value = nextOf<std::int32_t>(name)) field = *value;
+        if (const auto* value = next<const std::int32_t*>(name)) field = **value;
     }
-    template <typename List, typename Array>
-    void giveAll(FieldName name, Array& field) {
-        const List* value = next<List>(name);
-        if (value != nullptr && value->size() == field.size()) {
+    template <typename Element, std::size_t N>
+    void giveAll(FieldName name, std::array<Element, N>& field) {
+        if (name.plain()) return;
+        const auto* value = next<std::span<const Element>>(name);
+        if (value != nullptr && value->size() == N)
             std::copy(value->begin(), value->end(), field.begin());
-        }
     }
 
-    std::vector<LabelledValues::Taken>& values_;
+    const std::vector<LabelledValues::Taken>& values_;
     std::size_t next_ = 0;
 };
 
