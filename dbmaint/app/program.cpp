@@ -1,6 +1,9 @@
 #include "program.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "../core/exit_status.h"
 #include "interactive_run.h"
@@ -48,7 +51,8 @@ constexpr std::string_view kUsageEnd =
     "  0  done\n"
     "  1  standard input ended at a prompt; nothing was written\n"
     "     (--salvage: something was left out; the rest was written)\n"
-    "  2  the input database cannot be opened\n"
+    "  2  the input database cannot be opened, or the command line holds an option\n"
+    "     dbmaint does not have\n"
     "  3  the database cannot be read completely; nothing was written\n"
     "     (--check: problems were found; --salvage: nothing could be salvaged)\n"
     "  4  an output file could not be opened or written\n";
@@ -68,13 +72,70 @@ std::string usage() {
     return text.append(kUsageEnd);
 }
 
-enum class Action { Run, Help, Version, OptionMode };
+enum class Action { Run, Help, Version, OptionMode, UnknownOption };
 
 struct CommandLine {
     Action action = Action::Run;
     const OptionMode* mode = nullptr;  // the option's mode, for Action::OptionMode
     std::vector<std::string> names;
+    std::string unknown;  // the word, for Action::UnknownOption
 };
+
+// The options a command line may hold before "--", besides the modes'.
+constexpr std::string_view kOtherOptions[] = {"--help", "--version", "--without-suspects"};
+
+// A word that stands for an option: a dash and at least one more character.
+bool looksLikeOption(std::string_view word) {
+    return word.size() > 1 && word.front() == '-';
+}
+
+// How many single-character edits turn one word into the other.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The option an unknown word was most likely meant to be, or nothing when
+// none is close.
+std::string_view nearestOption(std::string_view word) {
+    // Options are short: a word of any length is compared by its first part.
+    constexpr std::size_t kLongestCompared = 32;
+    constexpr std::size_t kFarthest = 2;
+    word = word.substr(0, kLongestCompared);
+    std::string_view nearest;
+    std::size_t best = kFarthest + 1;
+    const auto consider = [&](std::string_view option) {
+        const std::size_t distance = editDistance(word, option);
+        if (distance < best) {
+            best = distance;
+            nearest = option;
+        }
+    };
+    for (const OptionMode& mode : optionModes()) consider(mode.option);
+    for (const std::string_view option : kOtherOptions) consider(option);
+    return nearest;
+}
+
+// The lines that refuse an option dbmaint does not have.
+void refuseUnknownOption(std::string_view word, Console& console) {
+    std::string line = std::string(word) + " is no option of dbmaint";
+    if (const std::string_view nearest = nearestOption(word); !nearest.empty()) {
+        line.append("; did you mean ").append(nearest).append("?");
+    }
+    console.line(line);
+    console.line("dbmaint --help lists the options; put -- before a name that begins with a dash");
+}
 
 const OptionMode* optionModeOf(std::string_view word) {
     for (const OptionMode& mode : optionModes()) {
@@ -97,10 +158,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (options && arg == "--version") {
             if (!chosen) command.action = Action::Version;
         } else if (const OptionMode* mode = options ? optionModeOf(arg) : nullptr) {
-            if (!chosen) command = {Action::OptionMode, mode, std::move(command.names)};
+            if (!chosen) command = {Action::OptionMode, mode, std::move(command.names), {}};
         } else {
+            if (options && looksLikeOption(arg) && arg != "--without-suspects" &&
+                command.unknown.empty()) {
+                command.unknown = arg;
+            }
             command.names.push_back(arg);
         }
+    }
+    // A word that looks like an option and is none is refused rather than
+    // taken as a file's name; help and version are still given.
+    if (!command.unknown.empty() && command.action != Action::Help &&
+        command.action != Action::Version) {
+        command.action = Action::UnknownOption;
     }
     return command;
 }
@@ -127,6 +198,9 @@ int runDbmaint(const std::vector<std::string>& args, std::istream& in, std::ostr
             return kExitOk;
         case Action::OptionMode:
             return command.mode->run(command.names, console.out(), files);
+        case Action::UnknownOption:
+            refuseUnknownOption(command.unknown, console);
+            return kExitCannotOpenInput;
         case Action::Run:
             break;
     }

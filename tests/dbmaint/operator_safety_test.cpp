@@ -237,6 +237,37 @@ TEST(Options, TheReadmeShowsEveryWayToRunIt) {
     EXPECT_EQ(readme.substr(start, readme.find("```", start) - start), synopsisLines(out.str()));
 }
 
+// A word that looks like an option and is none is refused in words, with
+// the option it most likely meant, before anything is read or written; a
+// name that begins with a dash is still given after "--".
+TEST(Options, AnOptionDbmaintDoesNotHaveIsRefusedWithTheNearestOne) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string firstLine;
+    };
+    const std::string hint =
+        "dbmaint --help lists the options; put -- before a name that begins with a dash\n";
+    for (const Case& c : {
+             Case{{"--jsn", "in.sds", "doc.json"},
+                  "--jsn is no option of dbmaint; did you mean --json?\n"},
+             Case{{"in.sds", "--chek"}, "--chek is no option of dbmaint; did you mean --check?\n"},
+             Case{{"--salvage", "--without-suspect", "in.sds", "out.sds"},
+                  "--without-suspect is no option of dbmaint; did you mean "
+                  "--without-suspects?\n"},
+             Case{{"-x"}, "-x is no option of dbmaint\n"},
+             Case{{"--json", "in.sds", "doc.json", "--frobnicate-everything"},
+                  "--frobnicate-everything is no option of dbmaint\n"},
+         }) {
+        SCOPED_TRACE(c.args.front());
+        TempDir dir;
+        fixture::writeFile(dir.file("in.sds"), fixture::multiplayerExample().build());
+        const auto result = runDbmaintExe(dir, c.args, "C\nout.sds\n");
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.console, c.firstLine + hint);
+        EXPECT_EQ(testing_support::contentsOf(dir.path()).size(), 1U) << "something was written";
+    }
+}
+
 TEST(Options, ADoubleDashEndsThemSoAnyNameCanBeGiven) {
     TempDir dir;
     const fixture::Bytes input = fixture::multiplayerExample().build();
