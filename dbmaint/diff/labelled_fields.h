@@ -53,7 +53,9 @@ std::string shownValue(const ShownField& field);
 
 // Collects the labelled fields of a record, in file order, as they are shown.
 // The record must outlive it.
-class ShownFields {
+// A derived value follows from fields that show for themselves: the base
+// passes over it.
+class ShownFields : public FieldsPassedOver {
   public:
     void byte(FieldName name, std::uint8_t field) {
         if (!name.plain()) shown(name, number(field));
@@ -103,11 +105,6 @@ class ShownFields {
         if (!name.plain()) fields_.push_back(listOf(name, nullptr, &field, code.names));
     }
     void mapCoordinate(FieldName name, std::int32_t field, MapAxis /*axis*/) { word(name, field); }
-    // A derived value follows from fields that show for themselves.
-    void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
-    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
-    void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
-    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
     const std::vector<ShownField>& fields() const { return fields_; }
 
@@ -179,7 +176,7 @@ using FieldValue = std::variant<const std::uint8_t*, const std::int32_t*,
 
 // Takes where a record's labelled fields stand, in file order. The record
 // must outlive it.
-class LabelledValues {
+class LabelledValues : public FieldsPassedOver {
   public:
     void byte(FieldName name, const std::uint8_t& field) { take(name, &field); }
     void word(FieldName name, const std::int32_t& field) { take(name, &field); }
@@ -210,10 +207,6 @@ class LabelledValues {
     void mapCoordinate(FieldName name, const std::int32_t& field, MapAxis /*axis*/) {
         take(name, &field);
     }
-    void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
-    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
-    void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
-    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
     struct Taken {
         std::string_view member;
@@ -236,7 +229,7 @@ class LabelledValues {
 
 // Gives a record's labelled fields the values of another record of its kind,
 // field by field in file order, as far as both have the same.
-class LabelledValuesGiven {
+class LabelledValuesGiven : public FieldsPassedOver {
   public:
     explicit LabelledValuesGiven(const std::vector<LabelledValues::Taken>& values)
         : values_(values) {}
@@ -268,10 +261,6 @@ class LabelledValuesGiven {
         give(name, field);
     }
     void mapCoordinate(FieldName name, std::int32_t& field, MapAxis /*axis*/) { give(name, field); }
-    void derivedFlag(std::string_view /*name*/, bool /*value*/) {}
-    void derivedNumber(std::string_view /*name*/, std::int64_t /*value*/) {}
-    void derivedCode(std::string_view /*name*/, std::int32_t /*value*/, CodeField /*code*/) {}
-    void derivedText(std::string_view /*name*/, const std::string& /*value*/) {}
 
   private:
     // Where the value taken for this field stands, or nothing once the two
