@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,11 @@ struct CommandLine {
 // The options a command line may hold before "--", besides the modes'.
 constexpr std::string_view kOtherOptions[] = {"--help", "--version", "--without-suspects"};
 
+bool isOtherOption(std::string_view word) {
+    return std::find(std::begin(kOtherOptions), std::end(kOtherOptions), word) !=
+           std::end(kOtherOptions);
+}
+
 // A word that stands for an option: a dash and at least one more character.
 bool looksLikeOption(std::string_view word) {
     return word.size() > 1 && word.front() == '-';
@@ -160,19 +166,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (const OptionMode* mode = options ? optionModeOf(arg) : nullptr) {
             if (!chosen) command = {Action::OptionMode, mode, std::move(command.names), {}};
         } else {
-            if (options && looksLikeOption(arg) && arg != "--without-suspects" &&
-                command.unknown.empty()) {
+            if (options && looksLikeOption(arg) && !isOtherOption(arg) && command.unknown.empty()) {
                 command.unknown = arg;
             }
             command.names.push_back(arg);
         }
     }
     // A word that looks like an option and is none is refused rather than
-    // taken as a file's name; help and version are still given.
-    if (!command.unknown.empty() && command.action != Action::Help &&
-        command.action != Action::Version) {
-        command.action = Action::UnknownOption;
-    }
+    // taken as a file's name, whatever else the command line asks for.
+    if (!command.unknown.empty()) command.action = Action::UnknownOption;
     return command;
 }
 

@@ -255,6 +255,8 @@ TEST(Options, AnOptionDbmaintDoesNotHaveIsRefusedWithTheNearestOne) {
                   "--without-suspect is no option of dbmaint; did you mean "
                   "--without-suspects?\n"},
              Case{{"-x"}, "-x is no option of dbmaint\n"},
+             Case{{"--help", "--verison"},
+                  "--verison is no option of dbmaint; did you mean --version?\n"},
              Case{{"--json", "in.sds", "doc.json", "--frobnicate-everything"},
                   "--frobnicate-everything is no option of dbmaint\n"},
          }) {
